@@ -1,0 +1,65 @@
+// tallis-reports: the desktop program, plus the `sample` and `report` commands that run without
+// a window.
+#include <QApplication>
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "app/app_state.h"
+#include "app/headless.h"
+#include "app/main_window.h"
+#include "app/qt_ui_window.h"
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "platform/credential_store.h"
+#include "platform/locale_format.h"
+#include "reports/report_dispatch.h"
+
+namespace {
+
+int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
+  using namespace tallis;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(kApplicationTitle);
+  QApplication::setApplicationDisplayName(kApplicationTitle);
+  AppState state;
+  state.Credentials = std::make_unique<InMemoryCredentialStore>();
+  state.Locale = std::make_unique<SystemLocaleSource>();
+  QtUi ui;
+  if (!Startup(state, ui, settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile))) return 1;
+  if (!ConnectAtLoad(state, ui)) return 1;
+  MainF window(state, ui, RunReport);
+  ui.setOwner(&window);
+  QObject::connect(&window, &MainF::exitRequested, &app, [] { QApplication::exit(0); });
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Tallis Reports: management reports for the sites of a food-service franchise.\n"
+               "Without a command it opens the program's window."};
+  cli.set_version_flag("--version", TALLIS_VERSION);
+  std::string settingsFile;
+  cli.add_option("--settings", settingsFile, "Settings file to use instead of the program's own");
+
+  tallis::SampleOptions sample;
+  auto* sampleCommand = tallis::AddSampleCommand(cli, sample);
+  tallis::ReportOptions report;
+  auto* reportCommand = tallis::AddReportCommand(cli, report);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  try {
+    if (*sampleCommand) return tallis::RunSampleCommand(sample);
+    if (*reportCommand) return tallis::RunReportCommand(report, settingsFile);
+    return RunDesktop(argc, argv, settingsFile);
+  } catch (const std::exception& e) {
+    std::cerr << "tallis-reports: " << e.what() << "\n";
+    return 1;
+  }
+}

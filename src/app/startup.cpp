@@ -1,0 +1,119 @@
+#include "app/startup.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/settings_file.h"
+#include "app/ui.h"
+#include "platform/credential_store.h"
+#include "platform/files.h"
+#include "platform/numeric_text.h"
+
+namespace tallis {
+namespace {
+
+constexpr int kMaxRetries = 3;
+constexpr const char* kSupportLines =
+    "Tallis Reports support\r\n"
+    "support@tallisreports.co.nz";
+
+int DiskErrorNumber(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;  // permission denied
+    case ENOENT:
+    case ENOTDIR: return 76;  // path not found
+    case ENOSPC: return 61;   // disk full
+    case EIO: return 72;      // disk-media error
+    default: return 75;       // path/file access error
+  }
+}
+
+std::string IgnoredLinesText(const std::filesystem::path& path,
+                             const std::vector<IgnoredSettingLine>& ignored) {
+  std::string text = "Some lines of the settings file were ignored:\r\n" + path.string() + "\r\n";
+  for (const auto& line : ignored) {
+    text += "\r\nLine " + std::to_string(line.lineNumber) + ": \"" + line.line + "\" (" +
+            line.reason + ")";
+  }
+  return text + "\r\n\r\nThe other settings have been read.";
+}
+
+}  // namespace
+
+std::string ErrorActionText(int number, const std::string& description) {
+  std::string text;
+  if (number >= 70 && number <= 72) {
+    text = "There is a problem accessing your disk.\r\nPlease check the disk and try again.\r\n";
+  } else {
+    text = "An unrecoverable error has ocurred.\r\n";
+  }
+  text += " \r\nError      " + std::to_string(number) + "\r\nProblem  " + description +
+          "\r\n \r\nFor assistance please contact:\r\n" + kSupportLines + "\r\n";
+  return text;
+}
+
+ErrorChoice ErrorAction(Ui& ui, int number, const std::string& description) {
+  ui.message(ErrorActionText(number, description), {}, Buttons::Ok, Icon::None);
+  return number >= 70 && number <= 72 ? ErrorChoice::Retry : ErrorChoice::End;
+}
+
+int ProbeSpreadsheetVersion(const std::function<std::string()>& versionText) {
+  try {
+    std::string text = versionText();
+    return LeadingNumber(text) > 10 ? 2007 : 2003;
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::string WorkbookLayerVersion() { return "16.0"; }
+
+bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
+             const std::function<std::string()>& versionText) {
+  state.SettingsPath = settingsPath;
+  std::error_code ec;
+
+  for (int attempt = 0;; ++attempt) {
+    std::string why;
+    if (!std::filesystem::exists(settingsPath, ec)) {
+      why = WriteFileAtomically(settingsPath, SettingsFileBytes(Settings{}));
+    }
+    std::optional<std::string> bytes;
+    if (why.empty()) {
+      bytes = ReadWholeFile(settingsPath);
+      if (bytes) {
+        auto ignored = ReadSettingsText(state.settings, *bytes);
+        if (!ignored.empty()) {
+          ui.message(IgnoredLinesText(settingsPath, ignored), "Settings file", Buttons::Ok,
+                     Icon::Exclamation);
+        }
+        break;
+      }
+      why = std::strerror(errno);
+    }
+    int number = DiskErrorNumber(errno);
+    if (ErrorAction(ui, number, settingsPath.string() + ": " + why) == ErrorChoice::End ||
+        attempt + 1 >= kMaxRetries) {
+      return false;
+    }
+  }
+
+  RepairSettings(state.settings);
+  state.settings.ODBCMode = "Direct";
+
+  // An old file may still hold the password: use it, move it to the credential store, and let
+  // the next write leave the line empty.
+  if (!state.settings.ODBCPassword.empty()) {
+    state.Credentials->save(kPasswordCredentialKey, state.settings.ODBCPassword);
+  } else if (auto saved = state.Credentials->load(kPasswordCredentialKey)) {
+    state.settings.ODBCPassword = *saved;
+  }
+
+  state.ExcelVersion = ProbeSpreadsheetVersion(versionText);
+  return true;
+}
+
+}  // namespace tallis

@@ -1,0 +1,29 @@
+#pragma once
+// Start-up: the settings file, its repairs and the spreadsheet version probe.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tallis {
+
+struct AppState;
+class Ui;
+
+enum class ErrorChoice { Retry, End };
+
+// The global error routine's message for an error number and description.
+std::string ErrorActionText(int number, const std::string& description);
+// Shows the message; disk errors (70 to 72) answer Retry, everything else End.
+ErrorChoice ErrorAction(Ui& ui, int number, const std::string& description);
+
+// 2007 when the version text's number is above 10, 2003 otherwise, 0 when the probe throws.
+int ProbeSpreadsheetVersion(const std::function<std::string()>& versionText);
+
+// The version text of the workbook layer that stands in for the spreadsheet application.
+std::string WorkbookLayerVersion();
+
+// Runs start-up with the settings file at `settingsPath`. False when the program must end.
+bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
+             const std::function<std::string()>& versionText = WorkbookLayerVersion);
+
+}  // namespace tallis

@@ -1,0 +1,52 @@
+#pragma once
+// The one way the program talks to its user. The program implements it with Qt windows, the
+// tests with a script, the headless runner with the terminal.
+#include <optional>
+#include <string>
+
+namespace tallis {
+
+class ReportOptionsModel;
+class ReportNameModel;
+class PrinterModel;
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+  std::string title;
+  std::string initialFolder;  // empty: the dialog's own choice
+  std::string initialName;
+  std::string filter;  // "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*"
+  int filterIndex = 1;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  virtual Answer message(const std::string& text, const std::string& title = {},
+                         Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+
+  // The Progress window: shown with a caption, driven by range and value, then hidden.
+  virtual void progressShow() = 0;
+  virtual void progressCaption(const std::string& caption) = 0;
+  virtual void progressRange(long long minimum, long long maximum) = 0;
+  virtual void progressValue(long long value) = 0;
+  virtual void progressHide() = 0;
+
+  // Modal dialogs of the reports. Each works on its model and leaves the answer there.
+  virtual void reportOptions(ReportOptionsModel& model) = 0;
+  virtual void reportName(ReportNameModel& model) = 0;
+  virtual void selectPrinter(PrinterModel& model) = 0;
+
+  // File dialogs: a full path, or nothing when cancelled.
+  virtual std::optional<std::string> saveFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> openFileName(const FileDialogRequest& request) = 0;
+
+  // Opens a finished file in the program that the platform associates with it.
+  virtual void openDocument(const std::string& path) = 0;
+};
+
+}  // namespace tallis

@@ -1,0 +1,52 @@
+#pragma once
+// A connection to a company file, through the built-in engine or an ODBC driver.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/record_set.h"
+
+namespace tallis {
+
+// The error number the original's data layer gave for a refused statement.
+inline constexpr long kAccessDeniedError = static_cast<long>(0x80040E14L);
+inline constexpr long kGeneralError = static_cast<long>(0x80004005L);
+
+inline constexpr const char* kBuiltInDriverName = "Tallis Company File";
+
+struct DbError : std::runtime_error {
+  DbError(long number, const std::string& description)
+      : std::runtime_error(description), number(number) {}
+  long number;
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  // Runs one statement and returns every row; throws DbError.
+  virtual std::unique_ptr<RecordSet> execute(const std::string& sql) = 0;
+};
+
+// Opens a connection for the string; the driver name picks the engine. Throws DbError with a
+// description that never holds the string itself.
+std::unique_ptr<Connection> Connect(const std::string& connectionString);
+
+struct ConnectionStringPart {
+  std::string key;
+  std::string value;
+};
+// Splits "Key=value; Key={va;lue}; ..." into its parts (blanks around keys and plain values
+// trimmed, braces removed, "}}" inside braces read as "}").
+std::vector<ConnectionStringPart> ParseConnectionString(const std::string& text);
+// The value of a key (compared without case), or "".
+std::string ConnectionStringValue(const std::vector<ConnectionStringPart>& parts,
+                                  const std::string& key);
+// A value as written into a connection string: unchanged, or in braces with "}" doubled when it
+// holds ";", "{", "}" or blanks at either end.
+std::string QuoteConnectionValue(const std::string& value);
+
+// The installed ODBC drivers' descriptions, in the driver manager's order.
+std::vector<std::string> ListOdbcDrivers();
+
+}  // namespace tallis

@@ -1,0 +1,249 @@
+#include "data/embedded_engine.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+namespace tallis {
+namespace {
+
+constexpr const char* kPrefix = "[Tallis Company File] ";
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+struct SqliteCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementCloser {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, SqliteCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+[[noreturn]] void Fail(const std::string& what, long number = kGeneralError) {
+  throw DbError(number, kPrefix + what);
+}
+
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?mode=ro";
+}
+
+enum class DeclaredAs { Other, Date, Decimal };
+
+class EmbeddedConnection : public Connection {
+ public:
+  EmbeddedConnection(Db db, std::set<std::string> denied)
+      : db_(std::move(db)), denied_(std::move(denied)) {
+    sqlite3_set_authorizer(db_.get(), &EmbeddedConnection::Authorize, this);
+  }
+
+  std::unique_ptr<RecordSet> execute(const std::string& sql) override {
+    deniedTable_.clear();
+    std::string translated = TranslateDialect(sql);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), translated.c_str(), -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (rc == SQLITE_AUTH || !deniedTable_.empty()) {
+      Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
+    }
+    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_.get()));
+    if (!stmt) Fail("The statement is empty.");
+
+    int columns = sqlite3_column_count(stmt.get());
+    std::vector<std::string> names;
+    std::vector<DeclaredAs> declared;
+    for (int c = 0; c < columns; ++c) {
+      names.emplace_back(sqlite3_column_name(stmt.get(), c));
+      const char* decl = sqlite3_column_decltype(stmt.get(), c);
+      std::string d = decl ? Upper(decl) : "";
+      declared.push_back(d == "DATE"                            ? DeclaredAs::Date
+                         : d.rfind("DECIMAL", 0) == 0 || d == "MONEY" ? DeclaredAs::Decimal
+                                                                  : DeclaredAs::Other);
+    }
+    auto rs = std::make_unique<RecordSet>(std::move(names));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) appendCell(*rs, stmt.get(), c, declared[c]);
+    }
+    if (rc != SQLITE_DONE) Fail(sqlite3_errmsg(db_.get()));
+    rs->finish();
+    return rs;
+  }
+
+ private:
+  static void appendCell(RecordSet& rs, sqlite3_stmt* stmt, int c, DeclaredAs declared) {
+    int type = sqlite3_column_type(stmt, c);
+    if (type == SQLITE_NULL) {
+      rs.appendNull();
+      return;
+    }
+    if (declared == DeclaredAs::Date) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      if (auto d = ParseIsoDate(text ? text : "")) {
+        rs.appendDate(*d);
+        return;
+      }
+    }
+    if (declared == DeclaredAs::Decimal || type == SQLITE_FLOAT) {
+      if (type == SQLITE_INTEGER) {
+        rs.appendMoney(Money::whole(sqlite3_column_int64(stmt, c)));
+      } else if (type == SQLITE_FLOAT) {
+        rs.appendMoney(Money::fromDouble(sqlite3_column_double(stmt, c)));
+      } else {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        rs.appendMoney(Money::parse(text ? text : "").value_or(Money{}));
+      }
+      return;
+    }
+    if (type == SQLITE_INTEGER) {
+      rs.appendInteger(sqlite3_column_int64(stmt, c));
+      return;
+    }
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+    rs.appendText(std::string_view(text ? text : "",
+                                   static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+  }
+
+  static int Authorize(void* self, int action, const char* a, const char*, const char* database,
+                       const char*) {
+    auto* conn = static_cast<EmbeddedConnection*>(self);
+    switch (action) {
+      case SQLITE_SELECT:
+      case SQLITE_FUNCTION:
+      case SQLITE_RECURSIVE: return SQLITE_OK;
+      case SQLITE_READ:
+        if (a && conn->denied_.count(Upper(a)) &&
+            (!database || Upper(database) == "MYOB")) {
+          conn->deniedTable_ = a;
+          return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+      default: return SQLITE_DENY;  // nothing but reading
+    }
+  }
+
+  Db db_;
+  std::set<std::string> denied_;
+  std::string deniedTable_;
+};
+
+void CheckLogin(sqlite3* db, const std::string& user, const std::string& password,
+                std::set<std::string>& denied) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT PasswordHash, DeniedTables FROM MYOB.Users WHERE UserID = ?",
+                         -1, &raw, nullptr) != SQLITE_OK) {
+    Fail("The file is not a company file (" + std::string(sqlite3_errmsg(db)) + ").");
+  }
+  Statement stmt(raw);
+  sqlite3_bind_text(stmt.get(), 1, user.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+    Fail("The user ID \"" + user + "\" is not known in this company file.");
+  }
+  auto hashText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+  std::string hash = hashText ? hashText : "";
+  if (hash.empty()) {
+    if (!password.empty()) Fail("The password is not correct for user \"" + user + "\".");
+  } else {
+    if (sodium_init() < 0) Fail("The password check could not start.");
+    if (crypto_pwhash_str_verify(hash.c_str(), password.c_str(), password.size()) != 0) {
+      Fail("The password is not correct for user \"" + user + "\".");
+    }
+  }
+  auto deniedText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+  std::string list = deniedText ? deniedText : "";
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    std::string name = list.substr(start, comma == std::string::npos ? std::string::npos
+                                                                     : comma - start);
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    if (!name.empty()) denied.insert(Upper(name));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+std::string TranslateDialect(const std::string& sql) {
+  std::string out;
+  out.reserve(sql.size());
+  char quote = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    char c = sql[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      out += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c == '=' && i + 1 < sql.size() && sql[i + 1] == '>') {
+      out += ">=";
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPart>& parts) {
+  std::string file = ConnectionStringValue(parts, "DATABASE");
+  std::string user = ConnectionStringValue(parts, "UID");
+  std::string password = ConnectionStringValue(parts, "PWD");
+  if (file.empty()) Fail("No company file was named.");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Fail("The company file " + file + " does not exist.");
+  }
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) Fail("The built-in engine could not start.");
+  sqlite3_stmt* attachRaw = nullptr;
+  sqlite3_prepare_v2(db.get(), "ATTACH DATABASE ? AS MYOB", -1, &attachRaw, nullptr);
+  Statement attach(attachRaw);
+  std::string uri = FileUri(file);
+  sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(attach.get()) != SQLITE_DONE) {
+    Fail("The company file " + file + " could not be opened (" + sqlite3_errmsg(db.get()) + ").");
+  }
+  attach.reset();
+  sqlite3_exec(db.get(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+
+  sqlite3_stmt* checkRaw = nullptr;
+  rc = sqlite3_prepare_v2(db.get(),
+                          "SELECT count(*) FROM MYOB.sqlite_master WHERE type = 'table' AND name IN "
+                          "('DataFileInformation','Accounts','Jobs','JobJournalRecords',"
+                          "'JobBudgets','Users')",
+                          -1, &checkRaw, nullptr);
+  Statement check(checkRaw);
+  if (rc != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
+      sqlite3_column_int(check.get(), 0) != 6) {
+    Fail("The file " + file + " is not a company file.");
+  }
+  check.reset();
+  std::set<std::string> denied;
+  CheckLogin(db.get(), user, password, denied);
+  return std::make_unique<EmbeddedConnection>(std::move(db), std::move(denied));
+}
+
+}  // namespace tallis

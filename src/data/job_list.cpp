@@ -1,0 +1,58 @@
+#include "data/job_list.h"
+
+#include "data/open_connection.h"
+
+namespace tallis {
+
+int JobList::indexOfID(std::int64_t id) const {
+  auto it = byID_.find(id);
+  return it == byID_.end() ? 0 : it->second;
+}
+
+void JobList::restart() {
+  count_ = 0;
+  byID_.clear();
+}
+
+Job& JobList::next() {
+  ++count_;
+  if (static_cast<size_t>(count_) > jobs_.size()) jobs_.emplace_back();
+  return jobs_[static_cast<size_t>(count_ - 1)];
+}
+
+void JobList::finish() {
+  byID_.clear();
+  byID_.reserve(static_cast<size_t>(count_));
+  for (int i = count_; i >= 1; --i) byID_[at(i).ID] = i;  // the first of equal IDs wins
+}
+
+void ReadJobList(AppState& state, Ui& ui, JobList& jobs) {
+  jobs.restart();
+  auto records = OpenRecordSet(state, ui, kJobListSql);
+  if (!records) return;
+  RecordSet& r = *records;
+  const int id = r.field("JobID"), parent = r.field("ParentJobID"), number = r.field("JobNumber"),
+            name = r.field("JobName"), description = r.field("JobDescription"),
+            header = r.field("IsHeader"), inactive = r.field("IsInactive"),
+            level = r.field("JobLevel"), start = r.field("StartDate"), manager = r.field("Manager");
+  while (!r.eof()) {
+    Job& job = jobs.next();
+    job.ID = r.asInteger(id);
+    job.ParentID = r.asInteger(parent);
+    job.Number = r.asText(number);
+    job.Name = r.asText(name);
+    job.Description = r.asText(description);
+    job.IsHeader = r.asText(header);
+    job.Level = r.asInteger(level);
+    if (!r.isNull(start)) job.StartDate = r.asText(start);
+    job.Manager = r.asText(manager);
+    job.IsInactive = r.asText(inactive);
+    if (static_cast<int>(job.Number.size()) > jobs.LongestNumber)
+      jobs.LongestNumber = static_cast<int>(job.Number.size());
+    r.MoveNext();
+  }
+  r.Close();
+  jobs.finish();
+}
+
+}  // namespace tallis

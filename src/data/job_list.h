@@ -1,0 +1,57 @@
+#pragma once
+// The active jobs (sites) of the company file, in ascending job ID order.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/money.h"
+
+namespace tallis {
+
+struct AppState;
+class Ui;
+
+inline constexpr const char* kJobListSql =
+    "SELECT JobID, ParentJobID, JobNumber, JobName, JobDescription, IsHeader, IsInactive, "
+    "JobLevel, StartDate, Manager FROM MYOB.Jobs WHERE IsInactive <> 'Y' ORDER BY JobID ;";
+
+struct Job {
+  std::int64_t ID = 0;
+  std::int64_t ParentID = 0;
+  std::string Number;
+  std::string Name;
+  std::string Description;
+  std::string IsHeader;
+  std::int64_t Level = 0;
+  std::string StartDate;  // 'yyyy-mm-dd'; left as it was when the column is null
+  std::string Manager;
+  std::string IsInactive;
+  Money Amount;
+};
+
+// Jobs are numbered from 1, as the reports count them; 0 means no job.
+class JobList {
+ public:
+  int JobCount() const { return count_; }
+  Job& at(int index) { return jobs_[static_cast<size_t>(index - 1)]; }
+  const Job& at(int index) const { return jobs_[static_cast<size_t>(index - 1)]; }
+  // The index of a job ID, or 0.
+  int indexOfID(std::int64_t id) const;
+  int LongestNumber = 0;
+
+  // Loading: the count restarts at 0; earlier rows stay in place to be overwritten.
+  void restart();
+  Job& next();
+  void finish();
+
+ private:
+  std::vector<Job> jobs_;
+  int count_ = 0;
+  std::unordered_map<std::int64_t, int> byID_;
+};
+
+// Loads the active jobs. No record set (an error already reported) leaves the count at 0.
+void ReadJobList(AppState& state, Ui& ui, JobList& jobs);
+
+}  // namespace tallis

@@ -1,0 +1,82 @@
+#include "data/open_connection.h"
+
+#include "app/app_state.h"
+#include "app/ui.h"
+#include "data/connection.h"
+
+namespace tallis {
+
+bool ConnectionDetailsComplete(const Settings& s) {
+  return !s.ODBCDataFile.empty() && !s.ODBCUserID.empty() && !s.ODBCProduct.empty() &&
+         !s.ODBCDriver.empty();
+}
+
+namespace {
+
+// A driver name always goes in braces; a "}" inside it is doubled.
+std::string BracedDriver(const std::string& name) {
+  std::string out = "{";
+  for (char c : name) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::string BuildConnectionString(const Settings& s) {
+  std::string text;
+  text += "Driver=" + BracedDriver(s.ODBCDriver);
+  text += "; TYPE=MYOB; ";
+  text += "UID=" + QuoteConnectionValue(s.ODBCUserID) + "; ";
+  text += "PWD=" + QuoteConnectionValue(s.ODBCPassword) + "; ";
+  text += "ACCESS_TYPE=READ; ";
+  text += "KEY=" + QuoteConnectionValue(s.ODBCKey) + "; ";
+  text += "DATABASE=" + QuoteConnectionValue(s.ODBCDataFile) + "; ";
+  text += "HOST_EXE_PATH=" + QuoteConnectionValue(s.ODBCProduct) + "; ";
+  text += "Network_Protocol=TCPIP; ";
+  text += "SQL_LOGIN_TIMEOUT=90; ";
+  text += "Driver_Completion=Driver_NoPrompt; ";
+  return text;
+}
+
+void OpenConnection(AppState& state, Ui& ui) {
+  if (state.Connected) return;
+  state.DataFileVersion.clear();
+  if (!ConnectionDetailsComplete(state.settings)) return;
+  try {
+    state.DbConnection = Connect(BuildConnectionString(state.settings));
+    state.Connected = true;
+  } catch (const std::exception& e) {
+    state.DbConnection.reset();
+    ui.message(std::string(kConnectErrorText) + e.what(), {}, Buttons::Ok, Icon::Critical);
+  }
+}
+
+void CloseConnection(AppState& state) {
+  state.DbConnection.reset();
+  state.Connected = false;
+}
+
+std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {
+  try {
+    if (!state.DbConnection) throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
+    auto records = state.DbConnection->execute(sql);
+    if (records->RecordCount() > 0) {
+      records->MoveLast();
+      records->MoveFirst();
+    }
+    return records;
+  } catch (const DbError& e) {
+    if (e.number == kAccessDeniedError)
+      ui.message(kAccessRestrictedText);
+    else
+      ui.message(std::string(kErrorOccurredText) + e.what());
+  } catch (const std::exception& e) {
+    ui.message(std::string(kErrorOccurredText) + e.what());
+  }
+  return nullptr;
+}
+
+}  // namespace tallis

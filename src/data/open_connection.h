@@ -1,0 +1,37 @@
+#pragma once
+// The one connection to the company file, and record sets opened on it.
+#include <memory>
+#include <string>
+
+#include "data/record_set.h"
+
+namespace tallis {
+
+struct AppState;
+struct Settings;
+class Ui;
+
+inline constexpr const char* kConnectErrorText =
+    "Sorry, error connecting to MYOB database.\r\n\r\n"
+    "Please check the server and your connection and try again.\r\n\r\n"
+    "The error is - ";
+inline constexpr const char* kAccessRestrictedText =
+    "UserID restrictions in MYOB prevent access to the data";
+inline constexpr const char* kErrorOccurredText = "An error has occurred - ";
+
+// True when data file, user, program and driver are all given (the password may be empty).
+bool ConnectionDetailsComplete(const Settings& settings);
+
+// The connection string of the settings; values that could rewrite it are brace-quoted.
+std::string BuildConnectionString(const Settings& settings);
+
+// Opens AppState::DbConnection unless already connected; reports a failure through `ui`.
+void OpenConnection(AppState& state, Ui& ui);
+
+// Closes the connection and clears Connected.
+void CloseConnection(AppState& state);
+
+// Runs one statement; no record set after an error, which has been reported.
+std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql);
+
+}  // namespace tallis

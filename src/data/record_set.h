@@ -1,0 +1,74 @@
+#pragma once
+// A static, read-only record set: every row held compactly in memory, standing on its first row.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/money.h"
+
+namespace tallis {
+
+using Date = std::chrono::year_month_day;
+
+enum class ValueType : std::uint8_t { Null, Integer, Text, Date, Money };
+
+class RecordSet {
+ public:
+  explicit RecordSet(std::vector<std::string> columnNames);
+
+  // Filling, for the engines: one call per cell, row by row.
+  void appendNull() { push(ValueType::Null, 0); }
+  void appendInteger(std::int64_t v) { push(ValueType::Integer, v); }
+  void appendMoney(Money v) { push(ValueType::Money, v.units()); }
+  void appendDate(Date d);
+  void appendText(std::string_view text);
+  // Ends filling: stands on the first row.
+  void finish();
+
+  long long RecordCount() const { return rows_; }
+  bool eof() const { return row_ >= rows_; }
+  void MoveFirst() { row_ = 0; }
+  void MoveLast() { row_ = rows_ > 0 ? rows_ - 1 : 0; }
+  void MoveNext() {
+    if (row_ < rows_) ++row_;
+  }
+  void Close();
+
+  int columnCount() const { return static_cast<int>(names_.size()); }
+  const std::string& columnName(int column) const { return names_[column]; }
+  // Column index for a name, without regard to case; -1 when there is none. Resolve once.
+  int field(std::string_view name) const;
+
+  ValueType type(int column) const { return tags_[cell(column)]; }
+  bool isNull(int column) const { return type(column) == ValueType::Null; }
+  std::int64_t asInteger(int column) const;
+  Money asMoney(int column) const;
+  std::string asText(int column) const;
+  std::optional<Date> asDate(int column) const;
+
+ private:
+  void push(ValueType t, std::int64_t v) {
+    tags_.push_back(t);
+    cells_.push_back(v);
+  }
+  size_t cell(int column) const { return row_ * names_.size() + static_cast<size_t>(column); }
+
+  std::vector<std::string> names_;
+  std::vector<ValueType> tags_;
+  std::vector<std::int64_t> cells_;  // integer, money units, days since 1970, or text offset|length
+  std::string text_;
+  size_t rows_ = 0;
+  size_t row_ = 0;
+};
+
+// Dates as days since 1970-01-01 and back.
+std::int64_t DaysFromDate(Date d);
+Date DateFromDays(std::int64_t days);
+// 'yyyy-mm-dd' (anything after the tenth character is ignored); nothing when malformed.
+std::optional<Date> ParseIsoDate(std::string_view text);
+std::string IsoDateText(Date d);
+
+}  // namespace tallis

@@ -1,0 +1,35 @@
+#pragma once
+// File-system helpers shared by every layer.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tallis {
+
+// The folder that holds the running executable.
+std::filesystem::path ExecutableFolder();
+
+// The per-user configuration folder of the program (XDG_CONFIG_HOME or ~/.config, then
+// "tallis-reports"); created on demand.
+std::filesystem::path UserConfigFolder();
+
+// True when a new file can be created in the folder. Creates a uniquely named file exclusively
+// and removes it again, so no existing file is ever touched.
+bool FolderIsWritable(const std::filesystem::path& folder, int* errorNumber = nullptr);
+
+// Whole file as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so the
+// target is either the old file or the new one, never half written. Returns an empty string on
+// success, else a description of what went wrong.
+std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+
+// A path in a folder not yet used: "name.tmp-XXXXXX" beside the target, created exclusively.
+std::optional<std::filesystem::path> CreateTemporaryBeside(const std::filesystem::path& target,
+                                                           std::string* error);
+
+// Renames `from` over `to`; an empty string on success, else a description.
+std::string ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace tallis
