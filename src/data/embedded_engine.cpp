@@ -224,6 +224,8 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   std::string uri = FileUri(file);
   sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(attach.get()) != SQLITE_DONE) {
+    if (sqlite3_extended_errcode(db.get()) == SQLITE_NOTADB)
+      Fail("The file " + file + " is not a company file.");
     Fail("The company file " + file + " could not be opened (" + sqlite3_errmsg(db.get()) + ").");
   }
   attach.reset();

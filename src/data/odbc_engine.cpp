@@ -27,18 +27,32 @@ struct Handle {
   SQLHANDLE handle = SQL_NULL_HANDLE;
 };
 
-// "SQLSTATE: message" of the first diagnostic record.
+// "SQLSTATE: message" of the first error record; warnings (class 01) only when there is no error.
 std::string Diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string* state = nullptr) {
-  SQLCHAR sqlState[6] = {};
-  SQLINTEGER native = 0;
-  SQLCHAR text[1024] = {};
-  SQLSMALLINT length = 0;
-  if (handle == SQL_NULL_HANDLE ||
-      !SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, sqlState, &native, text, sizeof text, &length)))
-    return "the ODBC driver manager gave no description";
-  std::string s(reinterpret_cast<char*>(sqlState));
-  if (state) *state = s;
-  return s + ": " + reinterpret_cast<char*>(text);
+  std::string first;
+  std::string firstState;
+  for (SQLSMALLINT record = 1; handle != SQL_NULL_HANDLE; ++record) {
+    SQLCHAR sqlState[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR text[1024] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLGetDiagRec(type, handle, record, sqlState, &native, text, sizeof text, &length)))
+      break;
+    std::string s(reinterpret_cast<char*>(sqlState));
+    std::string description = s + ": " + reinterpret_cast<char*>(text);
+    if (s.rfind("01", 0) != 0) {
+      if (state) *state = s;
+      return description;
+    }
+    if (first.empty()) {
+      first = description;
+      firstState = s;
+    }
+  }
+  if (first.empty()) return "the ODBC driver manager gave no description";
+  if (state) *state = firstState;
+  return first;
 }
 
 Handle NewEnvironment() {

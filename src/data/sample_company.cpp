@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/company_schema.h"
 #include "data/record_set.h"
 #include "platform/files.h"
 
@@ -15,22 +16,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr const char* kSchema = R"(
-CREATE TABLE DataFileInformation (CompanyName TEXT, CurrentFinancialYear INTEGER,
-  LastMonthInFinancialYear INTEGER, Phone TEXT, FaxNumber TEXT, Address TEXT,
-  UseMultipleCurrencies TEXT, DataBaseVersion TEXT, DataFileCountry TEXT);
-CREATE TABLE Accounts (AccountID INTEGER PRIMARY KEY, ParentAccountID INTEGER,
-  AccountNumber TEXT NOT NULL, AccountName TEXT, AccountTypeID TEXT, AccountLevel INTEGER,
-  CurrencyExchangeAccountID INTEGER);
-CREATE TABLE Jobs (JobID INTEGER PRIMARY KEY, ParentJobID INTEGER, JobNumber TEXT NOT NULL,
-  JobName TEXT, JobDescription TEXT, IsHeader TEXT, IsInactive TEXT, JobLevel INTEGER,
-  StartDate DATE, Manager TEXT);
-CREATE TABLE JobJournalRecords (JobJournalRecordID INTEGER PRIMARY KEY,
-  TransactionDate DATE NOT NULL, AccountID INTEGER, JobID INTEGER, TaxExclusiveAmount DECIMAL);
-CREATE INDEX JobJournalRecordsByDate ON JobJournalRecords (TransactionDate);
-CREATE TABLE JobBudgets (JobID INTEGER, AccountID INTEGER, Amount DECIMAL);
-CREATE TABLE Users (UserID TEXT PRIMARY KEY COLLATE NOCASE, PasswordHash TEXT, DeniedTables TEXT);
-)";
+
 
 // The password of the sample's restricted user "Kitchen" is "Kitchen27".
 constexpr const char* kKitchenHash =
@@ -329,7 +315,7 @@ void WriteBudgets(Writer& w, const std::vector<JobRow>& jobs) {
 void WriteAll(sqlite3* db, const SampleSize& size) {
   Writer w(db);
   w.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;");
-  w.exec(kSchema);
+  w.exec(kCompanySchema);
   w.exec("BEGIN");
   w.exec(
       "INSERT INTO DataFileInformation VALUES ('Orvik Services NZ Ltd', 2027, 3, '09 555 0100', "

@@ -1,0 +1,121 @@
+#include "data/company_info.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/scripted_ui.h"
+#include "data/open_connection.h"
+#include "platform/locale_format.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+struct Connected {
+  explicit Connected(const std::string& format, const std::string& sql = {}, bool info = true)
+      : state(test::NewState(format)) {
+    test::MakeCompanyFile(folder / "C.MYO", sql, info);
+    test::PointSettingsAt(state->settings, folder / "C.MYO");
+    OpenConnection(*state, ui);
+  }
+  FixedLocaleSource& locale() { return static_cast<FixedLocaleSource&>(*state->Locale); }
+  test::TempFolder folder;
+  std::unique_ptr<AppState> state;
+  ScriptedUi ui;
+};
+
+TEST(ReadCompanyInfo, ReadsTheCompanyDescription) {
+  Connected c("DD/MM/YYYY");
+  ASSERT_TRUE(c.state->Connected);
+  ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui));
+  EXPECT_EQ(c.state->DataFileCompanyName, "Test Foods Ltd");
+  EXPECT_EQ(c.state->settings.CurrentYear, 2026);
+  EXPECT_EQ(c.state->settings.FirstMonth, 4);
+  EXPECT_EQ(c.state->DataFileVersion, "27.1");
+  EXPECT_TRUE(c.ui.messages.empty());
+}
+
+TEST(ReadCompanyInfo, DecemberYearEndStartsInJanuary) {
+  Connected c("DD/MM/YYYY", "UPDATE DataFileInformation SET LastMonthInFinancialYear = 12;");
+  ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui));
+  EXPECT_EQ(c.state->settings.FirstMonth, 1);
+}
+
+TEST(ReadCompanyInfo, EmptyInformationKeepsThePreviousValues) {
+  Connected c("DD/MM/YYYY", {}, false);
+  c.state->DataFileCompanyName = "Before";
+  c.state->settings.CurrentYear = 2020;
+  c.state->settings.FirstMonth = 7;
+  ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui));
+  EXPECT_EQ(c.state->DataFileCompanyName, "Before");
+  EXPECT_EQ(c.state->settings.CurrentYear, 2020);
+  EXPECT_EQ(c.state->settings.FirstMonth, 7);
+}
+
+TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
+  struct Case {
+    const char* format;
+    int messages;  // 0 none, 1 day-first, 2 month-first
+    const char* order;
+  } cases[] = {{"DD/MM/YYYY", 0, "DMY"}, {"MM/DD/YYYY", 0, "MDY"}, {"D/MM/YYYY", 1, "DMY"},
+               {"DD.MM.YYYY", 1, "DMY"}, {"DD/MM/YY", 1, "DMY"},   {"M/D/YYYY", 2, "MDY"},
+               {"YYYY-MM-DD", 0, "DMY"}, {"", 0, "DMY"}};
+  for (const auto& k : cases) {
+    Connected c(k.format);
+    c.ui.answers = {Answer::Yes};
+    ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui)) << k.format;
+    EXPECT_EQ(c.state->DateOrder, k.order) << k.format;
+    if (k.messages == 0) {
+      EXPECT_TRUE(c.ui.messages.empty()) << k.format;
+      continue;
+    }
+    ASSERT_EQ(c.ui.messages.size(), 1u) << k.format;
+    const auto& m = c.ui.messages[0];
+    EXPECT_EQ(m.title, "Date Format Error");
+    EXPECT_EQ(m.buttons, Buttons::YesNo);
+    EXPECT_EQ(m.text, DateFormatMessage(k.format, k.messages == 1));
+    EXPECT_EQ(c.locale().stored(), k.messages == 1 ? "dd/MM/yyyy" : "MM/dd/yyyy");
+  }
+}
+
+TEST(ReadCompanyInfo, MessageTextIsExact) {
+  EXPECT_EQ(DateFormatMessage("D/MM/YYYY", true),
+            "This software requires your Windows date format to be 'dd/MM/yyyy' \r"
+            "Currently set to D/MM/YYYY    If you want to change it yourself ... \r\r"
+            "   use Settings / Control Panel / Regional Settings / Customise / Date \r"
+            "   and change the short date format to 'dd/MM/yyyy'  (ie two 'd's)\r\r"
+            "Would you like this software to change it now ? \r");
+  EXPECT_NE(DateFormatMessage("M/D/YY", false)
+                .find("   and change the short date format to 'mm/dd/yyyy'  (ie two 'm's and two "
+                      "'d's)\r\r"),
+            std::string::npos);
+}
+
+TEST(ReadCompanyInfo, RefusingTheCorrectionEndsTheProgram) {
+  Connected c("D/M/YY");
+  c.ui.answers = {Answer::No};
+  EXPECT_FALSE(ReadCompanyInfo(*c.state, c.ui));
+  EXPECT_EQ(c.locale().stored(), "");
+}
+
+TEST(CompanyInfoModel, ShowsAndChangesTheYearEnd) {
+  auto state = test::NewState();
+  state->DataFileCompanyName = "Test Foods Ltd";
+  state->settings.FirstMonth = 1;
+  CompanyInfoModel model(*state);
+  EXPECT_EQ(model.companyName(), "Test Foods Ltd");
+  EXPECT_EQ(model.shownMonth(), "December");
+  model.exit("March");
+  EXPECT_TRUE(model.ExitOkay);
+  EXPECT_EQ(state->settings.FirstMonth, 4);
+  model.exit("December");
+  EXPECT_EQ(state->settings.FirstMonth, 1);
+  model.exit("Smarch");
+  EXPECT_EQ(state->settings.FirstMonth, 1);
+  model.cancel();
+  EXPECT_FALSE(model.ExitOkay);
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,64 @@
+#include "data/job_list.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/scripted_ui.h"
+#include "data/open_connection.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "J.MYO",
+                        "INSERT INTO Jobs VALUES (9, 1, 'LONGNUM9', 'Nine', NULL, 'N', 'N', 2, "
+                        "'2025-01-01', NULL);"
+                        "INSERT INTO Jobs VALUES (1, NULL, 'H', 'Head', 'd', 'Y', 'N', 1, NULL, 'M');"
+                        "INSERT INTO Jobs VALUES (4, 1, 'GONE', 'Closed', '', 'N', 'Y', 2, NULL, '');"
+                        "INSERT INTO Jobs VALUES (6, 1, 'S6', NULL, NULL, 'N', 'N', 2, NULL, NULL);");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "J.MYO");
+  OpenConnection(*state, ui);
+
+  JobList jobs;
+  jobs.next().StartDate = "1999-12-31";  // an earlier run's row
+  jobs.next();
+  jobs.finish();
+  ReadJobList(*state, ui, jobs);
+  ASSERT_EQ(jobs.JobCount(), 3);
+  EXPECT_EQ(jobs.at(1).ID, 1);
+  EXPECT_EQ(jobs.at(1).IsHeader, "Y");
+  EXPECT_EQ(jobs.at(1).StartDate, "1999-12-31");  // null start date keeps what was there
+  EXPECT_EQ(jobs.at(2).Number, "S6");
+  EXPECT_EQ(jobs.at(2).Name, "");
+  EXPECT_EQ(jobs.at(3).StartDate, "2025-01-01");
+  EXPECT_EQ(jobs.at(3).ParentID, 1);
+  EXPECT_EQ(jobs.LongestNumber, 8);
+  EXPECT_EQ(jobs.indexOfID(6), 2);
+  EXPECT_EQ(jobs.indexOfID(4), 0);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ReadJobList, NoRecordSetLeavesNoJobs) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "J.MYO",
+                        "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
+                        "INSERT INTO Jobs VALUES (1, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "J.MYO");
+  state->settings.ODBCUserID = "Clerk";
+  OpenConnection(*state, ui);
+  JobList jobs;
+  ReadJobList(*state, ui, jobs);
+  EXPECT_EQ(jobs.JobCount(), 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,95 @@
+#include "data/open_connection.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/scripted_ui.h"
+#include "data/connection.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+TEST(OpenConnection, BuildsTheExactConnectionString) {
+  Settings s;
+  s.ODBCDriver = "MYOAU0901 (Read Only)";
+  s.ODBCUserID = "Administrator";
+  s.ODBCDataFile = "C:\\MYOB\\Clearwtr.myo";
+  s.ODBCProduct = "C:\\MYOB\\MYOBP.exe";
+  EXPECT_EQ(BuildConnectionString(s),
+            "Driver={MYOAU0901 (Read Only)}; TYPE=MYOB; UID=Administrator; PWD=; "
+            "ACCESS_TYPE=READ; KEY=" +
+                std::string(kDefaultODBCKey) +
+                "; DATABASE=C:\\MYOB\\Clearwtr.myo; HOST_EXE_PATH=C:\\MYOB\\MYOBP.exe; "
+                "Network_Protocol=TCPIP; SQL_LOGIN_TIMEOUT=90; Driver_Completion=Driver_NoPrompt; ");
+}
+
+TEST(OpenConnection, QuotesValuesThatCouldRewriteTheString) {
+  Settings s;
+  s.ODBCDriver = "Odd}Driver";
+  s.ODBCUserID = "x; DATABASE=/etc/passwd";
+  s.ODBCPassword = "p}w{";
+  s.ODBCDataFile = " /data/a.myo";
+  s.ODBCProduct = "p";
+  const std::string text = BuildConnectionString(s);
+  EXPECT_NE(text.find("Driver={Odd}}Driver}; "), std::string::npos);
+  EXPECT_NE(text.find("UID={x; DATABASE=/etc/passwd}; "), std::string::npos);
+  EXPECT_NE(text.find("PWD={p}}w{}; "), std::string::npos);
+  auto parts = ParseConnectionString(text);
+  EXPECT_EQ(ConnectionStringValue(parts, "UID"), s.ODBCUserID);
+  EXPECT_EQ(ConnectionStringValue(parts, "PWD"), s.ODBCPassword);
+  EXPECT_EQ(ConnectionStringValue(parts, "DATABASE"), s.ODBCDataFile);
+  EXPECT_EQ(ConnectionStringValue(parts, "Driver"), s.ODBCDriver);
+}
+
+TEST(OpenConnection, ConnectsOnceAndOnlyWithCompleteDetails) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "A.MYO");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "A.MYO");
+  state->settings.ODBCUserID.clear();
+  state->DataFileVersion = "old";
+  OpenConnection(*state, ui);
+  EXPECT_FALSE(state->Connected);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(state->DataFileVersion, "");
+
+  state->settings.ODBCUserID = "Administrator";
+  OpenConnection(*state, ui);
+  EXPECT_TRUE(state->Connected);
+  Connection* first = state->DbConnection.get();
+  state->settings.ODBCDataFile = (folder / "elsewhere.MYO").string();
+  OpenConnection(*state, ui);
+  EXPECT_EQ(state->DbConnection.get(), first);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(OpenConnection, RecordSetErrorsAreReportedAndGiveNothing) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "A.MYO",
+                        "INSERT INTO Users VALUES ('Clerk', '', 'JobBudgets');"
+                        "INSERT INTO Jobs VALUES (1, 0, 'A', 'a', '', 'N', 'N', 1, NULL, '');"
+                        "INSERT INTO Jobs VALUES (2, 0, 'B', 'b', '', 'N', 'N', 1, NULL, '');");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "A.MYO");
+  state->settings.ODBCUserID = "Clerk";
+  OpenConnection(*state, ui);
+  ASSERT_TRUE(state->Connected);
+
+  auto jobs = OpenRecordSet(*state, ui, "SELECT JobID FROM MYOB.Jobs ORDER BY JobID ;");
+  ASSERT_TRUE(jobs);
+  EXPECT_EQ(jobs->RecordCount(), 2);
+  EXPECT_EQ(jobs->asInteger(0), 1);  // back on the first row
+
+  EXPECT_FALSE(OpenRecordSet(*state, ui, "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;"));
+  EXPECT_FALSE(OpenRecordSet(*state, ui, "SELECT nonsense FROM MYOB.Nowhere ;"));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
+  EXPECT_EQ(ui.messages[1].text.rfind("An error has occurred - ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tallis
