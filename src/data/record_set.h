@@ -36,6 +36,10 @@ class RecordSet {
     if (row_ < rows_) ++row_;
   }
   void Close();
+  // What the rows take in memory.
+  size_t memoryBytes() const {
+    return tags_.capacity() + cells_.capacity() * sizeof(std::int64_t) + text_.capacity();
+  }
 
   int columnCount() const { return static_cast<int>(names_.size()); }
   const std::string& columnName(int column) const { return names_[column]; }
