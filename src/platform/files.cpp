@@ -89,14 +89,17 @@ std::string ReplaceFile(const fs::path& from, const fs::path& to) {
   return {};
 }
 
+bool IsReadOnlyFile(const fs::path& file) {
+  std::error_code ec;
+  auto status = fs::status(file, ec);
+  return !ec && fs::exists(status) &&
+         (status.permissions() &
+          (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+             fs::perms::none;
+}
+
 std::string WriteFileAtomically(const fs::path& target, const std::string& bytes) {
-  std::error_code statError;
-  auto status = fs::status(target, statError);
-  if (!statError && fs::exists(status) &&
-      (status.permissions() & (fs::perms::owner_write | fs::perms::group_write |
-                               fs::perms::others_write)) == fs::perms::none) {
-    return "the file is read-only";
-  }
+  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
   std::string error;
   auto temp = CreateTemporaryBeside(target, &error);
   if (!temp) return error;

@@ -29,6 +29,10 @@ std::string WriteFileAtomically(const std::filesystem::path& target, const std::
 std::optional<std::filesystem::path> CreateTemporaryBeside(const std::filesystem::path& target,
                                                            std::string* error);
 
+// True for an existing file that nobody may write: it is never replaced.
+bool IsReadOnlyFile(const std::filesystem::path& file);
+inline constexpr const char* kReadOnlyFileText = "the file is read-only";
+
 // Renames `from` over `to`; an empty string on success, else a description.
 std::string ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

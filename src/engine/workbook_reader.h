@@ -1,0 +1,42 @@
+#pragma once
+// Reading workbooks (.xlsx and .xls) sheet by sheet, row by row, every cell as text the way the
+// original's spreadsheet turned values into text.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tallis {
+
+struct WorkbookError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Called for each row that holds something, in row order: the row number (from 1) and the texts
+// of columns 1..maxColumns ("" for empty cells). Return false to stop reading the sheet.
+using RowVisitor = std::function<bool(long long row, const std::vector<std::string>& cells)>;
+
+class WorkbookReader {
+ public:
+  virtual ~WorkbookReader() = default;
+  virtual int sheetCount() const = 0;
+  virtual std::string sheetName(int number) const = 0;  // from 1
+  // Streams one sheet; throws WorkbookError when the sheet cannot be read.
+  virtual void readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
+};
+
+// No part of a workbook may inflate beyond this, whatever its header claims.
+inline constexpr unsigned long long kMaxWorkbookPartBytes = 256ull << 20;
+
+// Opens .xlsx or .xls by its content, whatever the name says; throws WorkbookError.
+std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
+                                             unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
+
+// Cell texts as the reports read them.
+std::string NumberText(double value);               // 1500, 0.5, -12.25
+std::string SerialDateText(double serial, bool date1904);  // dd/mm/yyyy
+bool IsDateFormat(int numFmtId, const std::string& formatCode);
+
+}  // namespace tallis

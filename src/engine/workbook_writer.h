@@ -1,0 +1,88 @@
+#pragma once
+// A workbook built cell by cell and saved as .xlsx in one go. Cells are held until the save, which
+// writes them row by row (libxlsxwriter's constant-memory mode) into a temporary file beside the
+// target and renames it over the target, so a failed save never leaves a broken file.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tallis {
+
+inline constexpr std::uint32_t kColorBlue = 0x0000FF;
+inline constexpr std::uint32_t kColorRed = 0xFF0000;
+
+// 1 for "A", 27 for "AA"; 0 when the text is no column name.
+int ColumnNumber(const std::string& letters);
+
+struct CellStyle {
+  bool bold = false;
+  double size = 0;          // points; 0 for the workbook's default
+  std::uint32_t color = 0;  // RGB; 0 for automatic
+  std::string numberFormat;
+  bool centre = false;
+  auto operator<=>(const CellStyle&) const = default;
+};
+
+struct Cell {
+  std::variant<std::monostate, std::string, double> value;
+  CellStyle style;
+};
+
+struct PageSetup {
+  bool landscape = false;
+  int zoom = 100;
+  int fitPagesWide = 0;  // 0: not fitted
+};
+
+struct Worksheet {
+  std::string name;
+  std::map<std::pair<long long, int>, Cell> cells;  // (row, column), both from 1
+  std::map<int, double> columnWidths;
+  struct Merge {
+    long long row;
+    int firstColumn, lastColumn;
+  };
+  std::vector<Merge> merges;
+  PageSetup page;
+};
+
+class WorkbookWriter {
+ public:
+  // A new workbook with one empty sheet, which is current.
+  WorkbookWriter();
+
+  // Adds a sheet after the last and makes it current; returns its number (from 1).
+  int addSheet(const std::string& name = {});
+  void selectSheet(int number) { current_ = number - 1; }
+  int sheetCount() const { return static_cast<int>(sheets_.size()); }
+  int currentSheet() const { return current_ + 1; }
+
+  void setText(long long row, int column, const std::string& text);
+  void setNumber(long long row, int column, double value);
+  void setBold(long long row, int column, bool bold = true);
+  void setSize(long long row, int column, double points);
+  void setColor(long long row, int column, std::uint32_t rgb);
+  void setNumberFormat(long long row, int column, const std::string& format);
+  // Merges the cells of one row and centres the first.
+  void mergeCentre(long long row, int firstColumn, int lastColumn);
+  void setColumnWidth(int column, double width);
+  void setPageSetup(const PageSetup& page) { sheet().page = page; }
+
+  const Worksheet& sheet(int number) const { return sheets_[static_cast<size_t>(number - 1)]; }
+
+  // Writes the workbook to `target`; an empty string on success, else what went wrong. An
+  // existing file at `target` is replaced only after the whole new file has been written.
+  std::string save(const std::filesystem::path& target) const;
+
+ private:
+  Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
+  Cell& cell(long long row, int column);
+  std::vector<Worksheet> sheets_;
+  int current_ = 0;
+};
+
+}  // namespace tallis
