@@ -26,6 +26,7 @@ WorkbookWriter::WorkbookWriter() { sheets_.emplace_back(); }
 int WorkbookWriter::addSheet(const std::string& name) {
   sheets_.emplace_back();
   sheets_.back().name = name;
+  sheets_.back().page = defaultPage_;
   current_ = static_cast<int>(sheets_.size()) - 1;
   return current_ + 1;
 }

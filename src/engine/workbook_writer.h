@@ -71,6 +71,8 @@ class WorkbookWriter {
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);
   void setPageSetup(const PageSetup& page) { sheet().page = page; }
+  // The page setup of every sheet added from now on.
+  void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
   const Worksheet& sheet(int number) const { return sheets_[static_cast<size_t>(number - 1)]; }
 
@@ -83,6 +85,7 @@ class WorkbookWriter {
   Cell& cell(long long row, int column);
   std::vector<Worksheet> sheets_;
   int current_ = 0;
+  PageSetup defaultPage_;
 };
 
 }  // namespace tallis
