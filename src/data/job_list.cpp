@@ -1,17 +1,36 @@
 #include "data/job_list.h"
 
+#include <cctype>
+
 #include "data/open_connection.h"
 
 namespace tallis {
+namespace {
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
 
 int JobList::indexOfID(std::int64_t id) const {
   auto it = byID_.find(id);
   return it == byID_.end() ? 0 : it->second;
 }
 
+int JobList::FindJob(const std::string& number) const {
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? 0 : it->second;
+}
+
+bool JobList::hasNumberIgnoringCase(const std::string& number) const {
+  return byUpperNumber_.count(Upper(number)) > 0;
+}
+
 void JobList::restart() {
   count_ = 0;
   byID_.clear();
+  byNumber_.clear();
+  byUpperNumber_.clear();
 }
 
 Job& JobList::next() {
@@ -23,7 +42,13 @@ Job& JobList::next() {
 void JobList::finish() {
   byID_.clear();
   byID_.reserve(static_cast<size_t>(count_));
-  for (int i = count_; i >= 1; --i) byID_[at(i).ID] = i;  // the first of equal IDs wins
+  byNumber_.clear();
+  byUpperNumber_.clear();
+  for (int i = count_; i >= 1; --i) {  // the first of equal keys wins
+    byID_[at(i).ID] = i;
+    byNumber_[at(i).Number] = i;
+    byUpperNumber_[Upper(at(i).Number)] = i;
+  }
 }
 
 void ReadJobList(AppState& state, Ui& ui, JobList& jobs) {

@@ -38,6 +38,10 @@ class JobList {
   const Job& at(int index) const { return jobs_[static_cast<size_t>(index - 1)]; }
   // The index of a job ID, or 0.
   int indexOfID(std::int64_t id) const;
+  // FindJob: the first job with exactly this number, or 0.
+  int FindJob(const std::string& number) const;
+  // True when some job has this number, compared without case.
+  bool hasNumberIgnoringCase(const std::string& number) const;
   int LongestNumber = 0;
 
   // Loading: the count restarts at 0; earlier rows stay in place to be overwritten.
@@ -49,6 +53,8 @@ class JobList {
   std::vector<Job> jobs_;
   int count_ = 0;
   std::unordered_map<std::int64_t, int> byID_;
+  std::unordered_map<std::string, int> byNumber_;
+  std::unordered_map<std::string, int> byUpperNumber_;
 };
 
 // Loads the active jobs. No record set (an error already reported) leaves the count at 0.

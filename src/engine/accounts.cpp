@@ -1,0 +1,106 @@
+#include "engine/accounts.h"
+
+#include "app/app_state.h"
+#include "app/ui.h"
+#include "data/open_connection.h"
+
+namespace tallis {
+
+int AccountList::FindAccountByID(std::int64_t id) const {
+  auto it = byID_.find(id);
+  return it == byID_.end() ? 0 : it->second;
+}
+
+int AccountList::FindAccount(const std::string& number) const {
+  auto it = byNumber_.find(number);
+  return it == byNumber_.end() ? 0 : it->second;
+}
+
+int AccountList::store(const Account& account) {
+  int index = FindAccountByID(account.ID);
+  if (index == 0) {
+    accounts_.push_back(account);
+    index = AccountCount();
+    byID_.emplace(account.ID, index);
+  } else {
+    accounts_[static_cast<size_t>(index - 1)] = account;
+  }
+  byNumber_.emplace(account.Number, index);  // the first of equal numbers stays
+  return index;
+}
+
+void AccountList::clear() {
+  accounts_.clear();
+  byID_.clear();
+  byNumber_.clear();
+}
+
+void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
+  ui.progressCaption(kReadingAccountsCaption);
+  auto records = OpenRecordSet(state, ui, kAccountsSql);
+  if (!records) return;
+  RecordSet& r = *records;
+  ui.progressRange(0, r.RecordCount());
+  ui.progressShow();
+  const int id = r.field("AccountID"), number = r.field("AccountNumber"),
+            name = r.field("AccountName"), type = r.field("AccountTypeID"),
+            level = r.field("AccountLevel");
+  long long seen = 0;
+  for (; !r.eof(); r.MoveNext()) {
+    ui.progressValue(++seen);
+    Account a;
+    a.ID = r.asInteger(id);
+    a.Number = r.asText(number);
+    a.Name = r.asText(name);
+    a.TypeID = r.asText(type);
+    a.Level = r.asInteger(level);
+    if (a.Number.empty() || a.Number.substr(0, 1) < "4" || a.Level <= 0) continue;
+    accounts.store(a);
+  }
+  r.Close();
+}
+
+const GroupNames& NamesOf(Group group) {
+  static const GroupNames names[] = {
+      {"", "", ""},
+      {"Income", "Income", "Total Income"},
+      {"Food", "Food", "Total Food"},
+      {"Wages", "Wages", "Total Wages"},
+      {"OtherCOS", "Other Costs of Sale", "Total Other Costs of Sale"},
+      {"Expenses", "Expenses", "Total Expenses"},
+      {"OtherIncome", "Other Income", "Total Other Income"},
+      {"OtherExpenses", "Other Expenses", "Total Other Expenses"},
+  };
+  return names[static_cast<int>(group)];
+}
+
+bool AccountRangesValid(const Settings& s) {
+  return s.AcFoodFromTo.size() == 13 && s.AcWagesFromTo.size() == 13;
+}
+
+Group ClassifyAccount(const std::string& n, const Settings& s) {
+  if (n.empty()) return Group::None;
+  switch (n[0]) {
+    case '4': return Group::Income;
+    case '6': return Group::Expenses;
+    case '8': return Group::OtherIncome;
+    case '9': return Group::OtherExpenses;
+    case '5': break;
+    default: return Group::None;
+  }
+  const std::string foodLow = s.AcFoodFromTo.substr(0, 6);
+  const std::string foodHigh = s.AcFoodFromTo.size() >= 6 ? s.AcFoodFromTo.substr(s.AcFoodFromTo.size() - 6) : "";
+  const std::string wagesLow = s.AcWagesFromTo.substr(0, 6);
+  const std::string wagesHigh = s.AcWagesFromTo.size() >= 6 ? s.AcWagesFromTo.substr(s.AcWagesFromTo.size() - 6) : "";
+  Group g = Group::None;
+  if (n >= foodLow && n <= foodHigh) g = Group::Food;
+  if (n >= wagesLow && n <= wagesHigh) g = Group::Wages;
+  if (n > wagesHigh && n < "6-0000") g = Group::OtherCOS;
+  return g;
+}
+
+bool IsIncomeAccount(const std::string& number) {
+  return !number.empty() && (number[0] == '4' || number[0] == '8');
+}
+
+}  // namespace tallis

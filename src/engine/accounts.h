@@ -1,0 +1,68 @@
+#pragma once
+// The profit-and-loss accounts of the company file and the report group each belongs to.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tallis {
+
+struct AppState;
+struct Settings;
+class Ui;
+
+inline constexpr const char* kAccountsSql =
+    "SELECT AccountID, ParentAccountID, AccountNumber, AccountName, AccountTypeID, AccountLevel, "
+    "CurrencyExchangeAccountID  FROM MYOB.Accounts ORDER BY AccountNumber ;";
+inline constexpr const char* kReadingAccountsCaption = "Reading Accounts ...";
+inline constexpr const char* kAccountRangesWrongText = "Account ranges in INI file not correct";
+
+struct Account {
+  std::int64_t ID = 0;
+  std::string Number;
+  std::string Name;
+  std::string TypeID;
+  std::int64_t Level = 0;
+};
+
+// Accounts are numbered from 1 in the order read (ascending account number); 0 means none.
+class AccountList {
+ public:
+  int AccountCount() const { return static_cast<int>(accounts_.size()); }
+  const Account& at(int index) const { return accounts_[static_cast<size_t>(index - 1)]; }
+  // FindAccountByID: the index of the account, or 0.
+  int FindAccountByID(std::int64_t id) const;
+  // FindAccount: the first account with exactly this number, or 0.
+  int FindAccount(const std::string& number) const;
+  // Stores the account at the index of its ID, adding it when the ID is new.
+  int store(const Account& account);
+  void clear();
+
+ private:
+  std::vector<Account> accounts_;
+  std::unordered_map<std::int64_t, int> byID_;
+  std::unordered_map<std::string, int> byNumber_;
+};
+
+// Loads the accounts of classes 4 and above with a level above 0, showing progress.
+void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts);
+
+// The report groups, in report order.
+enum class Group { None, Income, Food, Wages, OtherCOS, Expenses, OtherIncome, OtherExpenses };
+struct GroupNames {
+  const char* code;
+  const char* caption;
+  const char* total;
+};
+const GroupNames& NamesOf(Group group);
+
+// True when both range settings are exactly 13 characters long.
+bool AccountRangesValid(const Settings& settings);
+
+// The group of an account number under the food and wages range settings.
+Group ClassifyAccount(const std::string& number, const Settings& settings);
+
+// Income accounts (4-xxxx and 8-xxxx) take journal amounts with the sign turned.
+bool IsIncomeAccount(const std::string& number);
+
+}  // namespace tallis

@@ -1,0 +1,45 @@
+#include "engine/report_lines.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/accounts.h"
+
+namespace tallis {
+
+std::string UpperText(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumber,
+                                const std::string& jobNumber, int jobIndex) {
+  std::string key = accountNumber;
+  if (!Consolidating) {
+    key += '\n';
+    key += UpperText(jobNumber);
+  }
+  auto it = index_.find(key);
+  if (it != index_.end()) return it->second;
+  ReportLine line;
+  line.AccountIndex = accountIndex;
+  line.AccountNumber = accountNumber;
+  line.JobNumber = Consolidating ? kConsolidatedJobNumber : jobNumber;
+  line.JobIndex = Consolidating ? 0 : jobIndex;
+  lines_.push_back(std::move(line));
+  index_.emplace(std::move(key), LineCount());
+  return LineCount();
+}
+
+void ReportLines::AddJournalAmount(int line, int period, const std::string& accountNumber,
+                                   Money amount) {
+  if (amount.isZero() || period < 1 || period > 12) return;
+  Money& cell = at(line).PeriodActual[static_cast<size_t>(period - 1)];
+  if (IsIncomeAccount(accountNumber))
+    cell -= amount;
+  else
+    cell += amount;
+}
+
+}  // namespace tallis

@@ -1,0 +1,51 @@
+#pragma once
+// The report line table: one line per account and job (or per account when consolidating),
+// holding the amounts the reports print.
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/money.h"
+
+namespace tallis {
+
+inline constexpr const char* kConsolidatedJobNumber = "CONS";
+
+struct ReportLine {
+  int AccountIndex = 0;
+  std::string AccountNumber;
+  std::string JobNumber;
+  int JobIndex = 0;
+  Money Actual;
+  Money Budget;
+  std::array<Money, 12> PeriodActual{};  // periods 1..12 at 0..11
+  std::array<Money, 12> PeriodBudget{};
+  Money PreviousActual;
+};
+
+class ReportLines {
+ public:
+  explicit ReportLines(bool consolidating = false) : Consolidating(consolidating) {}
+
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+  ReportLine& at(int index) { return lines_[static_cast<size_t>(index - 1)]; }
+  const ReportLine& at(int index) const { return lines_[static_cast<size_t>(index - 1)]; }
+
+  // The line of the account and job (job numbers compared without case), appended when new.
+  int FindReportLine(int accountIndex, const std::string& accountNumber,
+                     const std::string& jobNumber, int jobIndex);
+
+  // Adds a journal amount to a period (1..12): subtracted for income accounts, zero skipped.
+  void AddJournalAmount(int line, int period, const std::string& accountNumber, Money amount);
+
+  bool Consolidating;
+
+ private:
+  std::vector<ReportLine> lines_;
+  std::unordered_map<std::string, int> index_;
+};
+
+std::string UpperText(std::string text);
+
+}  // namespace tallis
