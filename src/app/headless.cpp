@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "data/connection.h"
 #include "data/sample_company.h"
+#include "engine/sample_workbooks.h"
 #include "platform/files.h"
 
 namespace tallis {
@@ -34,20 +35,33 @@ int RunSampleCommand(const SampleOptions& o) {
     std::cerr << "tallis-reports: cannot write " << company.string() << ": " << error << "\n";
     return 1;
   }
+  error = WriteSampleWorkbooks(folder, company);
+  if (!error.empty()) {
+    std::cerr << "tallis-reports: cannot write the sample workbooks: " << error << "\n";
+    return 1;
+  }
   Settings settings;
   settings.ODBCMode = "Direct";
   settings.ODBCDriver = kBuiltInDriverName;
   settings.ODBCUserID = "Administrator";
   settings.ODBCDataFile = company.string();
   settings.ODBCProduct = (ExecutableFolder() / "tallis-reports").string();
-  settings.OutputFilePath = (folder / "output").string();
+  settings.OutputFilePath = (folder / "output").string() + "/";
+  settings.OVKPDPath = folder.string() + "/";
+  settings.OVKPDFile = kSamplePeriodFileName;
+  settings.BudgetPath = folder.string() + "/";
+  settings.BudgetFile = kSampleBudgetFileName;
+  settings.CurrentYear = 2027;
   const auto settingsPath = folder / kSettingsFileName;
   error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
   if (!error.empty()) {
     std::cerr << "tallis-reports: cannot write " << settingsPath.string() << ": " << error << "\n";
     return 1;
   }
-  std::cout << "Wrote " << company.string() << "\n" << "Wrote " << settingsPath.string() << "\n";
+  std::cout << "Wrote " << company.string() << "\n"
+            << "Wrote " << (folder / kSamplePeriodFileName).string() << "\n"
+            << "Wrote " << (folder / kSampleBudgetFileName).string() << "\n"
+            << "Wrote " << settingsPath.string() << "\n";
   return 0;
 }
 

@@ -124,6 +124,11 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   options.constant_memory = LXW_TRUE;
   std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp->c_str(), &options));
   if (!wb) return discard("the workbook could not be created");
+  if (created_) {
+    lxw_doc_properties properties = {};
+    properties.created = static_cast<time_t>(*created_);
+    workbook_set_properties(wb.get(), &properties);
+  }
   FormatCache formats(wb.get());
   const auto names = SheetNames(sheets_);
 

@@ -58,6 +58,9 @@ class WorkbookWriter {
   // Adds a sheet after the last and makes it current; returns its number (from 1).
   int addSheet(const std::string& name = {});
   void selectSheet(int number) { current_ = number - 1; }
+  void setSheetName(const std::string& name) { sheet().name = name; }
+  // The creation time stored in the file; the time of saving when not set.
+  void setCreated(std::int64_t unixTime) { created_ = unixTime; }
   int sheetCount() const { return static_cast<int>(sheets_.size()); }
   int currentSheet() const { return current_ + 1; }
 
@@ -86,6 +89,7 @@ class WorkbookWriter {
   std::vector<Worksheet> sheets_;
   int current_ = 0;
   PageSetup defaultPage_;
+  std::optional<std::int64_t> created_;
 };
 
 }  // namespace tallis
