@@ -46,6 +46,7 @@ struct AppState {
   std::string ConsolidatedName;
   std::string SelectedPrinterName;
   std::string NewPath;  // the open-file routine's remembered folder
+  bool Consolidate = false;  // the Report Options dialog keeps this between showings
 
   // Platform services; owned here for the run.
   std::unique_ptr<CredentialStore> Credentials;

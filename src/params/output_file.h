@@ -1,0 +1,33 @@
+#pragma once
+// Choosing the output file of a report, and the open-file routine of the Report Options dialog.
+#include <string>
+
+namespace tallis {
+
+struct AppState;
+class Ui;
+
+inline constexpr const char* kOutputFileTitle = "Output File";
+inline constexpr const char* kFileNameTitle = "File name";
+inline constexpr const char* kNoSpacesText = "Please use a file name with no spaces";
+inline constexpr const char* kNameNotValidText = "Sorry - File name is not valid";
+
+std::string OutputFileWarningText();
+
+// Asks for the output file of `format` ("EXCEL" or "TXT"); true when a usable file was chosen,
+// which is then in OutputFilePath and OutputFileName.
+bool ChooseOutputFile(AppState& state, Ui& ui, const std::string& format);
+
+// The dialog and the shaping of its answer; `done` says whether a file was picked.
+void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
+                    const std::string& format, bool& done);
+
+// Upper-cases `name` and checks it, telling the user when it does not pass.
+void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid);
+
+// The open-file routine: starts from FPPath/FPFile and puts the chosen file back into them.
+// False when cancelled, leaving both as they were.
+bool ChooseExistingFile(AppState& state, Ui& ui, std::string& FPPath, std::string& FPFile,
+                        const std::string& FPType);
+
+}  // namespace tallis
