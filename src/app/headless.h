@@ -13,6 +13,18 @@ struct SampleOptions {
 
 struct ReportOptions {
   std::string code;
+  std::string jobs;     // "all" or numbers separated by commas
+  std::string year;
+  std::string periods;  // "8" or "1-8"
+  std::string range;
+  std::string format;
+  bool consolidate = false, separate = false;
+  bool newPages = false, onePage = false;
+  std::string name;
+  bool nameGiven = false;
+  std::string output;
+  bool replace = false;
+  bool changeDateFormat = false;
 };
 
 CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& options);
@@ -20,5 +32,8 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 int RunSampleCommand(const SampleOptions& options);
 int RunReportCommand(const ReportOptions& options, const std::string& settingsFile);
+
+// Turns "8" or "1-8" into the first and last period; false when the text is neither.
+bool ParsePeriods(const std::string& text, int& first, int& last);
 
 }  // namespace tallis

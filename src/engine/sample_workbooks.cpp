@@ -22,15 +22,18 @@ double Serial(sys_days day) {
   return static_cast<double>((day - sys_days(year(1899) / December / 30)).count());
 }
 
-void WritePeriodYear(WorkbookWriter& w, long long& row, sys_days start) {
+// Periods of 4, 4 and 5 weeks from 1 April; the last runs to 31 March.
+void WritePeriodYear(WorkbookWriter& w, long long& row, int endingYear) {
+  sys_days start = sys_days(year(endingYear - 1) / April / 1);
   for (int p = 0; p < 12; ++p) {
-    const sys_days end = start + days(7 * kWeeks[p] - 1);
+    const sys_days end =
+        p == 11 ? sys_days(year(endingYear) / March / 31) : start + days(7 * kWeeks[p] - 1);
     w.setNumber(row, 1, p + 1);
     w.setNumber(row, 2, Serial(start));
     w.setNumberFormat(row, 2, "dd/mm/yyyy");
     w.setNumber(row, 3, Serial(end));
     w.setNumberFormat(row, 3, "dd/mm/yyyy");
-    w.setText(row, 4, std::to_string(kWeeks[p]) + " weeks");
+    w.setText(row, 4, std::to_string((end - start).count() + 1) + " days");
     ++row;
     start = end + days(1);
   }
@@ -49,8 +52,8 @@ std::string WritePeriods(const std::filesystem::path& path) {
   w.setColumnWidth(2, 12);
   w.setColumnWidth(3, 12);
   long long row = 4;
-  WritePeriodYear(w, row, sys_days(year(2026) / March / 30));  // financial year 2027
-  WritePeriodYear(w, row, sys_days(year(2025) / March / 31));  // financial year 2026
+  WritePeriodYear(w, row, 2027);
+  WritePeriodYear(w, row, 2026);
   return w.save(path);
 }
 

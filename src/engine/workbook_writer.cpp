@@ -51,6 +51,9 @@ void WorkbookWriter::setColor(long long row, int column, std::uint32_t rgb) {
 void WorkbookWriter::setNumberFormat(long long row, int column, const std::string& format) {
   cell(row, column).style.numberFormat = format;
 }
+void WorkbookWriter::setRightAligned(long long row, int column) {
+  cell(row, column).style.right = true;
+}
 void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
   if (lastColumn < firstColumn) return;
   cell(row, firstColumn).style.centre = true;
@@ -96,6 +99,7 @@ class FormatCache {
     if (style.color) format_set_font_color(f, style.color);
     if (!style.numberFormat.empty()) format_set_num_format(f, style.numberFormat.c_str());
     if (style.centre) format_set_align(f, LXW_ALIGN_CENTER);
+    if (style.right) format_set_align(f, LXW_ALIGN_RIGHT);
     formats_.emplace(style, f);
     return f;
   }

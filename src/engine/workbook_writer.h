@@ -24,6 +24,7 @@ struct CellStyle {
   std::uint32_t color = 0;  // RGB; 0 for automatic
   std::string numberFormat;
   bool centre = false;
+  bool right = false;
   auto operator<=>(const CellStyle&) const = default;
 };
 
@@ -70,6 +71,7 @@ class WorkbookWriter {
   void setSize(long long row, int column, double points);
   void setColor(long long row, int column, std::uint32_t rgb);
   void setNumberFormat(long long row, int column, const std::string& format);
+  void setRightAligned(long long row, int column);
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);

@@ -177,9 +177,13 @@ bool ReportOptionsModel::exit() {
   }
   s.SavedRange = PeriodRange;
   s.SavedYear = CmbYear;
+  accepted = true;
   return true;
 }
 
-void ReportOptionsModel::cancel() { OptionsOkay = false; }
+void ReportOptionsModel::cancel() {
+  OptionsOkay = false;
+  accepted = false;
+}
 
 }  // namespace tallis

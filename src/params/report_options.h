@@ -69,8 +69,9 @@ class ReportOptionsModel {
   bool exit();
   void cancel();
 
-  // Results.
+  // Results. `accepted` tells that the dialog closed through a successful "Exit".
   bool OptionsOkay = false;
+  bool accepted = false;
   std::string ChosenYear;
   bool Consolidate = false;
   int HighestPeriod = 0;

@@ -1,13 +1,14 @@
 #include "reports/report_dispatch.h"
 
-#include "app/ui.h"
+#include "reports/job_budget_report.h"
+#include "reports/job_trading_report.h"
 
 namespace tallis {
 
-void RunReport(AppState&, Ui& ui, std::string& reportCode) {
-  // The report routines are still to come; say so rather than pretend.
-  ui.message("The " + reportCode + " report is not available in this version yet.", "Tallis Reports",
-             Buttons::Ok, Icon::Information);
+void RunReport(AppState& state, Ui& ui, std::string& reportCode) {
+  if (reportCode == "TRD") JobTradingReport(state, ui, reportCode);
+  if (reportCode == "BGT") JobBudgetReport(state, ui, reportCode);
+  if (reportCode == "CONS") ConsolidatedBudgetReport(state, ui, reportCode);
 }
 
 }  // namespace tallis

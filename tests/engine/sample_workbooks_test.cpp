@@ -37,9 +37,9 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   ReadPeriodFile(*state, ui, periods);
   EXPECT_TRUE(periods.PeriodFileValid);
   ASSERT_EQ(periods.PeriodCount, 24);
-  EXPECT_EQ(periods.PeriodTable[0][1], "20260330");
-  EXPECT_EQ(periods.PeriodTable[11][2], "20270328");
-  EXPECT_EQ(periods.PeriodTable[12][1], "20250331");
+  EXPECT_EQ(periods.PeriodTable[0][1], "20260401");
+  EXPECT_EQ(periods.PeriodTable[11][2], "20270331");
+  EXPECT_EQ(periods.PeriodTable[12][1], "20250401");
 
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);

@@ -1,0 +1,63 @@
+#pragma once
+// The Ui of the headless runner: messages on standard error, a progress line on a terminal, and
+// the dialogs answered from the command line.
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ui.h"
+
+namespace tallis {
+
+struct RunnerAnswers {
+  std::vector<std::string> jobs;  // job numbers; empty or "all" for every job offered
+  std::string year;               // "" keeps the dialog's choice
+  int firstPeriod = 1, lastPeriod = 12;
+  std::string range;   // "YTD", "MTH", "CMB" or "" for the dialog's choice
+  std::string format;  // "AO", "AB" or "" for the dialog's choice
+  std::optional<bool> consolidate;
+  std::optional<bool> newPages;
+  std::optional<std::string> name;
+  std::string output;  // full path, or "" for the settings' folder and a name from the report
+  bool replace = false;
+  bool changeDateFormat = false;
+};
+
+class TerminalUi : public Ui {
+ public:
+  TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal);
+
+  Answer message(const std::string& text, const std::string& title, Buttons buttons,
+                 Icon icon) override;
+  void progressShow() override {}
+  void progressCaption(const std::string& caption) override;
+  void progressRange(long long minimum, long long maximum) override;
+  void progressValue(long long value) override;
+  void progressHide() override;
+  void reportOptions(ReportOptionsModel& model) override;
+  void reportName(ReportNameModel& model) override;
+  void selectPrinter(PrinterModel& model) override;
+  std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+  std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+  void openDocument(const std::string& path) override;
+
+  const std::vector<std::string>& written() const { return written_; }
+  // The name proposed for an output file when --output was not given.
+  std::string defaultOutputName;
+
+ private:
+  void drawProgress(bool force);
+  RunnerAnswers answers_;
+  std::ostream& err_;
+  std::ostream& out_;
+  bool terminal_;
+  std::string caption_;
+  long long maximum_ = 0, value_ = 0;
+  bool progressDrawn_ = false;
+  std::chrono::steady_clock::time_point lastDraw_{};
+  std::vector<std::string> written_;
+};
+
+}  // namespace tallis

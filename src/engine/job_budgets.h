@@ -1,0 +1,28 @@
+#pragma once
+// Job budgets kept in the company file, and the sorted-list search they use.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tallis {
+
+struct AppState;
+class Ui;
+class AccountList;
+class JobList;
+class ReportLines;
+
+inline constexpr const char* kJobBudgetsSql = "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;";
+inline constexpr const char* kReadingBudgetFiguresCaption = "Reading Budget figures ...";
+
+// Index (from 1) of `value` in the ascending or descending list values[0..], or 0 when absent.
+// Only elements 1..upper are searched (the whole list without upper).
+int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
+                 std::optional<int> upper = std::nullopt);
+
+// Adds, per ticked job and account, the annual budget divided by 12 (rounded to whole units,
+// halves away from zero) times `months` into the line budgets. An error ends the reading quietly.
+void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
+                    const std::vector<bool>& jobSelected, ReportLines& lines, int months = 1);
+
+}  // namespace tallis

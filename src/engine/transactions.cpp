@@ -1,0 +1,66 @@
+#include "engine/transactions.h"
+
+#include <cctype>
+
+#include "app/app_state.h"
+#include "app/ui.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "engine/accounts.h"
+
+namespace tallis {
+
+std::string JournalSql(const std::string& from, const std::string& to) {
+  return "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID, TaxExclusiveAmount  "
+         "FROM MYOB.JobJournalRecords WHERE (TransactionDate => '" +
+         from + "' AND TransactionDate <= '" + to + "' ) ;";
+}
+
+int DateKey(int year, unsigned month, unsigned day) {
+  return year * 10000 + static_cast<int>(month) * 100 + static_cast<int>(day);
+}
+
+int PeriodKeyValue(const std::string& key) {
+  if (key.size() != 8 && key.size() != 6) return -1;
+  int value = 0;
+  for (char c : key) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return key.size() == 6 ? 20000000 + value : value;
+}
+
+bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
+                 const std::vector<bool>& jobSelected, const std::string& from,
+                 const std::string& to, const std::function<void(const JournalRecord&)>& take) {
+  ui.progressCaption(kReadingTransactionsCaption);
+  auto records = OpenRecordSet(state, ui, JournalSql(from, to));
+  if (!records) return false;
+  RecordSet& r = *records;
+  ui.progressRange(0, r.RecordCount());
+  ui.progressShow();
+  const int dateField = r.field("TransactionDate"), accountField = r.field("AccountID"),
+            jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount");
+  long long seen = 0;
+  for (; !r.eof(); r.MoveNext()) {
+    ui.progressValue(++seen);
+    const int account = accounts.FindAccountByID(r.asInteger(accountField));
+    if (account == 0) continue;
+    const std::int64_t jobID = r.asInteger(jobField);
+    if (jobID <= 0) continue;
+    const int job = jobs.indexOfID(jobID);
+    if (job == 0 || static_cast<size_t>(job) >= jobSelected.size() ||
+        !jobSelected[static_cast<size_t>(job)])
+      continue;
+    const auto date = r.asDate(dateField);
+    if (!date) continue;
+    take({account, job,
+          DateKey(static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
+                  static_cast<unsigned>(date->day())),
+          r.asMoney(amountField)});
+  }
+  r.Close();
+  return true;
+}
+
+}  // namespace tallis

@@ -1,0 +1,214 @@
+#include "reports/job_trading_report.h"
+
+#include "app/app_state.h"
+#include "app/ui.h"
+#include "engine/budget_file.h"
+#include "engine/period_file.h"
+#include "engine/transactions.h"
+#include "params/output_file.h"
+#include "params/printer_model.h"
+#include "params/report_options.h"
+#include "reports/report_common.h"
+
+namespace tallis {
+namespace {
+
+constexpr int kFirstPeriodColumn = 3;  // "C"
+constexpr int kTotalColumn = 15;       // "O"
+constexpr const char* kHeadingColumns = "AO";
+
+struct TradingChoices {
+  std::array<bool, 12> ticked{};
+  bool actualPlusBudget = false;
+  std::string title;
+  ReportDates dates;
+};
+
+void WriteSheet(ReportRun& run, const TradingChoices& choices) {
+  WorkbookWriter& w = run.out.workbook();
+  Settings& s = run.state.settings;
+  const std::string percentFormat = PercentFormat(s.PercentDecimals, false);
+  auto shown = [&](size_t period) { return choices.ticked[period] || choices.actualPlusBudget; };
+
+  bool firstSection = true;
+  for (const auto& section : OrderSections(run)) {
+    std::vector<SectionLine> lines;
+    for (int index : section.lines) {
+      const ReportLine& line = run.lines.at(index);
+      const Account& account = run.accounts.at(line.AccountIndex);
+      SectionLine sl{account.Number, MarkedAccountName(run.state, account),
+                     ClassifyAccount(account.Number, s), std::vector<Money>(13)};
+      Money total;
+      for (size_t k = 0; k < 12; ++k) {
+        Money value;
+        if (choices.ticked[k])
+          value = line.PeriodActual[k];
+        else if (choices.actualPlusBudget)
+          value = line.PeriodBudget[k];
+        sl.values[k] = value;
+        total += value;
+      }
+      sl.values[12] = total;
+      lines.push_back(std::move(sl));
+    }
+    const auto rows = BuildSection(lines, 13, run.lines.Consolidating);
+    if (rows.empty()) continue;
+
+    if (!firstSection) {
+      if (s.NewPageFlag != 0 && run.out.ReportDone) {
+        w.addSheet(section.jobNumber);
+        run.out.ExcelRow = 1;
+      } else {
+        run.out.ExcelRow += 1;
+      }
+    } else if (s.NewPageFlag != 0) {
+      w.setSheetName(section.jobNumber);
+    }
+    firstSection = false;
+
+    PrintPageHeading(run.out, run.state.DataFileCompanyName, choices.title,
+                     choices.dates.PeriodHeading, kHeadingColumns);
+    ++run.out.ExcelRow;
+    w.setText(run.out.ExcelRow, 2, SectionTitle(run, section));
+    w.setBold(run.out.ExcelRow, 2);
+    ++run.out.ExcelRow;
+
+    for (size_t k = 0; k < 12; ++k) {
+      if (!choices.ticked[k]) continue;
+      const int column = kFirstPeriodColumn + static_cast<int>(k);
+      w.setText(run.out.ExcelRow, column, "P" + std::to_string(k + 1));
+      w.setBold(run.out.ExcelRow, column);
+      w.setRightAligned(run.out.ExcelRow, column);
+    }
+    w.setText(run.out.ExcelRow, kTotalColumn, "Total");
+    w.setBold(run.out.ExcelRow, kTotalColumn);
+    w.setRightAligned(run.out.ExcelRow, kTotalColumn);
+    ++run.out.ExcelRow;
+    if (choices.actualPlusBudget) {
+      for (size_t k = 0; k < 12; ++k) {
+        const int column = kFirstPeriodColumn + static_cast<int>(k);
+        w.setText(run.out.ExcelRow, column, choices.ticked[k] ? "Act" : "Bgt");
+        w.setRightAligned(run.out.ExcelRow, column);
+      }
+      ++run.out.ExcelRow;
+    }
+
+    for (const auto& row : rows) {
+      const long long r = run.out.ExcelRow;
+      if (!row.number.empty()) w.setText(r, 1, row.number);
+      w.setText(r, 2, row.caption);
+      if (row.bold) w.setBold(r, 2);
+      if (row.kind != RowKind::Caption) {
+        for (size_t k = 0; k < 12; ++k)
+          if (shown(k))
+            WriteAmount(w, r, kFirstPeriodColumn + static_cast<int>(k), row.values[k],
+                        row.kind == RowKind::Percent, percentFormat, row.bold);
+        WriteAmount(w, r, kTotalColumn, row.values[12], row.kind == RowKind::Percent,
+                    percentFormat, row.bold);
+      }
+      ++run.out.ExcelRow;
+      run.out.ReportDone = true;
+    }
+  }
+  FitColumns(w, kFirstPeriodColumn, kTotalColumn);
+}
+
+}  // namespace
+
+void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode) {
+  ReportRun run(state, ui);
+  PrepareRun(run);
+  Settings& s = state.settings;
+  if (!AccountRangesValid(s)) {
+    ui.message(kAccountRangesWrongText);
+    run.End();
+    return;
+  }
+
+  ReportOptionsModel options(state, ui, run.jobSelected);
+  options.CurrentArray = reportCode;
+  OfferJobs(run, options);
+  options.open();
+  ui.reportOptions(options);
+  if (!options.OptionsOkay || !options.accepted) {
+    run.End();
+    return;
+  }
+  run.lines.Consolidating = options.Consolidate;
+  TradingChoices choices;
+  choices.ticked = options.PeriodSelected;
+  choices.actualPlusBudget = options.ReportFormat == "AB";
+
+  choices.title = kTradingReportTitle;
+  if (run.lines.Consolidating) {
+    ReportNameModel name(state);
+    ui.reportName(name);
+    if (!name.Agreed) {
+      run.End();
+      return;
+    }
+    choices.title = state.ConsolidatedName;
+  }
+  choices.dates = MakeReportDates(state, ui, options.RangeStartDate, options.RangeEndDate);
+
+  s.PrintToPrinter = 0;
+  state.OutputToFile = true;
+  state.OutputFormat = "EXCEL";
+  CollectSelectedJobs(run);
+  if (s.BodyFont == 0) s.BodyFont = 9;
+
+  PeriodTables periods;
+  ReadPeriodFile(state, ui, periods);
+  if (!periods.PeriodFileValid) {
+    run.End();
+    return;
+  }
+  std::array<std::pair<int, int>, 12> bounds{};
+  for (size_t k = 0; k < 12; ++k)
+    bounds[k] = {PeriodKeyValue(periods.PeriodTable[k][1]), PeriodKeyValue(periods.PeriodTable[k][2])};
+
+  ReadAccounts(state, ui, run.accounts);
+  ReadJournal(state, ui, run.accounts, run.jobs, run.jobSelected, choices.dates.ODBCFromDate,
+              choices.dates.ODBCToDate, [&](const JournalRecord& record) {
+                int period = 0;
+                for (size_t k = 0; k < 12; ++k)
+                  if (bounds[k].first >= 0 && bounds[k].first <= record.dateKey &&
+                      bounds[k].second >= record.dateKey) {
+                    period = static_cast<int>(k) + 1;
+                    break;
+                  }
+                if (period == 0 || record.amount.isZero()) return;
+                const Account& account = run.accounts.at(record.accountIndex);
+                const int line = run.lines.FindReportLine(record.accountIndex, account.Number,
+                                                          run.jobs.at(record.jobIndex).Number,
+                                                          record.jobIndex);
+                run.lines.AddJournalAmount(line, period, account.Number, record.amount);
+              });
+  if (run.lines.LineCount() == 0) {
+    ui.message(kNoTransactionsText);
+    run.End();
+    return;
+  }
+
+  if (choices.actualPlusBudget && !s.BudgetPath.empty() && !s.BudgetFile.empty()) {
+    BudgetFileRequest request{run.accounts, run.jobs, run.SelectedJobNumbers};
+    if (!ReadBudgetFile(state, ui, request, run.lines)) {
+      ui.message(kBudgetFileNotValidText);
+      run.End();
+      return;
+    }
+  }
+
+  if (!ChooseOutputFile(state, ui, "EXCEL")) {
+    run.End();
+    return;
+  }
+  s.ExcelFile = -1;
+  StartWorkbook(run.out.sheet);
+  run.out.ExcelRow = 1;
+  ui.progressCaption(kWritingToExcelCaption);
+  WriteSheet(run, choices);
+  run.End();
+}
+
+}  // namespace tallis

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace tallis {
+
+struct AppState;
+class Ui;
+
+inline constexpr const char* kTradingReportTitle = "Trading Report";
+
+// The Job Trading Report: per job or consolidated, the profit-and-loss accounts by period of the
+// financial year, with totals, gross margin, cost percentages and the result.
+void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode);
+
+}  // namespace tallis
