@@ -1,0 +1,159 @@
+// The Job Budget Report and the Consolidated Budget Report end to end on the report fixture;
+// expected figures are worked out by hand from its postings and budgets.
+#include <gtest/gtest.h>
+
+#include "params/printer_model.h"
+#include "support/report_fixture.h"
+
+namespace tallis {
+namespace {
+
+using test::Amounts;
+using test::FindRow;
+using test::Grid;
+using Cells = std::vector<std::string>;
+
+TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
+  test::ReportFixture f;
+  f.answerOptions({"A1"}, 2, 2, "MTH");
+  f.answerOutput("budget");
+  f.run("BGT");
+  ASSERT_TRUE(std::filesystem::exists(f.output()));
+  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  EXPECT_EQ(g[1][0], "Budget Report");
+  EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
+  const int a = FindRow(g, "Site A (A1)");
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(Amounts(g, a + 1, 5), (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"}));
+  EXPECT_EQ(Amounts(g, a + 2, 5), (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
+  EXPECT_EQ(Amounts(g, a + 3, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
+  struct Row {
+    const char* caption;
+    Cells values;  // actual, budget, variance, previous year, variance
+  } rows[] = {
+      {"Sales", {"2000", "1000", "1000", "1800", "200"}},
+      {"Freight", {"50", "0", "-50", "0", "-50"}},
+      {"Food Bought", {"0", "84", "84", "0", "0"}},  // a line with a budget only
+      {"Staff Wages", {"500", "0", "-500", "450", "-50"}},
+      {"Rent", {"400", "0", "-400", "0", "-400"}},
+      {"Interest", {"10", "0", "10", "0", "10"}},
+      {"Total Income", {"2000", "1000", "1000", "1800", "200"}},
+      {"Total Food", {"0", "84", "84", "0", "0"}},
+      {"Gross Margin", {"1500", "916", "584", "1350", "150"}},
+      {"Gross Margin %", {"0.75", "0.916", "-0.166", "0.75", "0"}},
+      {"Food Cost %", {"0", "0.084", "0.084", "0", "0"}},
+      {"Wage Cost %", {"0.25", "0", "-0.25", "0.25", "0"}},
+      {"Net Result", {"1110", "916", "194", "1350", "-240"}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Amounts(g, FindRow(g, r.caption, a), 5), r.values) << r.caption;
+}
+
+TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
+  test::ReportFixture f;
+  f.answerOptions({"A1"}, 1, 2, "YTD");
+  f.answerOutput("ytd");
+  f.run("BGT");
+  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
+  const int a = FindRow(g, "Site A (A1)");
+  EXPECT_EQ(g[static_cast<size_t>(a + 2)][2], "");  // no third heading row
+  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 5), (Cells{"3000", "2000", "1000", "1800", "1200"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5), (Cells{"300", "168", "-132", "0", "-300"}));
+}
+
+TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
+  test::ReportFixture f;
+  f.useBudgetWorkbook();
+  f.answerOptions({"A1"}, 1, 2, "CMB");
+  f.answerOutput("cmb");
+  f.run("BGT");
+  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
+  const int a = FindRow(g, "Site A (A1)");
+  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2), (Cells{"3000", "1100"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 2), (Cells{"300", "350"}));
+}
+
+TEST(JobBudgetReport, ConsolidatingTakesTickedJobsOnly) {
+  test::ReportFixture f;
+  f.state->ConsolidatedName = "A and B";
+  f.answerOptions({"A1", "B2"}, 1, 1, "YTD", true);
+  f.answerOutput("bgt-cons");
+  f.run("BGT");
+  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  EXPECT_EQ(g[1][0], "A and B");
+  const int c = FindRow(g, "Consolidated Result (CONS)");
+  ASSERT_GT(c, 0);
+  // April: A1 1000 and B2 500 of sales; C3 is not ticked. Budgets: A1 only, one month.
+  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", c), 3), (Cells{"1500", "1000", "500"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", c), 3), (Cells{"400", "84", "-316"}));
+  EXPECT_GT(FindRow(g, "Consolidated Result", c + 1), c);
+}
+
+TEST(JobBudgetReport, NewPagesAndNoData) {
+  test::ReportFixture f;
+  f.answerOptions({"A1", "B2"}, 1, 1, "MTH", false, false, true);
+  f.answerOutput("pages");
+  f.run("BGT");
+  EXPECT_GT(FindRow(test::ReadGrid(f.output(), 2, 7), "Site B (B2)"), 0);
+
+  test::ReportFixture empty;
+  empty.answerOptions({"D4"}, 1, 1, "MTH");
+  empty.answerOutput("none");
+  empty.run("BGT");
+  EXPECT_EQ(empty.ui.messages.back().text, "No transactions found for the report");
+  EXPECT_FALSE(std::filesystem::exists(empty.output()));
+}
+
+TEST(ConsolidatedBudgetReport, AddsTheBudgetsOfTickedJobs) {
+  test::ReportFixture f;
+  f.useBudgetWorkbook();
+  f.answerOptions({"A1", "B2"}, 12, 12, "MTH");
+  f.ui.nameScript.push_back([](ReportNameModel& m) {
+    m.Text1 = "Group budget";
+    m.ok();
+  });
+  f.answerOutput("cons");
+  f.run("CONS");
+  const Grid g = test::ReadGrid(f.output());
+  EXPECT_EQ(g[1][0], "Group budget");
+  int headings = 0;
+  for (size_t r = 0; r < g.size(); ++r)
+    if (g[r][2] == "P1") headings = static_cast<int>(r + 1);
+  ASSERT_GT(headings, 0);
+  EXPECT_EQ(g[static_cast<size_t>(headings - 1)][14], "Total");
+  EXPECT_EQ(Amounts(g, FindRow(g, "Sales"), 13),
+            (Cells{"1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700",
+                   "1700", "1700", "20400"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Cost %"), 1), Cells{"0.205882"});
+  EXPECT_GT(FindRow(g, "Consolidated Result"), 0);
+}
+
+TEST(ConsolidatedBudgetReport, UntickedJobsAndNoBudgetFile) {
+  test::ReportFixture f;
+  f.useBudgetWorkbook();
+  f.answerOptions({"A1"}, 12, 12, "MTH");
+  f.ui.nameScript.push_back([](ReportNameModel& m) { m.ok(); });
+  f.answerOutput("cons-a");
+  f.run("CONS");
+  EXPECT_EQ(Amounts(test::ReadGrid(f.output()), FindRow(test::ReadGrid(f.output()), "Sales"), 1),
+            Cells{"1100"});
+
+  test::ReportFixture none;
+  none.answerOptions({"A1"}, 12, 12, "MTH");
+  none.ui.nameScript.push_back([](ReportNameModel& m) { m.ok(); });
+  none.answerOutput("cons-none");
+  none.run("CONS");
+  const Grid g = test::ReadGrid(none.output());
+  EXPECT_EQ(FindRow(g, "Sales"), 0);
+
+  test::ReportFixture cancelled;
+  cancelled.answerOptions({"A1"}, 12, 12, "MTH");
+  cancelled.ui.nameScript.push_back([](ReportNameModel& m) { m.cancel(); });
+  cancelled.run("CONS");
+  EXPECT_TRUE(cancelled.ui.messages.empty());
+  EXPECT_TRUE(cancelled.ui.saveRequests.empty());
+}
+
+}  // namespace
+}  // namespace tallis

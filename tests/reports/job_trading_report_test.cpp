@@ -1,0 +1,171 @@
+// The Job Trading Report end to end on the small franchise of the report fixture. Every expected
+// figure is worked out by hand from the fixture's postings.
+#include <gtest/gtest.h>
+
+#include "params/printer_model.h"
+#include "support/report_fixture.h"
+
+namespace tallis {
+namespace {
+
+using test::Amounts;
+using test::FindRow;
+using test::Grid;
+using Cells = std::vector<std::string>;
+
+// Columns C..O: periods 1..12 and the total.
+Cells Periods(std::initializer_list<const char*> shown) {
+  Cells cells(13, "");
+  size_t i = 0;
+  for (const char* v : shown) cells[i++] = v;
+  return cells;
+}
+
+TEST(JobTradingReport, PerJobActualOnly) {
+  test::ReportFixture f;
+  f.answerOptions({"A1", "B2"}, 1, 2, "YTD");
+  f.answerOutput("trading");
+  f.run("TRD");
+  ASSERT_TRUE(std::filesystem::exists(f.output()));
+  ASSERT_FALSE(f.ui.messages.empty());
+  EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
+  EXPECT_EQ(f.ui.openedDocuments, std::vector<std::string>{f.output().string()});
+
+  const Grid g = test::ReadGrid(f.output());
+  EXPECT_EQ(g[0][0], "Test Foods Ltd");
+  EXPECT_EQ(g[1][0], "Trading Report");
+  EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026");
+  const int a = FindRow(g, "Site A (A1)");
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(Amounts(g, a + 1, 13), Periods({"P1", "P2", "", "", "", "", "", "", "", "", "", "", "Total"}));
+
+  auto row = [&](const char* caption) { return Amounts(g, FindRow(g, caption, a), 13); };
+  EXPECT_EQ(row("Sales"), Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
+  EXPECT_EQ(row("Total Income"), Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
+  EXPECT_EQ(row("Freight"), Periods({"0", "50", "", "", "", "", "", "", "", "", "", "", "50"}));
+  EXPECT_EQ(row("Total Food"), Periods({"300", "0", "", "", "", "", "", "", "", "", "", "", "300"}));
+  EXPECT_EQ(row("Total Wages"), Periods({"0", "500", "", "", "", "", "", "", "", "", "", "", "500"}));
+  // 5-0500 is in no group: not in any total nor in the margin.
+  EXPECT_EQ(row("Gross Margin"), Periods({"700", "1500", "", "", "", "", "", "", "", "", "", "", "2200"}));
+  EXPECT_EQ(row("Total Expenses"), Periods({"0", "400", "", "", "", "", "", "", "", "", "", "", "400"}));
+  EXPECT_EQ(row("Total Other Income"), Periods({"0", "10", "", "", "", "", "", "", "", "", "", "", "10"}));
+  EXPECT_EQ(row("Gross Margin %"), Periods({"0.7", "0.75", "", "", "", "", "", "", "", "", "", "", "0.733333"}));
+  EXPECT_EQ(row("Food Cost %"), Periods({"0.3", "0", "", "", "", "", "", "", "", "", "", "", "0.1"}));
+  EXPECT_EQ(row("Wage Cost %"), Periods({"0", "0.25", "", "", "", "", "", "", "", "", "", "", "0.166667"}));
+  EXPECT_EQ(row("Net Result"), Periods({"700", "1110", "", "", "", "", "", "", "", "", "", "", "1810"}));
+
+  // Account numbers are text; the balance-sheet account and the zero posting make no line.
+  EXPECT_EQ(g[static_cast<size_t>(FindRow(g, "Sales", a) - 1)][0], "4-1000");
+  EXPECT_EQ(FindRow(g, "Bank"), 0);
+
+  // The second job follows on the same sheet, after its own heading.
+  const int b = FindRow(g, "Site B (B2)", a);
+  ASSERT_GT(b, a);
+  EXPECT_EQ(g[static_cast<size_t>(b - 4)][0], "Trading Report");
+  EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13),
+            Periods({"400", "0", "", "", "", "", "", "", "", "", "", "", "400"}));
+  EXPECT_EQ(FindRow(g, "Site C (C3)"), 0);
+}
+
+TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
+  test::ReportFixture f;
+  f.useBudgetWorkbook();
+  f.answerOptions({"A1", "B2"}, 1, 1, "YTD", true, true);
+  f.ui.nameScript.push_back([](ReportNameModel& m) {
+    m.Text1 = "North sites";
+    m.ok();
+  });
+  f.answerOutput("cons-ab");
+  f.run("TRD");
+  const Grid g = test::ReadGrid(f.output());
+  EXPECT_EQ(g[1][0], "North sites");
+  const int c = FindRow(g, "Consolidated Result (CONS)");
+  ASSERT_GT(c, 0);
+  EXPECT_EQ(Amounts(g, c + 2, 12),
+            (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt"}));
+  // Period 1 actual of A1 and B2 (C3 is not ticked); periods 2..12 the budgets of both sites.
+  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", c), 13),
+            (Cells{"1500", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700",
+                   "1700", "1700", "20200"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", c), 13),
+            (Cells{"400", "350", "350", "350", "350", "350", "350", "350", "350", "350", "350",
+                   "350", "4250"}));
+  // Wages and rent have postings only in period 2, which shows budget (none) here.
+  EXPECT_EQ(Amounts(g, FindRow(g, "Staff Wages", c), 1), Cells{"0"});
+  EXPECT_GT(FindRow(g, "Consolidated Result", c + 1), c);
+}
+
+TEST(JobTradingReport, NewPagesPutEachJobOnItsSheet) {
+  test::ReportFixture f;
+  f.state->settings.NewPageFlag = 0;
+  f.answerOptions({"A1", "B2"}, 2, 2, "MTH", false, false, true);
+  f.answerOutput("pages");
+  f.run("TRD");
+  const Grid first = test::ReadGrid(f.output(), 1);
+  const Grid second = test::ReadGrid(f.output(), 2);
+  EXPECT_GT(FindRow(first, "Site A (A1)"), 0);
+  EXPECT_EQ(FindRow(first, "Site B (B2)"), 0);
+  EXPECT_GT(FindRow(second, "Site B (B2)"), 0);
+  EXPECT_EQ(second[0][0], "Test Foods Ltd");
+  // Period 2 alone: only column D carries amounts.
+  const int sales = FindRow(first, "Sales");
+  EXPECT_EQ(Amounts(first, sales, 13), Periods({"", "2000", "", "", "", "", "", "", "", "", "", "", "2000"}));
+}
+
+TEST(JobTradingReport, EarlyStopsWriteNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(test::ReportFixture&)> setup;
+    const char* message;  // the last message, or nullptr for none
+  } cases[] = {
+      {"cancelled options", [](test::ReportFixture&) {}, nullptr},
+      {"bad ranges",
+       [](test::ReportFixture& f) { f.state->settings.AcFoodFromTo = "5-1000,5-1999 "; },
+       "Account ranges in INI file not correct"},
+      {"no transactions", [](test::ReportFixture& f) { f.answerOptions({"D4"}, 12, 12, "MTH"); },
+       "No transactions found for the report"},
+      {"invalid period file",
+       [](test::ReportFixture& f) {
+         f.state->settings.OVKPDFile = "OVKPD2026-missing.xlsx";
+         f.answerOptions({"A1"}, 1, 2, "YTD");
+       },
+       "The OVK Period file OVKPD2026-missing.xlsx does not exist.\r\n \r\n"},
+      {"invalid budget file",
+       [](test::ReportFixture& f) {
+         f.useBudgetWorkbook();
+         f.state->settings.BudgetFile = "Missing2026.xlsx";
+         f.answerOptions({"A1"}, 1, 2, "YTD", false, true);
+       },
+       "Budget file not valid"},
+      {"output cancelled", [](test::ReportFixture& f) { f.answerOptions({"A1"}, 1, 2, "YTD"); },
+       "Please ensure that the file you select is not open at present (eg in Excel)\r\n\r\n"
+       "                                        Click OK to continue"},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    c.setup(f);
+    f.run("TRD");
+    if (c.message) {
+      ASSERT_FALSE(f.ui.messages.empty()) << c.name;
+      EXPECT_EQ(f.ui.messages.back().text, c.message) << c.name;
+    } else {
+      EXPECT_TRUE(f.ui.messages.empty()) << c.name;
+    }
+    EXPECT_TRUE(f.ui.openedDocuments.empty()) << c.name;
+    int workbooks = 0;
+    for (const auto& e : std::filesystem::directory_iterator(f.folder.path()))
+      workbooks += e.path().extension() == ".XLSX";
+    EXPECT_EQ(workbooks, 0) << c.name;
+  }
+}
+
+TEST(JobTradingReport, NotConnectedAsksToConnect) {
+  test::ReportFixture f;
+  f.state->settings.ODBCDataFile.clear();
+  f.run("TRD");
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text, "Please connect to a MYOB data file");
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,41 @@
+#pragma once
+// A small franchise for report tests: three sites, a handful of accounts and postings whose
+// figures are worked out by hand in the tests, monthly periods, and a budget workbook.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace tallis::test {
+
+struct ReportFixture {
+  ReportFixture();
+  // Writes the budget workbook Budgets2026.xlsx and points the settings at it.
+  void useBudgetWorkbook();
+  // Answers the next Report Options dialog: jobs by number, periods first..last, then "Exit".
+  void answerOptions(std::vector<std::string> jobs, int first, int last, const std::string& range,
+                     bool consolidate = false, bool actualPlusBudget = false, bool newPages = false);
+  void answerOutput(const std::string& name);
+  // Runs the report as the main window's button does.
+  void run(const std::string& code);
+  std::filesystem::path output() const { return folder / outputName; }
+
+  TempFolder folder;
+  std::unique_ptr<AppState> state;
+  ScriptedUi ui;
+  std::string outputName;
+};
+
+// A written worksheet as text cells: grid[row - 1][column - 1].
+using Grid = std::vector<std::vector<std::string>>;
+Grid ReadGrid(const std::filesystem::path& workbook, int sheet = 1, int columns = 15);
+// The first row at or after `from` (1-based) whose column B is `caption`; 0 when none.
+int FindRow(const Grid& grid, const std::string& caption, int from = 1);
+// Cells C onwards of a row.
+std::vector<std::string> Amounts(const Grid& grid, int row, int count);
+
+}  // namespace tallis::test
