@@ -18,16 +18,14 @@ void RecordSet::appendText(std::string_view text) {
 }
 
 void RecordSet::finish() {
-  rows_ = names_.empty() ? 0 : cells_.size() / names_.size();
+  rows_ = names_.empty() ? 0 : count_ / names_.size();
   row_ = 0;
-  tags_.shrink_to_fit();
-  cells_.shrink_to_fit();
 }
 
 void RecordSet::Close() {
   names_.clear();
-  tags_ = {};
-  cells_ = {};
+  chunks_.clear();
+  count_ = 0;
   text_ = {};
   rows_ = row_ = 0;
 }
@@ -47,7 +45,7 @@ int RecordSet::field(std::string_view name) const {
 }
 
 std::int64_t RecordSet::asInteger(int column) const {
-  std::int64_t v = cells_[cell(column)];
+  std::int64_t v = cellAt(cell(column));
   switch (type(column)) {
     case ValueType::Integer: return v;
     case ValueType::Money: return Money::fromUnits(v).roundedWhole().units() / Money::kScale;
@@ -57,7 +55,7 @@ std::int64_t RecordSet::asInteger(int column) const {
 }
 
 Money RecordSet::asMoney(int column) const {
-  std::int64_t v = cells_[cell(column)];
+  std::int64_t v = cellAt(cell(column));
   switch (type(column)) {
     case ValueType::Money: return Money::fromUnits(v);
     case ValueType::Integer: return Money::whole(v);
@@ -67,7 +65,7 @@ Money RecordSet::asMoney(int column) const {
 }
 
 std::string RecordSet::asText(int column) const {
-  std::int64_t v = cells_[cell(column)];
+  std::int64_t v = cellAt(cell(column));
   switch (type(column)) {
     case ValueType::Text:
       return text_.substr(static_cast<size_t>(v >> 24), static_cast<size_t>(v & 0xFFFFFF));
@@ -80,7 +78,7 @@ std::string RecordSet::asText(int column) const {
 
 std::optional<Date> RecordSet::asDate(int column) const {
   switch (type(column)) {
-    case ValueType::Date: return DateFromDays(cells_[cell(column)]);
+    case ValueType::Date: return DateFromDays(cellAt(cell(column)));
     case ValueType::Text: return ParseIsoDate(asText(column));
     default: return std::nullopt;
   }

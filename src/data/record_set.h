@@ -2,6 +2,7 @@
 // A static, read-only record set: every row held compactly in memory, standing on its first row.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ class RecordSet {
   void Close();
   // What the rows take in memory.
   size_t memoryBytes() const {
-    return tags_.capacity() + cells_.capacity() * sizeof(std::int64_t) + text_.capacity();
+    return chunks_.size() * sizeof(Chunk) + text_.capacity();
   }
 
   int columnCount() const { return static_cast<int>(names_.size()); }
@@ -46,7 +47,7 @@ class RecordSet {
   // Column index for a name, without regard to case; -1 when there is none. Resolve once.
   int field(std::string_view name) const;
 
-  ValueType type(int column) const { return tags_[cell(column)]; }
+  ValueType type(int column) const { return tagAt(cell(column)); }
   bool isNull(int column) const { return type(column) == ValueType::Null; }
   std::int64_t asInteger(int column) const;
   Money asMoney(int column) const;
@@ -54,15 +55,31 @@ class RecordSet {
   std::optional<Date> asDate(int column) const;
 
  private:
+  // Cells live in fixed-size chunks: growing never copies what is there, so a million rows
+  // never need twice their size in memory.
+  static constexpr size_t kChunkBits = 16;
+  static constexpr size_t kChunkCells = size_t{1} << kChunkBits;
+  struct Chunk {
+    ValueType tags[kChunkCells];
+    std::int64_t cells[kChunkCells];
+  };
   void push(ValueType t, std::int64_t v) {
-    tags_.push_back(t);
-    cells_.push_back(v);
+    if ((count_ & (kChunkCells - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+    Chunk& c = *chunks_.back();
+    c.tags[count_ & (kChunkCells - 1)] = t;
+    c.cells[count_ & (kChunkCells - 1)] = v;
+    ++count_;
+  }
+  ValueType tagAt(size_t i) const { return chunks_[i >> kChunkBits]->tags[i & (kChunkCells - 1)]; }
+  std::int64_t cellAt(size_t i) const {
+    return chunks_[i >> kChunkBits]->cells[i & (kChunkCells - 1)];
   }
   size_t cell(int column) const { return row_ * names_.size() + static_cast<size_t>(column); }
 
   std::vector<std::string> names_;
-  std::vector<ValueType> tags_;
-  std::vector<std::int64_t> cells_;  // integer, money units, days since 1970, or text offset|length
+  // Per cell: integer, money units, days since 1970, or text offset|length.
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  size_t count_ = 0;
   std::string text_;
   size_t rows_ = 0;
   size_t row_ = 0;

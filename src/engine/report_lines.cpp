@@ -32,6 +32,17 @@ int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumb
   return LineCount();
 }
 
+int ReportLines::FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
+                                       const std::string& jobNumber, int jobIndex) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(accountIndex)) << 32) |
+                            static_cast<std::uint32_t>(Consolidating ? 0 : jobIndex);
+  auto it = byIndexes_.find(key);
+  if (it != byIndexes_.end()) return it->second;
+  const int line = FindReportLine(accountIndex, accountNumber, jobNumber, jobIndex);
+  byIndexes_.emplace(key, line);
+  return line;
+}
+
 void ReportLines::AddJournalAmount(int line, int period, const std::string& accountNumber,
                                    Money amount) {
   if (amount.isZero() || period < 1 || period > 12) return;

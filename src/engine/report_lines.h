@@ -2,6 +2,7 @@
 // The report line table: one line per account and job (or per account when consolidating),
 // holding the amounts the reports print.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,10 @@ class ReportLines {
   // The line of the account and job (job numbers compared without case), appended when new.
   int FindReportLine(int accountIndex, const std::string& accountNumber,
                      const std::string& jobNumber, int jobIndex);
+  // The same for an account and job of the tables, remembered by their indexes: the journal
+  // readers call it once per record.
+  int FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
+                            const std::string& jobNumber, int jobIndex);
 
   // Adds a journal amount to a period (1..12): subtracted for income accounts, zero skipped.
   void AddJournalAmount(int line, int period, const std::string& accountNumber, Money amount);
@@ -44,6 +49,7 @@ class ReportLines {
  private:
   std::vector<ReportLine> lines_;
   std::unordered_map<std::string, int> index_;
+  std::unordered_map<std::uint64_t, int> byIndexes_;
 };
 
 std::string UpperText(std::string text);

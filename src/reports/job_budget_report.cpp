@@ -47,7 +47,7 @@ bool ReadYear(ReportRun& run, const PeriodTables& periods, size_t first, size_t 
                          }
                        if (!inside || record.amount.isZero()) return;
                        const Account& account = run.accounts.at(record.accountIndex);
-                       ReportLine& line = run.lines.at(run.lines.FindReportLine(
+                       ReportLine& line = run.lines.at(run.lines.FindReportLineByIndex(
                            record.accountIndex, account.Number, run.jobs.at(record.jobIndex).Number,
                            record.jobIndex));
                        Money& cell = previousYear ? line.PreviousActual : line.Actual;

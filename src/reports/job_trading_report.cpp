@@ -179,7 +179,7 @@ void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode) {
                   }
                 if (period == 0 || record.amount.isZero()) return;
                 const Account& account = run.accounts.at(record.accountIndex);
-                const int line = run.lines.FindReportLine(record.accountIndex, account.Number,
+                const int line = run.lines.FindReportLineByIndex(record.accountIndex, account.Number,
                                                           run.jobs.at(record.jobIndex).Number,
                                                           record.jobIndex);
                 run.lines.AddJournalAmount(line, period, account.Number, record.amount);
