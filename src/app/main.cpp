@@ -11,7 +11,7 @@
 #include "app/qt_ui_window.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
-#include "platform/credential_store.h"
+#include "platform/keychain_credential_store.h"
 #include "platform/locale_format.h"
 #include "reports/report_dispatch.h"
 
@@ -23,7 +23,7 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   QApplication::setApplicationName(kApplicationTitle);
   QApplication::setApplicationDisplayName(kApplicationTitle);
   AppState state;
-  state.Credentials = std::make_unique<InMemoryCredentialStore>();
+  state.Credentials = std::make_unique<KeychainCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
   QtUi ui;
   if (!Startup(state, ui, settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile))) return 1;

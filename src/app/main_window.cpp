@@ -8,13 +8,17 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "app/about_dialog.h"
 #include "app/app_state.h"
+#include "data/company_info_dialog.h"
+#include "data/connection.h"
+#include "data/data_source_dialog.h"
 #include "app/qt_ui_window.h"
 #include "app/settings_file.h"
 
 namespace tallis {
 
-MainF::MainF(AppState& state, QtUi& ui, ReportRunner runReport)
+MainF::MainF(AppState& state, Ui& ui, ReportRunner runReport)
     : state_(state), ui_(ui), runReport_(std::move(runReport)) {
   setObjectName("MainF");
   setWindowTitle("Orvik Reports");
@@ -86,6 +90,24 @@ MainF::MainF(AppState& state, QtUi& ui, ReportRunner runReport)
   connect(CmdReport3, &QPushButton::clicked, this, [this] { report("CONS", 50); });
   connect(CmdExit, &QPushButton::clicked, this, &MainF::exitProgram);
   connect(mnuExit, &QAction::triggered, this, &MainF::exitProgram);
+  connect(mnuCompany, &QAction::triggered, this, [this] {
+    CompanyInfoModel model(state_);
+    CompanyInfo dialog(model, this);
+    dialog.exec();
+  });
+  connect(mnuData, &QAction::triggered, this, [this] {
+    DataSourceModel model(state_, ui_);
+    model.open(ListOdbcDrivers());
+    DataSource dialog(model, this);
+    dialog.exec();
+    if (model.endProgram) emit exitRequested();  // the date format was not accepted
+  });
+  connect(mnuContents, &QAction::triggered, this,
+          [this] { ShowHelp(ui_, helpContext_, windowTitle().toStdString()); });
+  connect(mnuAbout, &QAction::triggered, this, [this] {
+    About dialog(this);
+    dialog.exec();
+  });
 
   adjustSize();
   if (auto* screen = QGuiApplication::primaryScreen()) {

@@ -11,12 +11,12 @@
 namespace tallis {
 
 struct AppState;
-class QtUi;
+class Ui;
 
 class MainF : public QMainWindow {
   Q_OBJECT
  public:
-  MainF(AppState& state, QtUi& ui, ReportRunner runReport);
+  MainF(AppState& state, Ui& ui, ReportRunner runReport);
 
   int helpContext() const { return helpContext_; }
 
@@ -42,7 +42,7 @@ class MainF : public QMainWindow {
   void savePosition();
 
   AppState& state_;
-  QtUi& ui_;
+  Ui& ui_;
   ReportRunner runReport_;
   int helpContext_ = 20;
   bool positionSaved_ = false;

@@ -4,6 +4,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrinterInfo>
+
+#include "params/printer_model.h"
+#include "params/report_options.h"
+#include "params/report_options_dialog.h"
+#include "params/small_dialogs_dialog.h"
 #include <QUrl>
 
 namespace tallis {
@@ -60,10 +66,27 @@ void QtUi::progressHide() {
   if (progress_) progress_->hide();
 }
 
-// The report dialogs arrive with their windows; until then a report sees them cancelled.
-void QtUi::reportOptions(ReportOptionsModel&) {}
-void QtUi::reportName(ReportNameModel&) {}
-void QtUi::selectPrinter(PrinterModel&) {}
+void QtUi::reportOptions(ReportOptionsModel& model) {
+  FilterTickBoxes dialog(model, owner_);
+  if (dialog.exec() != QDialog::Accepted) model.cancel();
+}
+
+void QtUi::reportName(ReportNameModel& model) {
+  ReportUserName dialog(model, owner_);
+  dialog.exec();
+}
+
+void QtUi::selectPrinter(PrinterModel& model) {
+  std::optional<std::vector<std::string>> printers;
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  if (!names.isEmpty()) {
+    printers.emplace();
+    for (const auto& n : names) printers->push_back(n.toStdString());
+  }
+  model.open(*this, printers, QPrinterInfo::defaultPrinterName().toStdString());
+  SelectPrinter dialog(model, owner_);
+  dialog.exec();
+}
 
 QString QtFilterFromPairs(const std::string& filter, QStringList* entries) {
   QStringList parts = QString::fromStdString(filter).split('|');

@@ -1,0 +1,139 @@
+#include "data/data_source.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/app_state.h"
+#include "app/ui.h"
+#include "data/company_info.h"
+#include "data/connection.h"
+#include "data/open_connection.h"
+#include "platform/credential_store.h"
+
+namespace tallis {
+
+std::vector<std::string> DataSourceDrivers(const std::vector<std::string>& installed) {
+  std::vector<std::string> drivers = {kBuiltInDriverName};
+  for (const auto& d : installed) {
+    if (d.size() < 3) continue;
+    std::string prefix = d.substr(0, 3);
+    std::transform(prefix.begin(), prefix.end(), prefix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (prefix == "MYO") drivers.push_back(d);
+  }
+  drivers.erase(std::unique(drivers.begin(), drivers.end()), drivers.end());
+  return drivers;
+}
+
+DataSourceModel::DataSourceModel(AppState& state, Ui& ui) : state_(state), ui_(ui) {}
+
+void DataSourceModel::open(const std::vector<std::string>& installedDrivers) {
+  const Settings& s = state_.settings;
+  cboDrivers = DataSourceDrivers(installedDrivers);
+  txtUID = s.ODBCUserID.empty() ? "Administrator" : s.ODBCUserID;
+  txtPWD = s.ODBCPassword;
+  txtDatabase = s.ODBCDataFile;
+  auto found = std::find(cboDrivers.begin(), cboDrivers.end(), s.ODBCDriver);
+  driverIndex = found == cboDrivers.end() ? 0 : static_cast<int>(found - cboDrivers.begin());
+  txtProduct = s.ODBCProduct;
+  LblName = state_.DataFileCompanyName;
+  LblVersion = state_.DataFileVersion;
+}
+
+namespace {
+FileDialogRequest BrowseRequest(const std::string& current, const char* filter) {
+  FileDialogRequest r;
+  r.title = "Open";
+  r.filter = filter;
+  const auto slash = current.rfind('/');
+  if (slash != std::string::npos) {
+    r.initialFolder = current.substr(0, slash + 1);
+    r.initialName = current.substr(slash + 1);
+  } else {
+    r.initialName = current;
+  }
+  return r;
+}
+}  // namespace
+
+void DataSourceModel::browseData() {
+  if (auto path = ui_.openFileName(BrowseRequest(txtDatabase, kDataFileFilter))) txtDatabase = *path;
+}
+
+void DataSourceModel::browseProduct() {
+  if (auto path = ui_.openFileName(BrowseRequest(txtProduct, kProgramFileFilter))) txtProduct = *path;
+}
+
+void DataSourceModel::setConnectionDetails() {
+  Settings& s = state_.settings;
+  s.ODBCMode = "Direct";
+  s.ODBCUserID = txtUID;
+  s.ODBCPassword = txtPWD;
+  s.ODBCDataFile = txtDatabase;
+  s.ODBCProduct = txtProduct;
+  s.ODBCDriver = driverIndex >= 0 && static_cast<size_t>(driverIndex) < cboDrivers.size()
+                     ? cboDrivers[static_cast<size_t>(driverIndex)]
+                     : "";
+  // The password is kept by the credential store, never in the settings file.
+  if (state_.Credentials) {
+    if (s.ODBCPassword.empty())
+      state_.Credentials->remove(kPasswordCredentialKey);
+    else
+      state_.Credentials->save(kPasswordCredentialKey, s.ODBCPassword);
+  }
+}
+
+void DataSourceModel::makeConnection() {
+  if (state_.Connected) CloseConnection(state_);
+  OpenConnection(state_, ui_);
+  if (state_.Connected && !ReadCompanyInfo(state_, ui_)) endProgram = true;
+}
+
+bool DataSourceModel::testConnection() {
+  LblName.clear();
+  LblVersion.clear();
+  setConnectionDetails();
+  makeConnection();
+  if (state_.Connected) ui_.message(kSuccessfulConnectionText);
+  LblName = state_.DataFileCompanyName;
+  LblVersion = state_.DataFileVersion;
+  return state_.Connected;
+}
+
+bool DataSourceModel::close() {
+  setConnectionDetails();
+  makeConnection();
+  return !endProgram;
+}
+
+DataSourceModel::FileCheck DataSourceModel::check() {
+  Settings& s = state_.settings;
+  s.ODBCMode = "Direct";
+  s.ODBCUserID = txtUID;
+  s.ODBCPassword = txtPWD;
+  s.ODBCDataFile = txtDatabase;
+  FileCheck result;
+  if (s.ODBCDataFile.empty()) {
+    ui_.message(kEnterValidDatabaseText, kDataEntryErrorTitle, Buttons::Ok, Icon::Critical);
+    return result;
+  }
+  // A company file of the built-in engine answers from its own description.
+  try {
+    auto c = Connect(std::string("Driver={") + kBuiltInDriverName + "}; UID=" +
+                     QuoteConnectionValue(s.ODBCUserID) + "; PWD=" + QuoteConnectionValue(s.ODBCPassword) +
+                     "; DATABASE=" + QuoteConnectionValue(s.ODBCDataFile) + "; ");
+    auto r = c->execute(
+        "SELECT MYOB.DataFileInformation.DataFileCountry, MYOB.DataFileInformation.DataBaseVersion "
+        "FROM MYOB.DataFileInformation ;");
+    if (!r->eof()) {
+      result.driverName = kBuiltInDriverName;
+      result.country = r->asText(0);
+      result.version = r->asText(1);
+    }
+  } catch (const std::exception&) {
+    // Not a company file of ours, or not readable: the boxes stay empty.
+  }
+  return result;
+}
+
+}  // namespace tallis
