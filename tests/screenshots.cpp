@@ -1,0 +1,104 @@
+// Renders every window of the program on the sample data into PNG files, for a look at how they
+// appear. Run through scripts/screenshots.sh.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "app/about_dialog.h"
+#include "app/app_state.h"
+#include "app/main_commands.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+#include "app/scripted_ui.h"
+#include "app/startup.h"
+#include "data/company_info_dialog.h"
+#include "data/data_source_dialog.h"
+#include "data/connection.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "params/printer_model.h"
+#include "params/report_options.h"
+#include "params/report_options_dialog.h"
+#include "params/small_dialogs_dialog.h"
+#include "platform/credential_store.h"
+#include "platform/locale_format.h"
+
+using namespace tallis;
+
+namespace {
+void Save(QWidget& w, const QString& folder, const char* name) {
+  w.show();
+  w.adjustSize();
+  QApplication::processEvents();
+  const QString path = folder + "/" + name + ".png";
+  if (!w.grab().save(path)) std::cerr << "cannot write " << path.toStdString() << "\n";
+  w.hide();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::cerr << "usage: ui_screenshots SETTINGS-FILE OUTPUT-FOLDER\n";
+    return 2;
+  }
+  const QString out = argv[2];
+  QDir().mkpath(out);
+  AppState state;
+  state.Credentials = std::make_unique<InMemoryCredentialStore>();
+  state.Locale = std::make_unique<FixedLocaleSource>("DD/MM/YYYY");
+  ScriptedUi ui;
+  if (!Startup(state, ui, argv[1]) || !ConnectAtLoad(state, ui)) return 1;
+
+  MainF main(state, ui, [](AppState&, Ui&, std::string&) {});
+  Save(main, out, "main-window");
+
+  state.ReportCode = "TRD";
+  OpenConnection(state, ui);
+  JobList jobs;
+  ReadJobList(state, ui, jobs);
+  std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
+  ReportOptionsModel options(state, ui, selected);
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (jobs.at(j).IsHeader != "Y") options.LstGroup.push_back({jobs.at(j).Number + "   " + jobs.at(j).Name, j});
+  options.open();
+  options.LstGroup[0].selected = options.LstGroup[2].selected = true;
+  for (int p = 0; p < 8; ++p) options.LstPeriods[static_cast<size_t>(p)] = true;
+  FilterTickBoxes filter(options);
+  Save(filter, out, "report-options");
+
+  ReportNameModel name(state);
+  name.Text1 = "All sites";
+  ReportUserName nameDialog(name);
+  Save(nameDialog, out, "report-name");
+
+  PrinterModel printers(state);
+  printers.open(ui, std::vector<std::string>{"Office laser", "Back room"}, "Office laser");
+  SelectPrinter printerDialog(printers);
+  Save(printerDialog, out, "printer-selection");
+
+  DataSourceModel source(state, ui);
+  source.open(ListOdbcDrivers());
+  DataSource sourceDialog(source);
+  Save(sourceDialog, out, "data-source");
+  DataCheckODBC check(source.check());
+  Save(check, out, "data-check");
+
+  CompanyInfoModel company(state);
+  CompanyInfo companyDialog(company);
+  Save(companyDialog, out, "company-information");
+
+  About about;
+  Save(about, out, "about");
+
+  ProgressWindow progress;
+  progress.setCaption("Reading transactions ...");
+  progress.setRange(0, 100);
+  progress.setValue(40);
+  Save(progress, out, "progress");
+  std::cout << "Screenshots are in " << out.toStdString() << "\n";
+  return 0;
+}
