@@ -25,9 +25,9 @@ constexpr const char* kJournalSql =
     "'2026-11-30' ) ;";
 
 void BM_RecordSetMillionRows(benchmark::State& state) {
-  auto connection = tallis::Connect(std::string("Driver={") + tallis::kBuiltInDriverName +
-                                    "}; UID=Administrator; PWD=; DATABASE=" +
-                                    SampleFile().string() + "; ");
+  auto connection =
+      tallis::Connect(std::string("Driver={") + tallis::kBuiltInDriverName +
+                      "}; UID=Administrator; PWD=; DATABASE=" + SampleFile().string() + "; ");
   for (auto _ : state) {
     auto records = connection->execute(kJournalSql);
     long long sum = 0;

@@ -22,7 +22,9 @@ const std::filesystem::path& BudgetWorkbook() {
     for (int s = 1; s <= 200; ++s) {
       if (s > 1) w.addSheet();
       for (int r = 1; r <= 150; ++r) {
-        w.setText(r, 1, r % 20 == 1 ? "S" + std::to_string(s * 100 + r) : "5-" + std::to_string(1000 + r));
+        w.setText(
+            r, 1,
+            r % 20 == 1 ? "S" + std::to_string(s * 100 + r) : "5-" + std::to_string(1000 + r));
         w.setText(r, 2, "Account name " + std::to_string(r));
         for (int c = 3; c <= 20; ++c) w.setNumber(r, c, r * 100 + c);
       }

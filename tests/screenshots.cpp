@@ -15,8 +15,8 @@
 #include "app/scripted_ui.h"
 #include "app/startup.h"
 #include "data/company_info_dialog.h"
-#include "data/data_source_dialog.h"
 #include "data/connection.h"
+#include "data/data_source_dialog.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "params/printer_model.h"
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
   ReportOptionsModel options(state, ui, selected);
   for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).IsHeader != "Y") options.LstGroup.push_back({jobs.at(j).Number + "   " + jobs.at(j).Name, j});
+    if (jobs.at(j).IsHeader != "Y")
+      options.LstGroup.push_back({jobs.at(j).Number + "   " + jobs.at(j).Name, j});
   options.open();
   options.LstGroup[0].selected = options.LstGroup[2].selected = true;
   for (int p = 0; p < 8; ++p) options.LstPeriods[static_cast<size_t>(p)] = true;

@@ -45,7 +45,7 @@ struct AppState {
   // Answers that the small dialogs keep for the whole run.
   std::string ConsolidatedName;
   std::string SelectedPrinterName;
-  std::string NewPath;  // the open-file routine's remembered folder
+  std::string NewPath;       // the open-file routine's remembered folder
   bool Consolidate = false;  // the Report Options dialog keeps this between showings
 
   // Platform services; owned here for the run.

@@ -9,18 +9,19 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/terminal_ui.h"
-#include "platform/credential_store.h"
-#include "platform/locale_format.h"
-#include "reports/report_dispatch.h"
 #include "data/connection.h"
 #include "data/sample_company.h"
 #include "engine/sample_workbooks.h"
+#include "platform/credential_store.h"
 #include "platform/files.h"
+#include "platform/locale_format.h"
+#include "reports/report_dispatch.h"
 
 namespace tallis {
 
 CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& o) {
-  auto* c = cli.add_subcommand("sample", "Write the sample company file and a settings file for it");
+  auto* c =
+      cli.add_subcommand("sample", "Write the sample company file and a settings file for it");
   c->add_option("folder", o.folder, "Folder to write into")->required();
   c->add_option("--jobs", o.jobs, "Number of sites (default 20)")->check(CLI::Range(1, 100000));
   c->add_option("--records", o.records, "Journal records spread over the sites, for benchmarks")
@@ -50,8 +51,9 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   c->add_flag("--new-pages", o.newPages, "Start each job on a new worksheet");
   c->add_flag("--one-page", o.onePage, "Put every job on one worksheet");
   c->add_option("--name", o.name, "Report name of a consolidated report");
-  c->add_option("--output", o.output,
-                "Output workbook (default: the settings' output folder and a name from the report)");
+  c->add_option(
+      "--output", o.output,
+      "Output workbook (default: the settings' output folder and a name from the report)");
   c->add_flag("--replace", o.replace, "Replace an existing output file (default: keep it)");
   c->add_flag("--change-date-format", o.changeDateFormat,
               "Let the program use its own date format when the locale's does not suit "
@@ -164,7 +166,10 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);
   }
   const std::string year = o.year.empty() ? std::to_string(state.settings.CurrentYear) : o.year;
-  ui.defaultOutputName = (o.code == "TRD" ? "Trading-" : o.code == "BGT" ? "Budget-" : "Consolidated-") + year;
+  ui.defaultOutputName = (o.code == "TRD"   ? "Trading-"
+                          : o.code == "BGT" ? "Budget-"
+                                            : "Consolidated-") +
+                         year;
   ReportButtonClick(state, ui, o.code, RunReport);
   if (ui.written().empty()) {
     std::cerr << "tallis-reports: no workbook was written\n";

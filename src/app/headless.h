@@ -13,7 +13,7 @@ struct SampleOptions {
 
 struct ReportOptions {
   std::string code;
-  std::string jobs;     // "all" or numbers separated by commas
+  std::string jobs;  // "all" or numbers separated by commas
   std::string year;
   std::string periods;  // "8" or "1-8"
   std::string range;

@@ -1,7 +1,7 @@
 // tallis-reports: the desktop program, plus the `sample` and `report` commands that run without
 // a window.
-#include <QApplication>
 #include <CLI/CLI.hpp>
+#include <QApplication>
 #include <cstdio>
 #include <iostream>
 
@@ -26,7 +26,9 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   state.Credentials = std::make_unique<KeychainCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
   QtUi ui;
-  if (!Startup(state, ui, settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile))) return 1;
+  if (!Startup(state, ui,
+               settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile)))
+    return 1;
   if (!ConnectAtLoad(state, ui)) return 1;
   MainF window(state, ui, RunReport);
   ui.setOwner(&window);
@@ -38,8 +40,9 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Tallis Reports: management reports for the sites of a food-service franchise.\n"
-               "Without a command it opens the program's window."};
+  CLI::App cli{
+      "Tallis Reports: management reports for the sites of a food-service franchise.\n"
+      "Without a command it opens the program's window."};
   cli.set_version_flag("--version", TALLIS_VERSION);
   std::string settingsFile;
   cli.add_option("--settings", settingsFile, "Settings file to use instead of the program's own");

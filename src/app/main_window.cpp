@@ -10,11 +10,11 @@
 
 #include "app/about_dialog.h"
 #include "app/app_state.h"
+#include "app/qt_ui_window.h"
+#include "app/settings_file.h"
 #include "data/company_info_dialog.h"
 #include "data/connection.h"
 #include "data/data_source_dialog.h"
-#include "app/qt_ui_window.h"
-#include "app/settings_file.h"
 
 namespace tallis {
 

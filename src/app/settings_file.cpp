@@ -82,7 +82,9 @@ std::string SettingsText(const Settings& settings) {
 
 }  // namespace
 
-std::string DefaultSettingsText() { return SettingsText(Settings{}); }
+std::string DefaultSettingsText() {
+  return SettingsText(Settings{});
+}
 
 std::string ParseSettingLine(Settings& settings, std::string_view line) {
   auto equals = line.find('=');
@@ -92,7 +94,7 @@ std::string ParseSettingLine(Settings& settings, std::string_view line) {
   for (const auto& key : kKeys) {
     if (name != key.name) continue;
     if (auto s = std::get_if<std::string Settings::*>(&key.member)) {
-      settings.**s = std::string(value);
+      settings.** s = std::string(value);
     } else {
       auto number = ToInteger16(LeadingNumber(value));
       if (!number) return "the number is outside -32768 to 32767";

@@ -22,12 +22,17 @@ int DiskErrorNumber(int err) {
   switch (err) {
     case EACCES:
     case EPERM:
-    case EROFS: return 70;  // permission denied
+    case EROFS:
+      return 70;  // permission denied
     case ENOENT:
-    case ENOTDIR: return 76;  // path not found
-    case ENOSPC: return 61;   // disk full
-    case EIO: return 72;      // disk-media error
-    default: return 75;       // path/file access error
+    case ENOTDIR:
+      return 76;  // path not found
+    case ENOSPC:
+      return 61;  // disk full
+    case EIO:
+      return 72;  // disk-media error
+    default:
+      return 75;  // path/file access error
   }
 }
 
@@ -69,7 +74,9 @@ int ProbeSpreadsheetVersion(const std::function<std::string()>& versionText) {
   }
 }
 
-std::string WorkbookLayerVersion() { return "16.0"; }
+std::string WorkbookLayerVersion() {
+  return "16.0";
+}
 
 bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
              const std::function<std::string()>& versionText) {

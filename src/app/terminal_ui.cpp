@@ -46,9 +46,9 @@ Answer TerminalUi::message(const std::string& text, const std::string& title, Bu
     return Answer::Yes;
   }
   err_ << "  -> No"
-       << (replace ? " (pass --replace to replace the file)"
-                   : dateFormat ? " (pass --change-date-format to let the program use its own date format)"
-                                : "")
+       << (replace      ? " (pass --replace to replace the file)"
+           : dateFormat ? " (pass --change-date-format to let the program use its own date format)"
+                        : "")
        << "\n";
   return Answer::No;
 }
@@ -89,18 +89,20 @@ void TerminalUi::drawProgress(bool force) {
 }
 
 void TerminalUi::reportOptions(ReportOptionsModel& model) {
-  const bool all = answers_.jobs.empty() ||
-                   (answers_.jobs.size() == 1 && UpperText(answers_.jobs[0]) == "ALL");
+  const bool all =
+      answers_.jobs.empty() || (answers_.jobs.size() == 1 && UpperText(answers_.jobs[0]) == "ALL");
   for (auto& entry : model.LstGroup) {
     const std::string number = entry.text.substr(0, entry.text.find("   "));
-    entry.selected = all || std::any_of(answers_.jobs.begin(), answers_.jobs.end(),
-                                        [&](const std::string& j) { return UpperText(j) == UpperText(number); });
+    entry.selected =
+        all || std::any_of(answers_.jobs.begin(), answers_.jobs.end(),
+                           [&](const std::string& j) { return UpperText(j) == UpperText(number); });
   }
   if (!all) {
     for (const auto& wanted : answers_.jobs) {
-      const bool offered = std::any_of(model.LstGroup.begin(), model.LstGroup.end(), [&](const auto& e) {
-        return UpperText(e.text.substr(0, e.text.find("   "))) == UpperText(wanted);
-      });
+      const bool offered =
+          std::any_of(model.LstGroup.begin(), model.LstGroup.end(), [&](const auto& e) {
+            return UpperText(e.text.substr(0, e.text.find("   "))) == UpperText(wanted);
+          });
       if (!offered) err_ << "No job numbered " << wanted << " is offered; it is left out.\n";
     }
   }
@@ -129,18 +131,23 @@ void TerminalUi::reportName(ReportNameModel& model) {
   model.ok();
 }
 
-void TerminalUi::selectPrinter(PrinterModel& model) { model.cancel(); }
+void TerminalUi::selectPrinter(PrinterModel& model) {
+  model.cancel();
+}
 
 std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
   if (!answers_.output.empty()) return std::filesystem::absolute(answers_.output).string();
-  std::filesystem::path folder = request.initialFolder.empty() ? std::filesystem::current_path()
-                                                               : std::filesystem::path(request.initialFolder);
+  std::filesystem::path folder = request.initialFolder.empty()
+                                     ? std::filesystem::current_path()
+                                     : std::filesystem::path(request.initialFolder);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return (folder / defaultOutputName).string();
 }
 
-std::optional<std::string> TerminalUi::openFileName(const FileDialogRequest&) { return std::nullopt; }
+std::optional<std::string> TerminalUi::openFileName(const FileDialogRequest&) {
+  return std::nullopt;
+}
 
 void TerminalUi::openDocument(const std::string& path) {
   written_.push_back(path);

@@ -1,6 +1,6 @@
-#include "data/connection.h"
-
 #include <cctype>
+
+#include "data/connection.h"
 
 namespace tallis {
 namespace {

@@ -57,11 +57,13 @@ FileDialogRequest BrowseRequest(const std::string& current, const char* filter) 
 }  // namespace
 
 void DataSourceModel::browseData() {
-  if (auto path = ui_.openFileName(BrowseRequest(txtDatabase, kDataFileFilter))) txtDatabase = *path;
+  if (auto path = ui_.openFileName(BrowseRequest(txtDatabase, kDataFileFilter)))
+    txtDatabase = *path;
 }
 
 void DataSourceModel::browseProduct() {
-  if (auto path = ui_.openFileName(BrowseRequest(txtProduct, kProgramFileFilter))) txtProduct = *path;
+  if (auto path = ui_.openFileName(BrowseRequest(txtProduct, kProgramFileFilter)))
+    txtProduct = *path;
 }
 
 void DataSourceModel::setConnectionDetails() {
@@ -119,8 +121,9 @@ DataSourceModel::FileCheck DataSourceModel::check() {
   }
   // A company file of the built-in engine answers from its own description.
   try {
-    auto c = Connect(std::string("Driver={") + kBuiltInDriverName + "}; UID=" +
-                     QuoteConnectionValue(s.ODBCUserID) + "; PWD=" + QuoteConnectionValue(s.ODBCPassword) +
+    auto c = Connect(std::string("Driver={") + kBuiltInDriverName +
+                     "}; UID=" + QuoteConnectionValue(s.ODBCUserID) +
+                     "; PWD=" + QuoteConnectionValue(s.ODBCPassword) +
                      "; DATABASE=" + QuoteConnectionValue(s.ODBCDataFile) + "; ");
     auto r = c->execute(
         "SELECT MYOB.DataFileInformation.DataFileCountry, MYOB.DataFileInformation.DataBaseVersion "

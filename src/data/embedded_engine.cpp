@@ -8,15 +8,12 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/text_codec.h"
+
 namespace tallis {
 namespace {
 
 constexpr const char* kPrefix = "[Tallis Company File] ";
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
 
 struct SqliteCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -73,10 +70,10 @@ class EmbeddedConnection : public Connection {
     for (int c = 0; c < columns; ++c) {
       names.emplace_back(sqlite3_column_name(stmt.get(), c));
       const char* decl = sqlite3_column_decltype(stmt.get(), c);
-      std::string d = decl ? Upper(decl) : "";
-      declared.push_back(d == "DATE"                            ? DeclaredAs::Date
+      std::string d = decl ? UpperText(decl) : "";
+      declared.push_back(d == "DATE"                                  ? DeclaredAs::Date
                          : d.rfind("DECIMAL", 0) == 0 || d == "MONEY" ? DeclaredAs::Decimal
-                                                                  : DeclaredAs::Other);
+                                                                      : DeclaredAs::Other);
     }
     auto rs = std::make_unique<RecordSet>(std::move(names));
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -117,8 +114,8 @@ class EmbeddedConnection : public Connection {
       return;
     }
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-    rs.appendText(std::string_view(text ? text : "",
-                                   static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+    rs.appendText(
+        std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
   }
 
   static int Authorize(void* self, int action, const char* a, const char*, const char* database,
@@ -127,15 +124,17 @@ class EmbeddedConnection : public Connection {
     switch (action) {
       case SQLITE_SELECT:
       case SQLITE_FUNCTION:
-      case SQLITE_RECURSIVE: return SQLITE_OK;
+      case SQLITE_RECURSIVE:
+        return SQLITE_OK;
       case SQLITE_READ:
-        if (a && conn->denied_.count(Upper(a)) &&
-            (!database || Upper(database) == "MYOB")) {
+        if (a && conn->denied_.count(UpperText(a)) &&
+            (!database || UpperText(database) == "MYOB")) {
           conn->deniedTable_ = a;
           return SQLITE_DENY;
         }
         return SQLITE_OK;
-      default: return SQLITE_DENY;  // nothing but reading
+      default:
+        return SQLITE_DENY;  // nothing but reading
     }
   }
 
@@ -171,11 +170,11 @@ void CheckLogin(sqlite3* db, const std::string& user, const std::string& passwor
   size_t start = 0;
   while (start <= list.size()) {
     size_t comma = list.find(',', start);
-    std::string name = list.substr(start, comma == std::string::npos ? std::string::npos
-                                                                     : comma - start);
+    std::string name =
+        list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     name.erase(0, name.find_first_not_of(" \t"));
     name.erase(name.find_last_not_of(" \t") + 1);
-    if (!name.empty()) denied.insert(Upper(name));
+    if (!name.empty()) denied.insert(UpperText(name));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -232,11 +231,12 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   sqlite3_exec(db.get(), "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
 
   sqlite3_stmt* checkRaw = nullptr;
-  rc = sqlite3_prepare_v2(db.get(),
-                          "SELECT count(*) FROM MYOB.sqlite_master WHERE type = 'table' AND name IN "
-                          "('DataFileInformation','Accounts','Jobs','JobJournalRecords',"
-                          "'JobBudgets','Users')",
-                          -1, &checkRaw, nullptr);
+  rc =
+      sqlite3_prepare_v2(db.get(),
+                         "SELECT count(*) FROM MYOB.sqlite_master WHERE type = 'table' AND name IN "
+                         "('DataFileInformation','Accounts','Jobs','JobJournalRecords',"
+                         "'JobBudgets','Users')",
+                         -1, &checkRaw, nullptr);
   Statement check(checkRaw);
   if (rc != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
       sqlite3_column_int(check.get(), 0) != 6) {

@@ -3,15 +3,9 @@
 #include <cctype>
 
 #include "data/open_connection.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
-namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
-
 int JobList::indexOfID(std::int64_t id) const {
   auto it = byID_.find(id);
   return it == byID_.end() ? 0 : it->second;
@@ -23,7 +17,7 @@ int JobList::FindJob(const std::string& number) const {
 }
 
 bool JobList::hasNumberIgnoringCase(const std::string& number) const {
-  return byUpperNumber_.count(Upper(number)) > 0;
+  return byUpperNumber_.count(UpperText(number)) > 0;
 }
 
 void JobList::restart() {
@@ -47,7 +41,7 @@ void JobList::finish() {
   for (int i = count_; i >= 1; --i) {  // the first of equal keys wins
     byID_[at(i).ID] = i;
     byNumber_[at(i).Number] = i;
-    byUpperNumber_[Upper(at(i).Number)] = i;
+    byUpperNumber_[UpperText(at(i).Number)] = i;
   }
 }
 

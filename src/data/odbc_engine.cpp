@@ -98,7 +98,8 @@ class OdbcConnection : public Connection {
 
   std::unique_ptr<RecordSet> execute(const std::string& sql) override {
     Handle stmt(SQL_HANDLE_STMT, dbc_.handle);
-    if (stmt.handle == SQL_NULL_HANDLE) throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_DBC, dbc_.handle));
+    if (stmt.handle == SQL_NULL_HANDLE)
+      throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_DBC, dbc_.handle));
     std::vector<SQLCHAR> text(sql.begin(), sql.end());
     text.push_back(0);
     SQLRETURN rc = SQLExecDirect(stmt.handle, text.data(), SQL_NTS);
@@ -112,8 +113,8 @@ class OdbcConnection : public Connection {
       SQLCHAR name[256] = {};
       SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
       SQLULEN size = 0;
-      SQLDescribeCol(stmt.handle, static_cast<SQLUSMALLINT>(c), name, sizeof name, &nameLength, &type,
-                     &size, &decimals, &nullable);
+      SQLDescribeCol(stmt.handle, static_cast<SQLUSMALLINT>(c), name, sizeof name, &nameLength,
+                     &type, &size, &decimals, &nullable);
       names.emplace_back(reinterpret_cast<char*>(name));
       kinds.push_back(KindOf(type, decimals));
     }
@@ -205,7 +206,8 @@ class OdbcConnection : public Connection {
 std::unique_ptr<Connection> ConnectOdbc(const std::string& connectionString) {
   Handle env = NewEnvironment();
   Handle dbc(SQL_HANDLE_DBC, env.handle);
-  if (dbc.handle == SQL_NULL_HANDLE) throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_ENV, env.handle));
+  if (dbc.handle == SQL_NULL_HANDLE)
+    throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_ENV, env.handle));
   std::vector<SQLCHAR> text(connectionString.begin(), connectionString.end());
   text.push_back(0);
   SQLCHAR out[1024];

@@ -61,7 +61,8 @@ void CloseConnection(AppState& state) {
 
 std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {
   try {
-    if (!state.DbConnection) throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
+    if (!state.DbConnection)
+      throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
     auto records = state.DbConnection->execute(sql);
     if (records->RecordCount() > 0) {
       records->MoveLast();

@@ -9,7 +9,9 @@ namespace tallis {
 
 RecordSet::RecordSet(std::vector<std::string> columnNames) : names_(std::move(columnNames)) {}
 
-void RecordSet::appendDate(Date d) { push(ValueType::Date, DaysFromDate(d)); }
+void RecordSet::appendDate(Date d) {
+  push(ValueType::Date, DaysFromDate(d));
+}
 
 void RecordSet::appendText(std::string_view text) {
   auto offset = static_cast<std::int64_t>(text_.size());
@@ -47,20 +49,28 @@ int RecordSet::field(std::string_view name) const {
 std::int64_t RecordSet::asInteger(int column) const {
   std::int64_t v = cellAt(cell(column));
   switch (type(column)) {
-    case ValueType::Integer: return v;
-    case ValueType::Money: return Money::fromUnits(v).roundedWhole().units() / Money::kScale;
-    case ValueType::Text: return static_cast<std::int64_t>(LeadingNumber(asText(column)));
-    default: return 0;
+    case ValueType::Integer:
+      return v;
+    case ValueType::Money:
+      return Money::fromUnits(v).roundedWhole().units() / Money::kScale;
+    case ValueType::Text:
+      return static_cast<std::int64_t>(LeadingNumber(asText(column)));
+    default:
+      return 0;
   }
 }
 
 Money RecordSet::asMoney(int column) const {
   std::int64_t v = cellAt(cell(column));
   switch (type(column)) {
-    case ValueType::Money: return Money::fromUnits(v);
-    case ValueType::Integer: return Money::whole(v);
-    case ValueType::Text: return Money::parse(asText(column)).value_or(Money{});
-    default: return Money{};
+    case ValueType::Money:
+      return Money::fromUnits(v);
+    case ValueType::Integer:
+      return Money::whole(v);
+    case ValueType::Text:
+      return Money::parse(asText(column)).value_or(Money{});
+    default:
+      return Money{};
   }
 }
 
@@ -69,22 +79,31 @@ std::string RecordSet::asText(int column) const {
   switch (type(column)) {
     case ValueType::Text:
       return text_.substr(static_cast<size_t>(v >> 24), static_cast<size_t>(v & 0xFFFFFF));
-    case ValueType::Integer: return std::to_string(v);
-    case ValueType::Money: return Money::fromUnits(v).toString();
-    case ValueType::Date: return IsoDateText(DateFromDays(v));
-    default: return {};
+    case ValueType::Integer:
+      return std::to_string(v);
+    case ValueType::Money:
+      return Money::fromUnits(v).toString();
+    case ValueType::Date:
+      return IsoDateText(DateFromDays(v));
+    default:
+      return {};
   }
 }
 
 std::optional<Date> RecordSet::asDate(int column) const {
   switch (type(column)) {
-    case ValueType::Date: return DateFromDays(cellAt(cell(column)));
-    case ValueType::Text: return ParseIsoDate(asText(column));
-    default: return std::nullopt;
+    case ValueType::Date:
+      return DateFromDays(cellAt(cell(column)));
+    case ValueType::Text:
+      return ParseIsoDate(asText(column));
+    default:
+      return std::nullopt;
   }
 }
 
-std::int64_t DaysFromDate(Date d) { return std::chrono::sys_days(d).time_since_epoch().count(); }
+std::int64_t DaysFromDate(Date d) {
+  return std::chrono::sys_days(d).time_since_epoch().count();
+}
 
 Date DateFromDays(std::int64_t days) {
   return Date(std::chrono::sys_days(std::chrono::days(days)));

@@ -38,9 +38,7 @@ class RecordSet {
   }
   void Close();
   // What the rows take in memory.
-  size_t memoryBytes() const {
-    return chunks_.size() * sizeof(Chunk) + text_.capacity();
-  }
+  size_t memoryBytes() const { return chunks_.size() * sizeof(Chunk) + text_.capacity(); }
 
   int columnCount() const { return static_cast<int>(names_.size()); }
   const std::string& columnName(int column) const { return names_[column]; }
@@ -64,7 +62,8 @@ class RecordSet {
     std::int64_t cells[kChunkCells];
   };
   void push(ValueType t, std::int64_t v) {
-    if ((count_ & (kChunkCells - 1)) == 0) chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+    if ((count_ & (kChunkCells - 1)) == 0)
+      chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
     Chunk& c = *chunks_.back();
     c.tags[count_ & (kChunkCells - 1)] = t;
     c.cells[count_ & (kChunkCells - 1)] = v;

@@ -16,8 +16,6 @@ namespace {
 
 using namespace std::chrono;
 
-
-
 // The password of the sample's restricted user "Kitchen" is "Kitchen27".
 constexpr const char* kKitchenHash =
     "$argon2id$v=19$m=65536,t=2,p=1$8YNOeD8aW9dulIg4NbPOmg$pqv4l42J+lr4ttIU0UES3NOTe9xKglM7+VMwl"
@@ -37,8 +35,8 @@ enum class Pattern { None, DailySales, DailySmall, Weekly, Fortnightly, Monthly 
 struct Trading {
   const char* number;
   Pattern pattern;
-  int low;   // cents
-  int high;  // cents
+  int low;           // cents
+  int high;          // cents
   int annualBudget;  // whole dollars per site
 };
 
@@ -119,7 +117,9 @@ int AccountID(const char* number) {
   return 0;
 }
 
-bool IsIncome(const char* number) { return number[0] == '4' || number[0] == '8'; }
+bool IsIncome(const char* number) {
+  return number[0] == '4' || number[0] == '8';
+}
 
 // A small deterministic generator: the same file on every run.
 struct SplitMix {
@@ -149,10 +149,10 @@ struct JobRow {
 };
 
 std::vector<JobRow> Jobs(int sites) {
-  static const char* kNorth[] = {"Albany",    "Takapuna", "Newmarket", "Ponsonby", "Manukau",
-                                 "Hamilton",  "Tauranga", "Rotorua",   "Napier",   "Wellington"};
-  static const char* kSouth[] = {"Nelson",   "Blenheim", "Riccarton", "Sydenham", "Timaru",
-                                 "Oamaru",   "Dunedin",  "Queenstown", "Wanaka",  "Invercargill"};
+  static const char* kNorth[] = {"Albany",   "Takapuna", "Newmarket", "Ponsonby", "Manukau",
+                                 "Hamilton", "Tauranga", "Rotorua",   "Napier",   "Wellington"};
+  static const char* kSouth[] = {"Nelson", "Blenheim", "Riccarton",  "Sydenham", "Timaru",
+                                 "Oamaru", "Dunedin",  "Queenstown", "Wanaka",   "Invercargill"};
   static const char* kManagers[] = {"A. Ngata", "B. Walker", "C. Singh", "D. Tui", "E. Brown"};
   std::vector<JobRow> jobs;
   jobs.push_back({1, 0, "NTH", "North Island Sites", "Y", "N", 1, "2019-04-01", ""});
@@ -165,9 +165,10 @@ std::vector<JobRow> Jobs(int sites) {
     if (k >= 10) place += " " + std::to_string(k / 10 + 1);
     char number[16];
     std::snprintf(number, sizeof number, "%c%03d", north ? 'N' : 'S', 101 + k);
-    std::string start = i == 7 ? "" : "20" + std::to_string(19 + i % 6) + "-0" + std::to_string(1 + i % 9) + "-01";
-    jobs.push_back({id, north ? 1 : 2, number, place + " Cafe", "N", "N", 2, start,
-                    kManagers[i % 5]});
+    std::string start =
+        i == 7 ? "" : "20" + std::to_string(19 + i % 6) + "-0" + std::to_string(1 + i % 9) + "-01";
+    jobs.push_back(
+        {id, north ? 1 : 2, number, place + " Cafe", "N", "N", 2, start, kManagers[i % 5]});
     id += 1 + (i % 3 == 0 ? 1 : 0);  // gaps, as real files have
   }
   jobs.push_back({id, 2, "S199", "Mosgiel Cafe (closed)", "N", "Y", 2, "2018-06-01", "F. Moore"});
@@ -258,7 +259,8 @@ void WriteJournal(Writer& w, const std::vector<JobRow>& jobs, const SampleSize& 
       const auto& t = trading[static_cast<size_t>(random.next() % (trading.size() - 1))];
       const JobRow* site = sites[static_cast<size_t>(random.next() % sites.size())];
       long long cents = random.between(t.low, t.high == t.low ? t.low + 100 : t.high) / 10;
-      post(IsoDateText(year_month_day(day)), t.number, site->id, IsIncome(t.number) ? -cents : cents);
+      post(IsoDateText(year_month_day(day)), t.number, site->id,
+           IsIncome(t.number) ? -cents : cents);
     }
     return;
   }
@@ -275,12 +277,21 @@ void WriteJournal(Writer& w, const std::vector<JobRow>& jobs, const SampleSize& 
       for (const auto& t : TradingAccounts()) {
         bool today = false;
         switch (t.pattern) {
-          case Pattern::None: break;
+          case Pattern::None:
+            break;
           case Pattern::DailySales:
-          case Pattern::DailySmall: today = true; break;
-          case Pattern::Weekly: today = wd == Monday; break;
-          case Pattern::Fortnightly: today = wd == Thursday && (dayIndex / 7) % 2 == 0; break;
-          case Pattern::Monthly: today = monthEnd; break;
+          case Pattern::DailySmall:
+            today = true;
+            break;
+          case Pattern::Weekly:
+            today = wd == Monday;
+            break;
+          case Pattern::Fortnightly:
+            today = wd == Thursday && (dayIndex / 7) % 2 == 0;
+            break;
+          case Pattern::Monthly:
+            today = monthEnd;
+            break;
         }
         if (!today) continue;
         long long cents = static_cast<long long>(random.between(t.low, t.high)) * scale / 100;
@@ -353,7 +364,8 @@ void WriteAll(sqlite3* db, const SampleSize& size) {
 
   const std::string users =
       "INSERT INTO Users VALUES ('Administrator', '', '');"
-      "INSERT INTO Users VALUES ('Kitchen', '" + std::string(kKitchenHash) + "', 'JobBudgets');";
+      "INSERT INTO Users VALUES ('Kitchen', '" +
+      std::string(kKitchenHash) + "', 'JobBudgets');";
   w.exec(users.c_str());
   w.exec("COMMIT");
 }

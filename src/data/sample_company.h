@@ -8,8 +8,8 @@ namespace tallis {
 inline constexpr const char* kSampleCompanyFileName = "ORVIK.MYO";
 
 struct SampleSize {
-  int jobs = 20;            // sites; 0 keeps the sample's own list
-  long long records = 0;    // journal records; 0 gives the sample's own daily trading
+  int jobs = 20;          // sites; 0 keeps the sample's own list
+  long long records = 0;  // journal records; 0 gives the sample's own daily trading
 };
 
 // Writes the company file at `path`, replacing a file there. The same bytes on every run.

@@ -81,17 +81,25 @@ bool AccountRangesValid(const Settings& s) {
 Group ClassifyAccount(const std::string& n, const Settings& s) {
   if (n.empty()) return Group::None;
   switch (n[0]) {
-    case '4': return Group::Income;
-    case '6': return Group::Expenses;
-    case '8': return Group::OtherIncome;
-    case '9': return Group::OtherExpenses;
-    case '5': break;
-    default: return Group::None;
+    case '4':
+      return Group::Income;
+    case '6':
+      return Group::Expenses;
+    case '8':
+      return Group::OtherIncome;
+    case '9':
+      return Group::OtherExpenses;
+    case '5':
+      break;
+    default:
+      return Group::None;
   }
   const std::string foodLow = s.AcFoodFromTo.substr(0, 6);
-  const std::string foodHigh = s.AcFoodFromTo.size() >= 6 ? s.AcFoodFromTo.substr(s.AcFoodFromTo.size() - 6) : "";
+  const std::string foodHigh =
+      s.AcFoodFromTo.size() >= 6 ? s.AcFoodFromTo.substr(s.AcFoodFromTo.size() - 6) : "";
   const std::string wagesLow = s.AcWagesFromTo.substr(0, 6);
-  const std::string wagesHigh = s.AcWagesFromTo.size() >= 6 ? s.AcWagesFromTo.substr(s.AcWagesFromTo.size() - 6) : "";
+  const std::string wagesHigh =
+      s.AcWagesFromTo.size() >= 6 ? s.AcWagesFromTo.substr(s.AcWagesFromTo.size() - 6) : "";
   Group g = Group::None;
   if (n >= foodLow && n <= foodHigh) g = Group::Food;
   if (n >= wagesLow && n <= wagesHigh) g = Group::Wages;

@@ -8,8 +8,8 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "engine/report_lines.h"
 #include "engine/period_file.h"
+#include "engine/report_lines.h"
 #include "engine/workbook_reader.h"
 #include "params/file_routines.h"
 #include "platform/numeric_text.h"
@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kColumnsRead = 20;
 
-bool IsAccountForm(const std::string& text) { return text.size() == 6 && text[1] == '-'; }
+bool IsAccountForm(const std::string& text) {
+  return text.size() == 6 && text[1] == '-';
+}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -36,7 +38,9 @@ int PeriodCode(const std::string& text) {
 
 // The amount of a budget cell: its leading number, a "," between digits read as a thousands
 // separator.
-Money Amount(const std::string& text) { return Money::fromDouble(LeadingNumberWithThousands(text)); }
+Money Amount(const std::string& text) {
+  return Money::fromDouble(LeadingNumberWithThousands(text));
+}
 
 }  // namespace
 
@@ -81,57 +85,60 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
       ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
       ui.progressValue(sheet);
       headingsFound = false;
-      workbook->readSheet(sheet, kColumnsRead, [&](long long, const std::vector<std::string>& cells) {
-        int headingCount = 0;
-        if (!headingsFound) {
-          for (int c = 0; c < kColumnsRead; ++c) {
-            if (int k = PeriodCode(cells[static_cast<size_t>(c)])) {
-              periodColumn[static_cast<size_t>(k - 1)] = c + 1;
-              ++headingCount;
+      workbook->readSheet(
+          sheet, kColumnsRead, [&](long long, const std::vector<std::string>& cells) {
+            int headingCount = 0;
+            if (!headingsFound) {
+              for (int c = 0; c < kColumnsRead; ++c) {
+                if (int k = PeriodCode(cells[static_cast<size_t>(c)])) {
+                  periodColumn[static_cast<size_t>(k - 1)] = c + 1;
+                  ++headingCount;
+                }
+              }
+              if (headingCount == 12) headingsFound = true;
+              return true;
             }
-          }
-          if (headingCount == 12) headingsFound = true;
-          return true;
-        }
-        std::string text = cells[0];
-        if (text.empty()) return true;
-        if (!IsAccountForm(text) && text.size() == 5 && !request.jobs.hasNumberIgnoringCase(text))
-          text = text.substr(0, 1) + "-" + text.substr(1);
-        if (IsAccountForm(text)) {
-          if (!IsAccountNumber(text) || !jobFound) return true;
-          const int account = request.accounts.FindAccount(text);
-          if (account == 0) return true;
-          std::array<Money, 12> amounts{};
-          for (int k = 0; k < 12; ++k) {
-            const int column = periodColumn[static_cast<size_t>(k)];
-            if (column > 0) amounts[static_cast<size_t>(k)] = Amount(cells[static_cast<size_t>(column - 1)]);
-          }
-          ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
-          if (state.ReportCode == "BGT") {
-            Money sum;
-            for (int i = 1; i <= request.HighestPeriod && i <= 12; ++i)
-              if (request.PeriodRange == "YTD" || i == request.HighestPeriod)
-                sum += amounts[static_cast<size_t>(i - 1)];
-            line.Budget += sum;
-          } else {
-            for (size_t k = 0; k < 12; ++k) line.PeriodBudget[k] += amounts[k];
-          }
-          return true;
-        }
-        // A job row.
-        jobNumber = TrimRight(text);
-        jobFound = false;
-        jobIndex = request.jobs.FindJob(jobNumber);
-        if (jobIndex == 0) return true;
-        jobFound = true;
-        const auto& selected = request.SelectedJobNumbers;
-        if (std::find(selected.begin(), selected.end(), jobNumber) == selected.end()) {
-          jobFound = false;
-          return false;  // a job that is not ticked ends this sheet
-        }
-        ++jobsMet;
-        return true;
-      });
+            std::string text = cells[0];
+            if (text.empty()) return true;
+            if (!IsAccountForm(text) && text.size() == 5 &&
+                !request.jobs.hasNumberIgnoringCase(text))
+              text = text.substr(0, 1) + "-" + text.substr(1);
+            if (IsAccountForm(text)) {
+              if (!IsAccountNumber(text) || !jobFound) return true;
+              const int account = request.accounts.FindAccount(text);
+              if (account == 0) return true;
+              std::array<Money, 12> amounts{};
+              for (int k = 0; k < 12; ++k) {
+                const int column = periodColumn[static_cast<size_t>(k)];
+                if (column > 0)
+                  amounts[static_cast<size_t>(k)] = Amount(cells[static_cast<size_t>(column - 1)]);
+              }
+              ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
+              if (state.ReportCode == "BGT") {
+                Money sum;
+                for (int i = 1; i <= request.HighestPeriod && i <= 12; ++i)
+                  if (request.PeriodRange == "YTD" || i == request.HighestPeriod)
+                    sum += amounts[static_cast<size_t>(i - 1)];
+                line.Budget += sum;
+              } else {
+                for (size_t k = 0; k < 12; ++k) line.PeriodBudget[k] += amounts[k];
+              }
+              return true;
+            }
+            // A job row.
+            jobNumber = TrimRight(text);
+            jobFound = false;
+            jobIndex = request.jobs.FindJob(jobNumber);
+            if (jobIndex == 0) return true;
+            jobFound = true;
+            const auto& selected = request.SelectedJobNumbers;
+            if (std::find(selected.begin(), selected.end(), jobNumber) == selected.end()) {
+              jobFound = false;
+              return false;  // a job that is not ticked ends this sheet
+            }
+            ++jobsMet;
+            return true;
+          });
       if (jobsMet == selectedCount || sheet >= sheetCount) break;
     }
   } catch (const std::exception& e) {

@@ -25,7 +25,7 @@ struct BudgetFileRequest {
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<std::string>& SelectedJobNumbers;
-  int HighestPeriod = 12;          // "BGT" only
+  int HighestPeriod = 12;           // "BGT" only
   std::string PeriodRange = "YTD";  // "BGT" only
 };
 

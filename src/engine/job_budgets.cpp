@@ -9,7 +9,8 @@
 
 namespace tallis {
 
-int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value, std::optional<int> upper) {
+int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
+                 std::optional<int> upper) {
   int low = 1;
   int high = upper.value_or(static_cast<int>(values.size()));
   if (high < low || static_cast<size_t>(high) > values.size()) return 0;
@@ -38,7 +39,8 @@ void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const 
     // Errors end the reading without a message of its own; what was added stays.
     auto records = state.DbConnection->execute(kJobBudgetsSql);
     RecordSet& r = *records;
-    const int jobID = r.field("JobID"), accountID = r.field("AccountID"), amountField = r.field("Amount");
+    const int jobID = r.field("JobID"), accountID = r.field("AccountID"),
+              amountField = r.field("Amount");
     long long seen = 0;
     for (; !r.eof(); r.MoveNext()) {
       if (seen == 0) {

@@ -12,7 +12,8 @@ class AccountList;
 class JobList;
 class ReportLines;
 
-inline constexpr const char* kJobBudgetsSql = "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;";
+inline constexpr const char* kJobBudgetsSql =
+    "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;";
 inline constexpr const char* kReadingBudgetFiguresCaption = "Reading Budget figures ...";
 
 // Index (from 1) of `value` in the ascending or descending list values[0..], or 0 when absent.

@@ -18,7 +18,7 @@ std::string PeriodFileInvalidText();
 struct PeriodTables {
   // Position n (from 0) is the n-th period row of the file.
   std::vector<std::array<std::string, 4>> PeriodFileCells;  // columns 1..4 as read
-  std::vector<std::array<std::string, 3>> PeriodTable;  // number, From key, To key
+  std::vector<std::array<std::string, 3>> PeriodTable;      // number, From key, To key
   int PeriodCount = 0;
   bool PeriodFileValid = false;
 };

@@ -7,12 +7,6 @@
 
 namespace tallis {
 
-std::string UpperText(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumber,
                                 const std::string& jobNumber, int jobIndex) {
   std::string key = accountNumber;
@@ -34,8 +28,9 @@ int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumb
 
 int ReportLines::FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
                                        const std::string& jobNumber, int jobIndex) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(accountIndex)) << 32) |
-                            static_cast<std::uint32_t>(Consolidating ? 0 : jobIndex);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(accountIndex)) << 32) |
+      static_cast<std::uint32_t>(Consolidating ? 0 : jobIndex);
   auto it = byIndexes_.find(key);
   if (it != byIndexes_.end()) return it->second;
   const int line = FindReportLine(accountIndex, accountNumber, jobNumber, jobIndex);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/money.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 
@@ -51,7 +52,5 @@ class ReportLines {
   std::unordered_map<std::string, int> index_;
   std::unordered_map<std::uint64_t, int> byIndexes_;
 };
-
-std::string UpperText(std::string text);
 
 }  // namespace tallis

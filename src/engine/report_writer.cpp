@@ -16,14 +16,17 @@ ReportDates MakeReportDates(AppState& state, Ui& ui, const std::string& fromText
   auto odbc = [&](const std::string& t) {
     if (t.size() < 10) return std::string();
     const std::string first = t.substr(0, 2), second = t.substr(3, 2);
-    return t.substr(t.size() - 4) + "-" + (dayFirst ? second : first) + "-" + (dayFirst ? first : second);
+    return t.substr(t.size() - 4) + "-" + (dayFirst ? second : first) + "-" +
+           (dayFirst ? first : second);
   };
   ReportDates d;
   d.ODBCFromDate = odbc(fromText);
   d.ODBCToDate = odbc(toText);
   d.PeriodHeading = fromText + " to " + toText;
-  const int fromMonth = static_cast<int>(LeadingNumber(d.ODBCFromDate.size() >= 7 ? d.ODBCFromDate.substr(5, 2) : ""));
-  const int toMonth = static_cast<int>(LeadingNumber(d.ODBCToDate.size() >= 7 ? d.ODBCToDate.substr(5, 2) : ""));
+  const int fromMonth = static_cast<int>(
+      LeadingNumber(d.ODBCFromDate.size() >= 7 ? d.ODBCFromDate.substr(5, 2) : ""));
+  const int toMonth =
+      static_cast<int>(LeadingNumber(d.ODBCToDate.size() >= 7 ? d.ODBCToDate.substr(5, 2) : ""));
   d.MonthsInRange = toMonth >= fromMonth ? toMonth - fromMonth + 1 : toMonth - fromMonth + 13;
   if (state.settings.DebugMode == "ON")
     ui.message("sODBCFromDate = " + d.ODBCFromDate + " sODBCToDate = " + d.ODBCToDate + "\r\n");
@@ -96,7 +99,9 @@ FormattedAmount FormatAmount(const std::string& value, int decimals, int width, 
 void QuickSort(std::vector<std::string>& keys, long long first, long long last,
                const std::string& order) {
   const bool ascending = order.empty() || order == "A";
-  auto before = [&](const std::string& a, const std::string& b) { return ascending ? a < b : b < a; };
+  auto before = [&](const std::string& a, const std::string& b) {
+    return ascending ? a < b : b < a;
+  };
   std::vector<std::pair<long long, long long>> stack;
   stack.reserve(64);
   stack.emplace_back(first, last);
@@ -189,7 +194,8 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
     ui.message(DataFileCreatedText(out.prefix, s.OutputFileName, s.OutputFilePath),
                kDataFileCreatedTitle, Buttons::Ok);
   }
-  if (s.ExcelFile != 0 && out.ReportDone && out.Answer) ui.openDocument(s.OutputFilePath + s.OutputFileName);
+  if (s.ExcelFile != 0 && out.ReportDone && out.Answer)
+    ui.openDocument(s.OutputFilePath + s.OutputFileName);
 }
 
 }  // namespace tallis

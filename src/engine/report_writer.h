@@ -49,7 +49,7 @@ struct ReportOutput {
   long long ExcelRow = 1;
   bool ReportDone = false;
   bool Answer = false;
-  std::string prefix;  // "An Excel" or "A Text"
+  std::string prefix;       // "An Excel" or "A Text"
   std::string createdFile;  // the full path once saved
 
   WorkbookWriter& workbook() { return *sheet.ExcelWorkbook; }

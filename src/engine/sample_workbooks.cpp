@@ -116,7 +116,8 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
         w.setText(row, 2, accountNames[account]);
         double total = 0;
         for (int k = 0; k < 12; ++k) {
-          const double amount = static_cast<double>(static_cast<long long>(annual * kWeeks[k] / 52.0 + 0.5));
+          const double amount =
+              static_cast<double>(static_cast<long long>(annual * kWeeks[k] / 52.0 + 0.5));
           w.setNumber(row, 3 + k, amount);
           w.setNumberFormat(row, 3 + k, "#,##0");
           total += amount;

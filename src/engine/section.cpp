@@ -15,12 +15,13 @@ bool IsTrading(Group g) {
   return g == Group::Income || g == Group::Food || g == Group::Wages || g == Group::OtherCOS;
 }
 
-bool IsIncomeGroup(Group g) { return g == Group::Income || g == Group::OtherIncome; }
+bool IsIncomeGroup(Group g) {
+  return g == Group::Income || g == Group::OtherIncome;
+}
 
 class Builder {
  public:
-  Builder(size_t columns, bool consolidated)
-      : columns_(columns), consolidated_(consolidated) {
+  Builder(size_t columns, bool consolidated) : columns_(columns), consolidated_(consolidated) {
     for (auto& t : totals_) t.assign(columns, Money{});
     result_.assign(columns, Money{});
     grossMargin_.assign(columns, Money{});
@@ -68,7 +69,8 @@ class Builder {
       row.caption = caption;
       row.bold = true;
       row.incomeKind = incomeKind;
-      for (size_t c = 0; c < columns_; ++c) row.values.push_back(Percentage(numerator[c], income[c]));
+      for (size_t c = 0; c < columns_; ++c)
+        row.values.push_back(Percentage(numerator[c], income[c]));
       rows_.push_back(row);
     };
     percent(kGrossMarginPercentCaption, grossMargin_, true);

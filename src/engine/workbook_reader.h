@@ -31,11 +31,11 @@ class WorkbookReader {
 inline constexpr unsigned long long kMaxWorkbookPartBytes = 256ull << 20;
 
 // Opens .xlsx or .xls by its content, whatever the name says; throws WorkbookError.
-std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
-                                             unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
+std::unique_ptr<WorkbookReader> OpenWorkbook(
+    const std::filesystem::path& path, unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
 
 // Cell texts as the reports read them.
-std::string NumberText(double value);               // 1500, 0.5, -12.25
+std::string NumberText(double value);                      // 1500, 0.5, -12.25
 std::string SerialDateText(double serial, bool date1904);  // dd/mm/yyyy
 bool IsDateFormat(int numFmtId, const std::string& formatCode);
 

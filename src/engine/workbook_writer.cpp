@@ -21,7 +21,9 @@ int ColumnNumber(const std::string& letters) {
   return n;
 }
 
-WorkbookWriter::WorkbookWriter() { sheets_.emplace_back(); }
+WorkbookWriter::WorkbookWriter() {
+  sheets_.emplace_back();
+}
 
 int WorkbookWriter::addSheet(const std::string& name) {
   sheets_.emplace_back();
@@ -31,7 +33,9 @@ int WorkbookWriter::addSheet(const std::string& name) {
   return current_ + 1;
 }
 
-Cell& WorkbookWriter::cell(long long row, int column) { return sheet().cells[{row, column}]; }
+Cell& WorkbookWriter::cell(long long row, int column) {
+  return sheet().cells[{row, column}];
+}
 
 void WorkbookWriter::setText(long long row, int column, const std::string& text) {
   cell(row, column).value = text;
@@ -59,7 +63,9 @@ void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn)
   cell(row, firstColumn).style.centre = true;
   if (lastColumn > firstColumn) sheet().merges.push_back({row, firstColumn, lastColumn});
 }
-void WorkbookWriter::setColumnWidth(int column, double width) { sheet().columnWidths[column] = width; }
+void WorkbookWriter::setColumnWidth(int column, double width) {
+  sheet().columnWidths[column] = width;
+}
 
 namespace {
 
@@ -109,7 +115,9 @@ class FormatCache {
   std::map<CellStyle, lxw_format*> formats_;
 };
 
-std::string Fail(lxw_error e) { return lxw_strerror(e); }
+std::string Fail(lxw_error e) {
+  return lxw_strerror(e);
+}
 
 }  // namespace
 

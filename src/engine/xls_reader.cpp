@@ -46,7 +46,8 @@ class XlsReader : public WorkbookReader {
   }
 
   void readSheet(int number, int maxColumns, const RowVisitor& visit) override {
-    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(number - 1)) != FREEXL_OK)
+    if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(number - 1)) !=
+        FREEXL_OK)
       throw WorkbookError("the worksheet cannot be read");
     unsigned int rows = 0;
     unsigned short columns = 0;
@@ -63,8 +64,12 @@ class XlsReader : public WorkbookReader {
         if (freexl_get_cell_value(handle_, r, static_cast<unsigned short>(c), &v) != FREEXL_OK)
           throw WorkbookError("a cell of the worksheet cannot be read");
         switch (v.type) {
-          case FREEXL_CELL_INT: text = std::to_string(v.value.int_value); break;
-          case FREEXL_CELL_DOUBLE: text = NumberText(v.value.double_value); break;
+          case FREEXL_CELL_INT:
+            text = std::to_string(v.value.int_value);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            text = NumberText(v.value.double_value);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT:
           case FREEXL_CELL_TIME:
@@ -73,11 +78,13 @@ class XlsReader : public WorkbookReader {
           case FREEXL_CELL_DATE:
           case FREEXL_CELL_DATETIME: {
             std::string iso = v.value.text_value ? v.value.text_value : "";
-            text = iso.size() >= 10 ? iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4)
-                                    : iso;
+            text = iso.size() >= 10
+                       ? iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4)
+                       : iso;
             break;
           }
-          default: break;
+          default:
+            break;
         }
         if (!text.empty()) any = true;
       }

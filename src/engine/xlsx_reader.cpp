@@ -4,8 +4,8 @@
 #include <zip.h>
 
 #include <cstdlib>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +50,8 @@ class XmlHandler {
 
 class Archive {
  public:
-  Archive(const std::filesystem::path& path, zip_uint64_t maxPartBytes) : maxPartBytes_(maxPartBytes) {
+  Archive(const std::filesystem::path& path, zip_uint64_t maxPartBytes)
+      : maxPartBytes_(maxPartBytes) {
     int error = 0;
     zip_.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip_) {
@@ -62,7 +63,9 @@ class Archive {
     }
   }
 
-  bool has(const std::string& name) const { return zip_name_locate(zip_.get(), name.c_str(), 0) >= 0; }
+  bool has(const std::string& name) const {
+    return zip_name_locate(zip_.get(), name.c_str(), 0) >= 0;
+  }
 
   // Streams a part through expat into the handler; throws on any fault.
   void parse(const std::string& name, XmlHandler& handler) const {
@@ -70,7 +73,9 @@ class Archive {
     if (index < 0) throw WorkbookError("the workbook has no part " + name);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!file) throw WorkbookError("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) + ")");
+    if (!file)
+      throw WorkbookError("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) +
+                          ")");
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
     ParseContext context{&handler, parser.get(), nullptr};
     XML_SetUserData(parser.get(), &context);
@@ -84,7 +89,8 @@ class Archive {
     while (true) {
       zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
       if (n < 0)
-        throw WorkbookError("the part " + name + " is damaged (" + zip_file_strerror(file.get()) + ")");
+        throw WorkbookError("the part " + name + " is damaged (" + zip_file_strerror(file.get()) +
+                            ")");
       total += static_cast<zip_uint64_t>(n);
       if (total > maxPartBytes_)
         throw WorkbookError("the part " + name + " is too large to be a workbook part");
@@ -148,7 +154,8 @@ std::string ResolveTarget(const std::string& base, const std::string& target) {
   size_t pos = 0;
   while (pos <= path.size()) {
     size_t slash = path.find('/', pos);
-    std::string piece = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    std::string piece =
+        path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
     if (piece == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!piece.empty() && piece != ".") {
@@ -178,7 +185,8 @@ struct RelsHandler : XmlHandler {
     const char* target = Attribute(a, "Target");
     const char* type = Attribute(a, "Type");
     if (id && target) targets[id] = target;
-    if (target && type && std::string_view(type).ends_with("/officeDocument")) officeDocument = target;
+    if (target && type && std::string_view(type).ends_with("/officeDocument"))
+      officeDocument = target;
   }
   void end(std::string_view) override {}
 };
@@ -277,8 +285,12 @@ class SheetHandler : public XmlHandler {
  public:
   SheetHandler(const std::vector<std::string>& strings, const std::vector<bool>& dateStyles,
                bool date1904, int maxColumns, const RowVisitor& visit)
-      : strings_(strings), dateStyles_(dateStyles), date1904_(date1904),
-        maxColumns_(maxColumns), visit_(visit), cells_(static_cast<size_t>(maxColumns)) {}
+      : strings_(strings),
+        dateStyles_(dateStyles),
+        date1904_(date1904),
+        maxColumns_(maxColumns),
+        visit_(visit),
+        cells_(static_cast<size_t>(maxColumns)) {}
 
   void start(std::string_view name, const XML_Char** a) override {
     if (name == "row") {

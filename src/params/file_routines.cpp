@@ -17,8 +17,8 @@ bool FileExistsVar(const std::string& path, bool& failed) {
 }
 
 bool FolderWritable(const std::string& folder, int& errorNumber) {
-  return FolderIsWritable(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder),
-                          &errorNumber);
+  return FolderIsWritable(
+      folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder), &errorNumber);
 }
 
 std::string EnsureTrailingBackslash(std::string& path) {

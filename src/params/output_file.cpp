@@ -45,7 +45,8 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
   if (format == "EXCEL") {
     state.settings.ExcelFile = -1;
     state.FieldSeparator.clear();
-    request.filter = state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Excel files (*.XLS)|*.XLS";
+    request.filter =
+        state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Excel files (*.XLS)|*.XLS";
   } else {
     state.FieldSeparator = "\t";
     state.settings.ExcelFile = 0;

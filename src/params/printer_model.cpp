@@ -21,8 +21,9 @@ void PrinterModel::open(Ui& ui, const std::optional<std::vector<std::string>>& p
 }
 
 void PrinterModel::ok() {
-  state_.SelectedPrinterName =
-      selected >= 0 && static_cast<size_t>(selected) < lstPrinters.size() ? lstPrinters[static_cast<size_t>(selected)] : "";
+  state_.SelectedPrinterName = selected >= 0 && static_cast<size_t>(selected) < lstPrinters.size()
+                                   ? lstPrinters[static_cast<size_t>(selected)]
+                                   : "";
   Copies = 1;
   Cancelled = false;
 }

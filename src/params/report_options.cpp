@@ -23,7 +23,8 @@ Date YearStart(int y, int firstMonth) {
 
 Date YearEnd(int y, int firstMonth) {
   if (firstMonth <= 1) return year(y) / December / 31;
-  const year_month_day_last last(year(y), month_day_last(month(static_cast<unsigned>(firstMonth - 1))));
+  const year_month_day_last last(year(y),
+                                 month_day_last(month(static_cast<unsigned>(firstMonth - 1))));
   return Date(last);
 }
 
@@ -167,7 +168,8 @@ bool ReportOptionsModel::exit() {
     PeriodRange = "YTD";
     for (int n = 1; n <= HighestPeriod; ++n) PeriodSelected[static_cast<size_t>(n - 1)] = true;
   } else {
-    PeriodRange = periodOption == PeriodOption::Combined && state_.ReportCode == "BGT" ? "CMB" : "MTH";
+    PeriodRange =
+        periodOption == PeriodOption::Combined && state_.ReportCode == "BGT" ? "CMB" : "MTH";
     PeriodSelected[static_cast<size_t>(HighestPeriod - 1)] = true;
   }
 

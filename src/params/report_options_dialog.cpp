@@ -168,7 +168,8 @@ void FilterTickBoxes::showModel() {
   OptYTD->setChecked(model_.periodOption == PeriodOption::YearToDate);
   OptCombined->setChecked(model_.periodOption == PeriodOption::Combined);
   OptCombined->setVisible(model_.combinedVisible);
-  for (int n = 0; n < 12; ++n) LstPeriods->item(n)->setSelected(model_.LstPeriods[static_cast<size_t>(n)]);
+  for (int n = 0; n < 12; ++n)
+    LstPeriods->item(n)->setSelected(model_.LstPeriods[static_cast<size_t>(n)]);
   LblBgtFile->setText(QString::fromStdString(model_.LblBgtFile));
   LblPDFile->setText(QString::fromStdString(model_.LblPDFile));
   LblFood->setText(QString::fromStdString(model_.LblFood));
@@ -184,7 +185,8 @@ void FilterTickBoxes::takeInput() {
   model_.ChkNewPage = ChkNewPage->isChecked();
   model_.ChkCons = ChkCons->isChecked();
   model_.actualPlusBudget = OptBgt->isChecked();
-  for (int n = 0; n < 12; ++n) model_.LstPeriods[static_cast<size_t>(n)] = LstPeriods->item(n)->isSelected();
+  for (int n = 0; n < 12; ++n)
+    model_.LstPeriods[static_cast<size_t>(n)] = LstPeriods->item(n)->isSelected();
   model_.CmbYear = CmbYear->currentText().toStdString();
 }
 

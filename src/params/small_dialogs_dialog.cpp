@@ -45,7 +45,8 @@ ReportUserName::ReportUserName(ReportNameModel& model, QWidget* parent)
   });
 }
 
-SelectPrinter::SelectPrinter(PrinterModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+SelectPrinter::SelectPrinter(PrinterModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
   setObjectName("SelectPrinter");
   setWindowTitle("Printer Selection");
   setModal(true);

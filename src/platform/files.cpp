@@ -93,9 +93,8 @@ bool IsReadOnlyFile(const fs::path& file) {
   std::error_code ec;
   auto status = fs::status(file, ec);
   return !ec && fs::exists(status) &&
-         (status.permissions() &
-          (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-             fs::perms::none;
+         (status.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                  fs::perms::others_write)) == fs::perms::none;
 }
 
 std::string WriteFileAtomically(const fs::path& target, const std::string& bytes) {

@@ -7,15 +7,13 @@
 #include <clocale>
 
 #include "platform/files.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 namespace {
 
-std::filesystem::path ProgramFormatFile() { return UserConfigFolder() / "date-format"; }
-
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
+std::filesystem::path ProgramFormatFile() {
+  return UserConfigFolder() / "date-format";
 }
 
 }  // namespace
@@ -35,24 +33,40 @@ std::string PictureFromStrftime(const std::string& format) {
       continue;
     }
     switch (c) {
-      case 'd': out += "DD"; break;
-      case 'e': out += "D"; break;
-      case 'm': out += "MM"; break;
-      case 'y': out += "YY"; break;
-      case 'Y': out += "YYYY"; break;
-      case 'F': out += "YYYY-MM-DD"; break;
-      case 'D': out += "MM/DD/YY"; break;
-      default: break;
+      case 'd':
+        out += "DD";
+        break;
+      case 'e':
+        out += "D";
+        break;
+      case 'm':
+        out += "MM";
+        break;
+      case 'y':
+        out += "YY";
+        break;
+      case 'Y':
+        out += "YYYY";
+        break;
+      case 'F':
+        out += "YYYY-MM-DD";
+        break;
+      case 'D':
+        out += "MM/DD/YY";
+        break;
+      default:
+        break;
     }
   }
-  return Upper(out);
+  return UpperText(out);
 }
 
 std::string SystemLocaleSource::shortDateFormat() {
   if (auto own = ReadWholeFile(ProgramFormatFile())) {
     std::string picture = *own;
-    while (!picture.empty() && (picture.back() == '\n' || picture.back() == '\r')) picture.pop_back();
-    if (!picture.empty()) return Upper(picture);
+    while (!picture.empty() && (picture.back() == '\n' || picture.back() == '\r'))
+      picture.pop_back();
+    if (!picture.empty()) return UpperText(picture);
   }
   std::string previous = std::setlocale(LC_TIME, nullptr);
   std::setlocale(LC_TIME, "");

@@ -51,7 +51,9 @@ std::optional<Money> Money::parse(std::string_view text) {
   return fromUnits(negative ? -units : units);
 }
 
-Money Money::roundedWhole() const { return dividedRoundedWhole(1); }
+Money Money::roundedWhole() const {
+  return dividedRoundedWhole(1);
+}
 
 Money Money::dividedRoundedWhole(std::int64_t divisor) const {
   // |units| / (divisor * scale), rounded half away from zero, in integers only.

@@ -6,7 +6,9 @@
 namespace tallis {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 double ParseLeading(std::string_view text, bool thousands) {
   std::string compact;
@@ -62,9 +64,13 @@ double ParseLeading(std::string_view text, bool thousands) {
 
 }  // namespace
 
-double LeadingNumber(std::string_view text) { return ParseLeading(text, false); }
+double LeadingNumber(std::string_view text) {
+  return ParseLeading(text, false);
+}
 
-double LeadingNumberWithThousands(std::string_view text) { return ParseLeading(text, true); }
+double LeadingNumberWithThousands(std::string_view text) {
+  return ParseLeading(text, true);
+}
 
 std::optional<std::int16_t> ToInteger16(double value) {
   if (!std::isfinite(value)) return std::nullopt;

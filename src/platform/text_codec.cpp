@@ -4,6 +4,12 @@
 #include <cstdint>
 
 namespace tallis {
+
+std::string UpperText(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
 namespace {
 
 // 0x80..0x9F; the five unassigned bytes map to the C1 code points of the same value.

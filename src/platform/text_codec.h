@@ -6,6 +6,9 @@
 
 namespace tallis {
 
+// ASCII letters in upper case; other bytes as they are.
+std::string UpperText(std::string text);
+
 bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Nothing when a character has no Windows-1252 form.

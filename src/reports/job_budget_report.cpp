@@ -33,7 +33,8 @@ bool ReadYear(ReportRun& run, const PeriodTables& periods, size_t first, size_t 
               bool previousYear) {
   std::vector<std::pair<int, int>> bounds;
   for (size_t p = first; p <= last; ++p)
-    bounds.emplace_back(PeriodKeyValue(periods.PeriodTable[p][1]), PeriodKeyValue(periods.PeriodTable[p][2]));
+    bounds.emplace_back(PeriodKeyValue(periods.PeriodTable[p][1]),
+                        PeriodKeyValue(periods.PeriodTable[p][2]));
   const std::string from = IsoFromKey(periods.PeriodTable[first][1]);
   const std::string to = IsoFromKey(periods.PeriodTable[last][2]);
   if (from.empty() || to.empty()) return true;  // periods without dates match no record
@@ -69,7 +70,8 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
     for (int index : section.lines) {
       const ReportLine& line = run.lines.at(index);
       const Account& account = run.accounts.at(line.AccountIndex);
-      lines.push_back({account.Number, MarkedAccountName(run.state, account),
+      lines.push_back({account.Number,
+                       MarkedAccountName(run.state, account),
                        ClassifyAccount(account.Number, s),
                        {line.Actual, line.Budget, line.PreviousActual}});
     }
@@ -179,7 +181,8 @@ void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode) {
   const size_t first = single ? static_cast<size_t>(highest - 1) : 0;
   const size_t last = static_cast<size_t>(highest - 1);
   ReadYear(run, periods, first, last, false);
-  if (periods.PeriodCount >= static_cast<int>(last) + 13) ReadYear(run, periods, first + 12, last + 12, true);
+  if (periods.PeriodCount >= static_cast<int>(last) + 13)
+    ReadYear(run, periods, first + 12, last + 12, true);
   if (run.lines.LineCount() == 0) {
     ui.message(kNoTransactionsText);
     run.End();
@@ -205,9 +208,8 @@ void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode) {
   run.out.ExcelRow = 1;
   const std::string title = run.lines.Consolidating ? state.ConsolidatedName : kBudgetReportTitle;
   const auto& cells = periods.PeriodFileCells;
-  const std::string periodLine =
-      single ? "Period: " + cells[last][1] + " to " + cells[last][2]
-             : "Year to Date: " + cells[0][1] + " to " + cells[last][2];
+  const std::string periodLine = single ? "Period: " + cells[last][1] + " to " + cells[last][2]
+                                        : "Year to Date: " + cells[0][1] + " to " + cells[last][2];
   WriteBudgetSheet(run, title, periodLine, single, highest);
   run.End();
 }

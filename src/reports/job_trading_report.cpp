@@ -103,8 +103,8 @@ void WriteSheet(ReportRun& run, const TradingChoices& choices) {
           if (shown(k))
             WriteAmount(w, r, kFirstPeriodColumn + static_cast<int>(k), row.values[k],
                         row.kind == RowKind::Percent, percentFormat, row.bold);
-        WriteAmount(w, r, kTotalColumn, row.values[12], row.kind == RowKind::Percent,
-                    percentFormat, row.bold);
+        WriteAmount(w, r, kTotalColumn, row.values[12], row.kind == RowKind::Percent, percentFormat,
+                    row.bold);
       }
       ++run.out.ExcelRow;
       run.out.ReportDone = true;
@@ -165,7 +165,8 @@ void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode) {
   }
   std::array<std::pair<int, int>, 12> bounds{};
   for (size_t k = 0; k < 12; ++k)
-    bounds[k] = {PeriodKeyValue(periods.PeriodTable[k][1]), PeriodKeyValue(periods.PeriodTable[k][2])};
+    bounds[k] = {PeriodKeyValue(periods.PeriodTable[k][1]),
+                 PeriodKeyValue(periods.PeriodTable[k][2])};
 
   ReadAccounts(state, ui, run.accounts);
   ReadJournal(state, ui, run.accounts, run.jobs, run.jobSelected, choices.dates.ODBCFromDate,
@@ -179,9 +180,9 @@ void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode) {
                   }
                 if (period == 0 || record.amount.isZero()) return;
                 const Account& account = run.accounts.at(record.accountIndex);
-                const int line = run.lines.FindReportLineByIndex(record.accountIndex, account.Number,
-                                                          run.jobs.at(record.jobIndex).Number,
-                                                          record.jobIndex);
+                const int line = run.lines.FindReportLineByIndex(
+                    record.accountIndex, account.Number, run.jobs.at(record.jobIndex).Number,
+                    record.jobIndex);
                 run.lines.AddJournalAmount(line, period, account.Number, record.amount);
               });
   if (run.lines.LineCount() == 0) {

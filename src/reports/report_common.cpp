@@ -48,7 +48,8 @@ std::vector<SectionLines> OrderSections(const ReportRun& run) {
   for (int i = 1; i <= run.lines.LineCount(); ++i) {
     const ReportLine& line = run.lines.at(i);
     if (!run.lines.Consolidating) {
-      const bool ticked = line.JobIndex > 0 && static_cast<size_t>(line.JobIndex) < run.jobSelected.size() &&
+      const bool ticked = line.JobIndex > 0 &&
+                          static_cast<size_t>(line.JobIndex) < run.jobSelected.size() &&
                           run.jobSelected[static_cast<size_t>(line.JobIndex)];
       if (!ticked) continue;
     }
@@ -72,15 +73,16 @@ std::vector<SectionLines> OrderSections(const ReportRun& run) {
 
 std::string MarkedAccountName(const AppState& state, const Account& account) {
   std::string name = account.Name;
-  for (const std::string* special : {&state.settings.AcFreeIssueSales,
-                                     &state.settings.AcFreeIssuePurchases,
-                                     &state.settings.AcServiceFee})
+  for (const std::string* special :
+       {&state.settings.AcFreeIssueSales, &state.settings.AcFreeIssuePurchases,
+        &state.settings.AcServiceFee})
     if (account.Number == *special) name += " *";
   return name;
 }
 
 std::string SectionTitle(const ReportRun& run, const SectionLines& section) {
-  if (run.lines.Consolidating) return std::string(kConsolidatedResultCaption) + " (" + kConsolidatedJobNumber + ")";
+  if (run.lines.Consolidating)
+    return std::string(kConsolidatedResultCaption) + " (" + kConsolidatedJobNumber + ")";
   const std::string name = section.jobIndex > 0 ? run.jobs.at(section.jobIndex).Name : "";
   return name + " (" + section.jobNumber + ")";
 }

@@ -17,8 +17,9 @@ TEST(Headless, ParsesPeriods) {
     const char* text;
     bool ok;
     int first, last;
-  } cases[] = {{"8", true, 8, 8},    {"1-8", true, 1, 8}, {"0", false, 0, 0},
-               {"3-13", false, 0, 0}, {"8-3", false, 0, 0}, {"x", false, 0, 0}, {"1-8x", false, 0, 0}};
+  } cases[] = {{"8", true, 8, 8},     {"1-8", true, 1, 8},  {"0", false, 0, 0},
+               {"3-13", false, 0, 0}, {"8-3", false, 0, 0}, {"x", false, 0, 0},
+               {"1-8x", false, 0, 0}};
   for (const auto& c : cases) {
     int first = 1, last = 12;
     EXPECT_EQ(ParsePeriods(c.text, first, last), c.ok) << c.text;

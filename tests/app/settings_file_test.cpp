@@ -112,10 +112,11 @@ TEST(SettingsFile, RepairsOutOfRangeValues) {
     const char* line;
     std::int16_t Settings::*member;
     int expected;
-  } cases[] = {{"Underline=0", &Settings::Underline, 2},   {"Underline=6", &Settings::Underline, 2},
-               {"Underline=5", &Settings::Underline, 5},   {"FirstMonth=13", &Settings::FirstMonth, 4},
-               {"FirstMonth=0", &Settings::FirstMonth, 4}, {"HeadingFont=0", &Settings::HeadingFont, 11},
-               {"BodyFont=0", &Settings::BodyFont, 9},     {"BodyFont=-3", &Settings::BodyFont, -3}};
+  } cases[] = {
+      {"Underline=0", &Settings::Underline, 2},   {"Underline=6", &Settings::Underline, 2},
+      {"Underline=5", &Settings::Underline, 5},   {"FirstMonth=13", &Settings::FirstMonth, 4},
+      {"FirstMonth=0", &Settings::FirstMonth, 4}, {"HeadingFont=0", &Settings::HeadingFont, 11},
+      {"BodyFont=0", &Settings::BodyFont, 9},     {"BodyFont=-3", &Settings::BodyFont, -3}};
   for (const auto& c : cases) {
     Settings s;
     ASSERT_EQ(ParseSettingLine(s, c.line), "");
@@ -172,9 +173,8 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(WriteSettings(*state, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Settings file");
-  EXPECT_EQ(ui.messages[0].text.rfind("The settings file could not be saved:\r\n" +
-                                          state->SettingsPath.string(),
-                                      0),
+  EXPECT_EQ(ui.messages[0].text.rfind(
+                "The settings file could not be saved:\r\n" + state->SettingsPath.string(), 0),
             0u);
 
   // A read-only settings file stays as it was.

@@ -58,8 +58,9 @@ TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
     const char* format;
     int messages;  // 0 none, 1 day-first, 2 month-first
     const char* order;
-  } cases[] = {{"DD/MM/YYYY", 0, "DMY"}, {"MM/DD/YYYY", 0, "MDY"}, {"D/MM/YYYY", 1, "DMY"},
-               {"DD.MM.YYYY", 1, "DMY"}, {"DD/MM/YY", 1, "DMY"},   {"M/D/YYYY", 2, "MDY"},
+  } cases[] = {{"DD/MM/YYYY", 0, "DMY"}, {"MM/DD/YYYY", 0, "MDY"},
+               {"D/MM/YYYY", 1, "DMY"},  {"DD.MM.YYYY", 1, "DMY"},
+               {"DD/MM/YY", 1, "DMY"},   {"M/D/YYYY", 2, "MDY"},
                {"YYYY-MM-DD", 0, "DMY"}, {"", 0, "DMY"}};
   for (const auto& k : cases) {
     Connected c(k.format);

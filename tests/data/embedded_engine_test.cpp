@@ -15,25 +15,28 @@ constexpr const char* kKitchen =
     "INSERT INTO Users VALUES ('Kitchen', '$argon2id$v=19$m=65536,t=2,p=1$8YNOeD8aW9dulIg4NbPOmg$"
     "pqv4l42J+lr4ttIU0UES3NOTe9xKglM7+VMwlowWECc', 'JobBudgets, Accounts');";
 
-std::string ConnectionText(const std::filesystem::path& file, const std::string& user = "Administrator",
+std::string ConnectionText(const std::filesystem::path& file,
+                           const std::string& user = "Administrator",
                            const std::string& password = "") {
-  return std::string("Driver={") + kBuiltInDriverName + "}; TYPE=MYOB; UID=" + user + "; PWD=" +
-         password + "; ACCESS_TYPE=READ; KEY=00; DATABASE=" + file.string() +
+  return std::string("Driver={") + kBuiltInDriverName + "}; TYPE=MYOB; UID=" + user +
+         "; PWD=" + password + "; ACCESS_TYPE=READ; KEY=00; DATABASE=" + file.string() +
          "; HOST_EXE_PATH=x; Network_Protocol=TCPIP; ";
 }
 
 class EmbeddedEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::MakeCompanyFile(file_, std::string(kKitchen) +
-        "INSERT INTO Accounts VALUES (1, 0, '4-1100', 'Sales', 'Income', 2, 0);"
-        "INSERT INTO Accounts VALUES (2, 0, '6-1100', 'Rent', 'Expense', 2, 0);"
-        "INSERT INTO Jobs VALUES (5, 0, 'A1', 'Site A', NULL, 'N', 'N', 1, '2024-02-29', NULL);"
-        "INSERT INTO Jobs VALUES (7, 0, 'B2', 'Site B', 'd', 'N', 'Y', 1, NULL, 'Mgr');"
-        "INSERT INTO JobJournalRecords VALUES (1, '2026-03-31', 1, 5, -1250.5);"
-        "INSERT INTO JobJournalRecords VALUES (2, '2026-04-01', 2, 5, 99.99);"
-        "INSERT INTO JobJournalRecords VALUES (3, '2026-04-30', 2, 5, 0);"
-        "INSERT INTO JobBudgets VALUES (5, 1, 12000);");
+    test::MakeCompanyFile(
+        file_,
+        std::string(kKitchen) +
+            "INSERT INTO Accounts VALUES (1, 0, '4-1100', 'Sales', 'Income', 2, 0);"
+            "INSERT INTO Accounts VALUES (2, 0, '6-1100', 'Rent', 'Expense', 2, 0);"
+            "INSERT INTO Jobs VALUES (5, 0, 'A1', 'Site A', NULL, 'N', 'N', 1, '2024-02-29', NULL);"
+            "INSERT INTO Jobs VALUES (7, 0, 'B2', 'Site B', 'd', 'N', 'Y', 1, NULL, 'Mgr');"
+            "INSERT INTO JobJournalRecords VALUES (1, '2026-03-31', 1, 5, -1250.5);"
+            "INSERT INTO JobJournalRecords VALUES (2, '2026-04-01', 2, 5, 99.99);"
+            "INSERT INTO JobJournalRecords VALUES (3, '2026-04-30', 2, 5, 0);"
+            "INSERT INTO JobBudgets VALUES (5, 1, 12000);");
   }
   test::TempFolder folder_;
   std::filesystem::path file_ = folder_ / "TEST.MYO";
@@ -121,9 +124,10 @@ TEST_F(EmbeddedEngine, BadFilesAreConnectionErrors) {
 
 TEST_F(EmbeddedEngine, DeniedTablesGiveTheAccessError) {
   auto c = Connect(ConnectionText(file_, "Kitchen", "Kitchen27"));
-  for (const char* sql : {"SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;",
-                          "SELECT AccountID FROM MYOB.Accounts ORDER BY AccountNumber ;",
-                          "SELECT j.JobID FROM MYOB.Jobs j JOIN MYOB.JobBudgets b ON j.JobID = b.JobID ;"}) {
+  for (const char* sql :
+       {"SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;",
+        "SELECT AccountID FROM MYOB.Accounts ORDER BY AccountNumber ;",
+        "SELECT j.JobID FROM MYOB.Jobs j JOIN MYOB.JobBudgets b ON j.JobID = b.JobID ;"}) {
     try {
       c->execute(sql);
       ADD_FAILURE() << sql;
@@ -138,9 +142,10 @@ TEST_F(EmbeddedEngine, NeverWritesTheCompanyFile) {
   const std::string before = test::ReadFile(file_);
   {
     auto c = Connect(ConnectionText(file_));
-    for (const char* sql : {"DELETE FROM MYOB.Jobs ;", "UPDATE MYOB.Accounts SET AccountName = 'x' ;",
-                            "DROP TABLE MYOB.Jobs ;", "CREATE TABLE MYOB.T (a) ;",
-                            "PRAGMA MYOB.user_version = 5 ;"}) {
+    for (const char* sql :
+         {"DELETE FROM MYOB.Jobs ;", "UPDATE MYOB.Accounts SET AccountName = 'x' ;",
+          "DROP TABLE MYOB.Jobs ;", "CREATE TABLE MYOB.T (a) ;",
+          "PRAGMA MYOB.user_version = 5 ;"}) {
       EXPECT_THROW(c->execute(sql), DbError) << sql;
     }
     c->execute("SELECT * FROM MYOB.JobJournalRecords ;");

@@ -13,12 +13,13 @@ namespace {
 
 TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   test::TempFolder folder;
-  test::MakeCompanyFile(folder / "J.MYO",
-                        "INSERT INTO Jobs VALUES (9, 1, 'LONGNUM9', 'Nine', NULL, 'N', 'N', 2, "
-                        "'2025-01-01', NULL);"
-                        "INSERT INTO Jobs VALUES (1, NULL, 'H', 'Head', 'd', 'Y', 'N', 1, NULL, 'M');"
-                        "INSERT INTO Jobs VALUES (4, 1, 'GONE', 'Closed', '', 'N', 'Y', 2, NULL, '');"
-                        "INSERT INTO Jobs VALUES (6, 1, 'S6', NULL, NULL, 'N', 'N', 2, NULL, NULL);");
+  test::MakeCompanyFile(
+      folder / "J.MYO",
+      "INSERT INTO Jobs VALUES (9, 1, 'LONGNUM9', 'Nine', NULL, 'N', 'N', 2, "
+      "'2025-01-01', NULL);"
+      "INSERT INTO Jobs VALUES (1, NULL, 'H', 'Head', 'd', 'Y', 'N', 1, NULL, 'M');"
+      "INSERT INTO Jobs VALUES (4, 1, 'GONE', 'Closed', '', 'N', 'Y', 2, NULL, '');"
+      "INSERT INTO Jobs VALUES (6, 1, 'S6', NULL, NULL, 'N', 'N', 2, NULL, NULL);");
   auto state = test::NewState();
   ScriptedUi ui;
   test::PointSettingsAt(state->settings, folder / "J.MYO");

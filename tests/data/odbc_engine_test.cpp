@@ -23,16 +23,17 @@ class OdbcEngine : public ::testing::Test {
     folder_ = new test::TempFolder;
     const char* library = getenv("TALLIS_ODBC_DRIVER");
     std::string driver = library ? library : "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-    test::WriteFile(*folder_ / "odbcinst.ini", std::string("[") + kDriverName +
-                                                   "]\nDescription=SQLite for tests\nDriver=" +
-                                                   driver + "\n");
+    test::WriteFile(*folder_ / "odbcinst.ini",
+                    std::string("[") + kDriverName +
+                        "]\nDescription=SQLite for tests\nDriver=" + driver + "\n");
     test::WriteFile(*folder_ / "odbc.ini", "");
     setenv("ODBCSYSINI", folder_->path().c_str(), 1);
     setenv("ODBCINSTINI", "odbcinst.ini", 1);
     setenv("ODBCINI", (*folder_ / "odbc.ini").c_str(), 1);
-    test::MakeCompanyFile(*folder_ / "TEST.MYO",
-                          "INSERT INTO Accounts VALUES (1, NULL, '4-1100', 'Sales', 'Income', 2, 0);"
-                          "INSERT INTO JobJournalRecords VALUES (1, '2026-03-31', 1, 5, -1250.5);");
+    test::MakeCompanyFile(
+        *folder_ / "TEST.MYO",
+        "INSERT INTO Accounts VALUES (1, NULL, '4-1100', 'Sales', 'Income', 2, 0);"
+        "INSERT INTO JobJournalRecords VALUES (1, '2026-03-31', 1, 5, -1250.5);");
   }
   static void TearDownTestSuite() {
     delete folder_;

@@ -17,12 +17,13 @@ TEST(OpenConnection, BuildsTheExactConnectionString) {
   s.ODBCUserID = "Administrator";
   s.ODBCDataFile = "C:\\MYOB\\Clearwtr.myo";
   s.ODBCProduct = "C:\\MYOB\\MYOBP.exe";
-  EXPECT_EQ(BuildConnectionString(s),
-            "Driver={MYOAU0901 (Read Only)}; TYPE=MYOB; UID=Administrator; PWD=; "
-            "ACCESS_TYPE=READ; KEY=" +
-                std::string(kDefaultODBCKey) +
-                "; DATABASE=C:\\MYOB\\Clearwtr.myo; HOST_EXE_PATH=C:\\MYOB\\MYOBP.exe; "
-                "Network_Protocol=TCPIP; SQL_LOGIN_TIMEOUT=90; Driver_Completion=Driver_NoPrompt; ");
+  EXPECT_EQ(
+      BuildConnectionString(s),
+      "Driver={MYOAU0901 (Read Only)}; TYPE=MYOB; UID=Administrator; PWD=; "
+      "ACCESS_TYPE=READ; KEY=" +
+          std::string(kDefaultODBCKey) +
+          "; DATABASE=C:\\MYOB\\Clearwtr.myo; HOST_EXE_PATH=C:\\MYOB\\MYOBP.exe; "
+          "Network_Protocol=TCPIP; SQL_LOGIN_TIMEOUT=90; Driver_Completion=Driver_NoPrompt; ");
 }
 
 TEST(OpenConnection, QuotesValuesThatCouldRewriteTheString) {

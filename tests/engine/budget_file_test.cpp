@@ -97,16 +97,16 @@ TEST(ReadBudgetFile, LowerCaseHeadingsAnywhereInTheRow) {
 TEST(ReadBudgetFile, AccountAndJobRows) {
   BudgetRun run("TRD");
   run.write({{Heading(),
-              Amounts("5-1000", 0),     // before any job row: nothing
+              Amounts("5-1000", 0),  // before any job row: nothing
               {"A1"},
-              Amounts("41000", 10),     // five characters, no job: account 4-1000
+              Amounts("41000", 10),  // five characters, no job: account 4-1000
               Amounts("5-1000", 20),
-              Amounts("5-1000", 20),    // twice: adds up
-              Amounts("6-10X0", 30),    // a letter: skipped
-              Amounts("7-7777", 30),    // not an account of the list
-              {"4100"},                 // a job number of four characters
+              Amounts("5-1000", 20),  // twice: adds up
+              Amounts("6-10X0", 30),  // a letter: skipped
+              Amounts("7-7777", 30),  // not an account of the list
+              {"4100"},               // a job number of four characters
               Amounts("6-1000", 40),
-              {"ZZZ"},                  // unknown job: the rows below are ignored
+              {"ZZZ"},  // unknown job: the rows below are ignored
               Amounts("6-1000", 50)}});
   EXPECT_TRUE(run.read({"A1", "4100"}));
   EXPECT_EQ(run.lines.LineCount(), 3);

@@ -83,7 +83,8 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
   EXPECT_EQ(missing.periods.PeriodCount, 7);
   ASSERT_EQ(missing.ui.messages.size(), 1u);
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
-  EXPECT_EQ(missing.ui.messages[0].text, "The OVK Period file OVKPD2027.xlsx does not exist.\r\n \r\n");
+  EXPECT_EQ(missing.ui.messages[0].text,
+            "The OVK Period file OVKPD2027.xlsx does not exist.\r\n \r\n");
 
   PeriodRun shortFile("TRD");
   WritePeriods(shortFile.file(), 11);

@@ -2,12 +2,12 @@
 
 #include "app/scripted_ui.h"
 #include "data/job_list.h"
+#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/job_budgets.h"
 #include "engine/report_lines.h"
 #include "engine/report_writer.h"
 #include "engine/section.h"
-#include "data/open_connection.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
 
@@ -23,11 +23,16 @@ TEST(ClassifyAccount, DefaultAndCustomRanges) {
     const char* number;
     Group byDefault, byCustom;
   } cases[] = {
-      {"4-1100", Group::Income, Group::Income},     {"5-0500", Group::None, Group::Food},
-      {"5-1000", Group::Food, Group::Wages},        {"5-1999", Group::Food, Group::OtherCOS},
-      {"5-2000", Group::Wages, Group::OtherCOS},    {"5-2999", Group::Wages, Group::OtherCOS},
-      {"5-3000", Group::OtherCOS, Group::OtherCOS}, {"5-9999", Group::OtherCOS, Group::OtherCOS},
-      {"6-2000", Group::Expenses, Group::Expenses}, {"7-1000", Group::None, Group::None},
+      {"4-1100", Group::Income, Group::Income},
+      {"5-0500", Group::None, Group::Food},
+      {"5-1000", Group::Food, Group::Wages},
+      {"5-1999", Group::Food, Group::OtherCOS},
+      {"5-2000", Group::Wages, Group::OtherCOS},
+      {"5-2999", Group::Wages, Group::OtherCOS},
+      {"5-3000", Group::OtherCOS, Group::OtherCOS},
+      {"5-9999", Group::OtherCOS, Group::OtherCOS},
+      {"6-2000", Group::Expenses, Group::Expenses},
+      {"7-1000", Group::None, Group::None},
       {"8-1000", Group::OtherIncome, Group::OtherIncome},
       {"9-1000", Group::OtherExpenses, Group::OtherExpenses},
   };
@@ -71,11 +76,11 @@ TEST(Section, TotalsMarginsAndPercentages) {
   const auto rows = BuildSection(lines, 2, false);
   std::vector<std::string> captions;
   for (const auto& r : rows) captions.push_back(r.caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{
-                          "Income", "Sales", "Total Income", "Freight", "Food", "Food",
-                          "Total Food", "Gross Margin", "Expenses", "Rent", "Total Expenses",
-                          "Suspense", "Gross Margin %", "Food Cost %", "Wage Cost %",
-                          "Net Result"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Income", "Sales", "Total Income", "Freight", "Food", "Food",
+                                      "Total Food", "Gross Margin", "Expenses", "Rent",
+                                      "Total Expenses", "Suspense", "Gross Margin %", "Food Cost %",
+                                      "Wage Cost %", "Net Result"}));
   auto values = [&](const std::string& caption) {
     for (const auto& r : rows)
       if (r.caption == caption && r.kind != RowKind::Caption) return r.values;
@@ -141,7 +146,8 @@ TEST(ReportWriter, SortAndPageLengths) {
   EXPECT_EQ(keys, (std::vector<std::string>{"e", "d", "c", "b", "a", "a"}));
   Settings s;
   s.PTLines = 0;
-  for (auto [font, portrait, landscape] : {std::tuple{8, 75, 58}, {9, 70, 53}, {10, 65, 48}, {0, 70, 53}}) {
+  for (auto [font, portrait, landscape] :
+       {std::tuple{8, 75, 58}, {9, 70, 53}, {10, 65, 48}, {0, 70, 53}}) {
     s.BodyFont = static_cast<std::int16_t>(font);
     EXPECT_EQ(PageLengthsFor(s).portrait, portrait);
     EXPECT_EQ(PageLengthsFor(s).landscape, landscape);
@@ -176,8 +182,10 @@ TEST(ReportWriter, EndReport) {
     } else if (c.saved) {
       ASSERT_EQ(ui.messages.size(), 1u);
       EXPECT_EQ(ui.messages[0].title, "Data File Created");
-      EXPECT_EQ(ui.messages[0].text, "An Excel file has been created as follows:\r\n\r\nFile Name   "
-                                     "R.XLSX\r\n\r\nFolder         " + c.folder + "\r\n\r\n");
+      EXPECT_EQ(ui.messages[0].text,
+                "An Excel file has been created as follows:\r\n\r\nFile Name   "
+                "R.XLSX\r\n\r\nFolder         " +
+                    c.folder + "\r\n\r\n");
       EXPECT_EQ(ui.openedDocuments.size(), 1u);
     } else {
       ASSERT_EQ(ui.messages.size(), 1u);
@@ -209,7 +217,8 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   const std::vector<bool> onlyA = {false, true, false};
   auto budget = [](const ReportLines& lines, const std::string& account, const std::string& job) {
     for (int i = 1; i <= lines.LineCount(); ++i)
-      if (lines.at(i).AccountNumber == account && lines.at(i).JobNumber == job) return lines.at(i).Budget;
+      if (lines.at(i).AccountNumber == account && lines.at(i).JobNumber == job)
+        return lines.at(i).Budget;
     return Money::whole(-999999);
   };
   ReportLines lines;

@@ -12,7 +12,9 @@
 namespace tallis {
 namespace {
 
-std::string Folder(const test::TempFolder& f) { return f.path().string() + "/"; }
+std::string Folder(const test::TempFolder& f) {
+  return f.path().string() + "/";
+}
 
 TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   test::TempFolder folder;
@@ -55,7 +57,8 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
 
   const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<mergeCell ref=\"A1:F1\"/>"), std::string::npos);
-  EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"32.28"), std::string::npos);  // 31.5 characters
+  EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"32.28"),
+            std::string::npos);  // 31.5 characters
   EXPECT_NE(sheet.find("orientation=\"landscape\""), std::string::npos);
   EXPECT_NE(sheet.find("scale=\"80\""), std::string::npos);
   EXPECT_NE(sheet.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);  // one page wide
@@ -116,7 +119,8 @@ TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(test::ReadFile(folder / "locked.xlsx"), "keep me");
   // No temporary file is left behind.
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(folder.path())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    files += e.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

@@ -58,7 +58,8 @@ TEST(WorkbookReader, ReadsWorkbooksSavedByARealSpreadsheetProgram) {
     EXPECT_EQ(rows[2].second[1], "0.5");
     EXPECT_EQ(rows[2].second[2], "-12.25");
     EXPECT_EQ(rows[2].second[3], "1");  // LibreOffice stores TRUE as the number 1
-    EXPECT_EQ(rows[2].second[4], std::string(name) == "real.xlsx" ? "3000" : "");  // FreeXL: no formulas
+    EXPECT_EQ(rows[2].second[4],
+              std::string(name) == "real.xlsx" ? "3000" : "");  // FreeXL: no formulas
     EXPECT_EQ(rows[2].second[5], "1,500");
     Rows second = ReadAll(*reader, 2, 3);
     ASSERT_EQ(second.size(), 1u);
@@ -117,7 +118,8 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
   std::string whole = test::ReadFile(folder / "good.xlsx");
   test::WriteFile(folder / "truncated.xlsx", whole.substr(0, whole.size() / 2));
   std::string corrupt = whole;
-  for (size_t i = 200; i < 260 && i < corrupt.size(); ++i) corrupt[i] = static_cast<char>(~corrupt[i]);
+  for (size_t i = 200; i < 260 && i < corrupt.size(); ++i)
+    corrupt[i] = static_cast<char>(~corrupt[i]);
   test::WriteFile(folder / "corrupt.xlsx", corrupt);
   auto malformed = valid;
   malformed[4].second = "<worksheet><sheetData><row><c><v>1</v></row></sheetData>";
@@ -137,8 +139,8 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
   auto badString = test::MinimalXlsx("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>",
                                      "<si><t>only</t></si>");
   test::WriteZip(folder / "badstring.xlsx", badString);
-  auto inflating = test::MinimalXlsx("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" +
-                                     std::string(4 << 20, ' '));
+  auto inflating =
+      test::MinimalXlsx("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + std::string(4 << 20, ' '));
   test::WriteZip(folder / "inflating.xlsx", inflating);
   auto huge = test::MinimalXlsx(
       "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c><c r=\"A1048576\"><v>2</v></c></row>");

@@ -10,7 +10,9 @@ TEST(DateSortKeyDMY, KeysByLengthWithoutLeadingBlanks) {
     const char* text;
     const char* key;
   } cases[] = {
-      {"05/03/2024", "20240305"}, {"05/03/24", "240305"}, {"05/03/202", "      "},
+      {"05/03/2024", "20240305"},
+      {"05/03/24", "240305"},
+      {"05/03/202", "      "},
       {"", "      "},
       // The length is taken without the leading blank, the characters with it.
       {" 05/03/24", "/2/0 0"},

@@ -70,7 +70,8 @@ TEST(ReportOptions, ExitChecksInOrder) {
     const char* message;
   } cases[] = {
       {false, "OVKPD2027.xlsx", true, "Please select an entry or Cancel"},
-      {true, "OVKPD2026.xlsx", true, "The OVK Period file does not match the chosen year.\r\n \r\n"},
+      {true, "OVKPD2026.xlsx", true,
+       "The OVK Period file does not match the chosen year.\r\n \r\n"},
       {true, "OVKPD2027.xlsx", false, "Please select a Period number or Cancel"},
       {true, "OVKPD2027.xlsx", true, nullptr},
   };

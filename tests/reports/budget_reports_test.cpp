@@ -24,8 +24,10 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(Amounts(g, a + 1, 5), (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"}));
-  EXPECT_EQ(Amounts(g, a + 2, 5), (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
+  EXPECT_EQ(Amounts(g, a + 1, 5),
+            (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"}));
+  EXPECT_EQ(Amounts(g, a + 2, 5),
+            (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
   EXPECT_EQ(Amounts(g, a + 3, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
   struct Row {
     const char* caption;
@@ -45,7 +47,8 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
       {"Wage Cost %", {"0.25", "0", "-0.25", "0.25", "0"}},
       {"Net Result", {"1110", "916", "194", "1350", "-240"}},
   };
-  for (const auto& r : rows) EXPECT_EQ(Amounts(g, FindRow(g, r.caption, a), 5), r.values) << r.caption;
+  for (const auto& r : rows)
+    EXPECT_EQ(Amounts(g, FindRow(g, r.caption, a), 5), r.values) << r.caption;
 }
 
 TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
@@ -58,7 +61,8 @@ TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
   const int a = FindRow(g, "Site A (A1)");
   EXPECT_EQ(g[static_cast<size_t>(a + 2)][2], "");  // no third heading row
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 5), (Cells{"3000", "2000", "1000", "1800", "1200"}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5), (Cells{"300", "168", "-132", "0", "-300"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5),
+            (Cells{"300", "168", "-132", "0", "-300"}));
 }
 
 TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {

@@ -37,22 +37,34 @@ TEST(JobTradingReport, PerJobActualOnly) {
   EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(Amounts(g, a + 1, 13), Periods({"P1", "P2", "", "", "", "", "", "", "", "", "", "", "Total"}));
+  EXPECT_EQ(Amounts(g, a + 1, 13),
+            Periods({"P1", "P2", "", "", "", "", "", "", "", "", "", "", "Total"}));
 
   auto row = [&](const char* caption) { return Amounts(g, FindRow(g, caption, a), 13); };
-  EXPECT_EQ(row("Sales"), Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
-  EXPECT_EQ(row("Total Income"), Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
+  EXPECT_EQ(row("Sales"),
+            Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
+  EXPECT_EQ(row("Total Income"),
+            Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
   EXPECT_EQ(row("Freight"), Periods({"0", "50", "", "", "", "", "", "", "", "", "", "", "50"}));
-  EXPECT_EQ(row("Total Food"), Periods({"300", "0", "", "", "", "", "", "", "", "", "", "", "300"}));
-  EXPECT_EQ(row("Total Wages"), Periods({"0", "500", "", "", "", "", "", "", "", "", "", "", "500"}));
+  EXPECT_EQ(row("Total Food"),
+            Periods({"300", "0", "", "", "", "", "", "", "", "", "", "", "300"}));
+  EXPECT_EQ(row("Total Wages"),
+            Periods({"0", "500", "", "", "", "", "", "", "", "", "", "", "500"}));
   // 5-0500 is in no group: not in any total nor in the margin.
-  EXPECT_EQ(row("Gross Margin"), Periods({"700", "1500", "", "", "", "", "", "", "", "", "", "", "2200"}));
-  EXPECT_EQ(row("Total Expenses"), Periods({"0", "400", "", "", "", "", "", "", "", "", "", "", "400"}));
-  EXPECT_EQ(row("Total Other Income"), Periods({"0", "10", "", "", "", "", "", "", "", "", "", "", "10"}));
-  EXPECT_EQ(row("Gross Margin %"), Periods({"0.7", "0.75", "", "", "", "", "", "", "", "", "", "", "0.733333"}));
-  EXPECT_EQ(row("Food Cost %"), Periods({"0.3", "0", "", "", "", "", "", "", "", "", "", "", "0.1"}));
-  EXPECT_EQ(row("Wage Cost %"), Periods({"0", "0.25", "", "", "", "", "", "", "", "", "", "", "0.166667"}));
-  EXPECT_EQ(row("Net Result"), Periods({"700", "1110", "", "", "", "", "", "", "", "", "", "", "1810"}));
+  EXPECT_EQ(row("Gross Margin"),
+            Periods({"700", "1500", "", "", "", "", "", "", "", "", "", "", "2200"}));
+  EXPECT_EQ(row("Total Expenses"),
+            Periods({"0", "400", "", "", "", "", "", "", "", "", "", "", "400"}));
+  EXPECT_EQ(row("Total Other Income"),
+            Periods({"0", "10", "", "", "", "", "", "", "", "", "", "", "10"}));
+  EXPECT_EQ(row("Gross Margin %"),
+            Periods({"0.7", "0.75", "", "", "", "", "", "", "", "", "", "", "0.733333"}));
+  EXPECT_EQ(row("Food Cost %"),
+            Periods({"0.3", "0", "", "", "", "", "", "", "", "", "", "", "0.1"}));
+  EXPECT_EQ(row("Wage Cost %"),
+            Periods({"0", "0.25", "", "", "", "", "", "", "", "", "", "", "0.166667"}));
+  EXPECT_EQ(row("Net Result"),
+            Periods({"700", "1110", "", "", "", "", "", "", "", "", "", "", "1810"}));
 
   // Account numbers are text; the balance-sheet account and the zero posting make no line.
   EXPECT_EQ(g[static_cast<size_t>(FindRow(g, "Sales", a) - 1)][0], "4-1000");
@@ -81,8 +93,8 @@ TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   EXPECT_EQ(g[1][0], "North sites");
   const int c = FindRow(g, "Consolidated Result (CONS)");
   ASSERT_GT(c, 0);
-  EXPECT_EQ(Amounts(g, c + 2, 12),
-            (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt"}));
+  EXPECT_EQ(Amounts(g, c + 2, 12), (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt",
+                                          "Bgt", "Bgt", "Bgt", "Bgt"}));
   // Period 1 actual of A1 and B2 (C3 is not ticked); periods 2..12 the budgets of both sites.
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", c), 13),
             (Cells{"1500", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700", "1700",
@@ -109,7 +121,8 @@ TEST(JobTradingReport, NewPagesPutEachJobOnItsSheet) {
   EXPECT_EQ(second[0][0], "Test Foods Ltd");
   // Period 2 alone: only column D carries amounts.
   const int sales = FindRow(first, "Sales");
-  EXPECT_EQ(Amounts(first, sales, 13), Periods({"", "2000", "", "", "", "", "", "", "", "", "", "", "2000"}));
+  EXPECT_EQ(Amounts(first, sales, 13),
+            Periods({"", "2000", "", "", "", "", "", "", "", "", "", "", "2000"}));
 }
 
 TEST(JobTradingReport, EarlyStopsWriteNothing) {

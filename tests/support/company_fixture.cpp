@@ -17,8 +17,9 @@ void MakeCompanyFile(const std::filesystem::path& path, const std::string& sql,
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create");
   std::string all = kCompanySchema;
   if (withInformation)
-    all += "INSERT INTO DataFileInformation VALUES ('Test Foods Ltd', 2026, 3, '', '', '', 'N', "
-           "'27.1', 'New Zealand');";
+    all +=
+        "INSERT INTO DataFileInformation VALUES ('Test Foods Ltd', 2026, 3, '', '', '', 'N', "
+        "'27.1', 'New Zealand');";
   all += "INSERT INTO Users VALUES ('Administrator', '', '');";
   all += sql;
   char* error = nullptr;

@@ -98,8 +98,8 @@ void ReportFixture::useBudgetWorkbook() {
 }
 
 void ReportFixture::answerOptions(std::vector<std::string> jobs, int first, int last,
-                                  const std::string& range, bool consolidate,
-                                  bool actualPlusBudget, bool newPages) {
+                                  const std::string& range, bool consolidate, bool actualPlusBudget,
+                                  bool newPages) {
   ui.optionsScript.push_back([=](ReportOptionsModel& m) {
     for (auto& e : m.LstGroup)
       for (const auto& j : jobs)
@@ -107,7 +107,7 @@ void ReportFixture::answerOptions(std::vector<std::string> jobs, int first, int 
     m.CmbYear = "2026";
     m.LstPeriods.fill(false);
     for (int p = first; p <= last; ++p) m.LstPeriods[static_cast<size_t>(p - 1)] = true;
-    m.choosePeriodOption(range == "YTD" ? PeriodOption::YearToDate
+    m.choosePeriodOption(range == "YTD"   ? PeriodOption::YearToDate
                          : range == "CMB" ? PeriodOption::Combined
                                           : PeriodOption::Single);
     m.ChkCons = consolidate;
@@ -122,7 +122,9 @@ void ReportFixture::answerOutput(const std::string& name) {
   ui.saveFiles.push_back((folder / name).string());
 }
 
-void ReportFixture::run(const std::string& code) { ReportButtonClick(*state, ui, code, RunReport); }
+void ReportFixture::run(const std::string& code) {
+  ReportButtonClick(*state, ui, code, RunReport);
+}
 
 Grid ReadGrid(const std::filesystem::path& workbook, int sheet, int columns) {
   Grid grid;

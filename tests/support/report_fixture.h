@@ -18,7 +18,8 @@ struct ReportFixture {
   void useBudgetWorkbook();
   // Answers the next Report Options dialog: jobs by number, periods first..last, then "Exit".
   void answerOptions(std::vector<std::string> jobs, int first, int last, const std::string& range,
-                     bool consolidate = false, bool actualPlusBudget = false, bool newPages = false);
+                     bool consolidate = false, bool actualPlusBudget = false,
+                     bool newPages = false);
   void answerOutput(const std::string& name);
   // Runs the report as the main window's button does.
   void run(const std::string& code);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
 #include <memory>
 #include <stdexcept>
 
@@ -19,7 +18,8 @@ std::string ZipPart(const std::filesystem::path& path, const std::string& name) 
   if (f) {
     char buffer[8192];
     zip_int64_t n;
-    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<size_t>(n));
     zip_fclose(f);
   }
   zip_discard(z);
