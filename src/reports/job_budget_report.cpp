@@ -66,15 +66,9 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
   const std::string percentFormat = PercentFormat(s.PercentDecimals, true);
   bool firstSection = true;
   for (const auto& section : OrderSections(run)) {
-    std::vector<SectionLine> lines;
-    for (int index : section.lines) {
-      const ReportLine& line = run.lines.at(index);
-      const Account& account = run.accounts.at(line.AccountIndex);
-      lines.push_back({account.Number,
-                       MarkedAccountName(run.state, account),
-                       ClassifyAccount(account.Number, s),
-                       {line.Actual, line.Budget, line.PreviousActual}});
-    }
+    const auto lines = SectionLinesOf(run, section, [](const ReportLine& line) {
+      return std::vector<Money>{line.Actual, line.Budget, line.PreviousActual};
+    });
     const auto rows = BuildSection(lines, 3, run.lines.Consolidating);
     if (rows.empty()) continue;
 
@@ -111,9 +105,7 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
 
     for (const auto& row : rows) {
       const long long r = run.out.ExcelRow;
-      if (!row.number.empty()) w.setText(r, 1, row.number);
-      w.setText(r, 2, row.caption);
-      if (row.bold) w.setBold(r, 2);
+      WriteRowLabels(w, r, row);
       if (row.kind != RowKind::Caption) {
         const Money actual = row.values[0], budget = row.values[1], previous = row.values[2];
         const Money toBudget = row.incomeKind ? actual - budget : budget - actual;
@@ -154,21 +146,7 @@ void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode) {
   }
   run.lines.Consolidating = options.Consolidate;
   CollectSelectedJobs(run);
-
-  s.PrintToPrinter = 0;
-  state.OutputToFile = true;
-  state.OutputFormat = "EXCEL";
-  if (!ChooseOutputFile(state, ui, "EXCEL")) {
-    run.End();
-    return;
-  }
-
-  if (!AccountRangesValid(s)) {
-    ui.message(kAccountRangesWrongText);
-    run.End();
-    return;
-  }
-  ReadAccounts(state, ui, run.accounts);
+  if (!ChooseWorkbookAndReadAccounts(run)) return;
 
   PeriodTables periods;
   ReadPeriodFile(state, ui, periods);
@@ -193,14 +171,8 @@ void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode) {
     // A year-to-date report compares the budget of every month it covers.
     ReadJobBudgets(state, ui, run.accounts, run.jobs, run.jobSelected, run.lines,
                    options.PeriodRange == "YTD" ? highest : 1);
-  } else {
-    BudgetFileRequest request{run.accounts, run.jobs, run.SelectedJobNumbers, highest,
-                              options.PeriodRange};
-    if (!ReadBudgetFile(state, ui, request, run.lines)) {
-      ui.message(kBudgetFileNotValidText);
-      run.End();
-      return;
-    }
+  } else if (!ReadBudgetWorkbook(run, highest, options.PeriodRange)) {
+    return;
   }
 
   ui.progressCaption(kWritingToExcelCaption);
@@ -231,28 +203,9 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode) 
     return;
   }
 
-  s.PrintToPrinter = 0;
-  state.OutputToFile = true;
-  state.OutputFormat = "EXCEL";
   CollectSelectedJobs(run);
-  if (!ChooseOutputFile(state, ui, "EXCEL")) {
-    run.End();
-    return;
-  }
-  if (!AccountRangesValid(s)) {
-    ui.message(kAccountRangesWrongText);
-    run.End();
-    return;
-  }
-  ReadAccounts(state, ui, run.accounts);
-  if (!s.BudgetPath.empty() && !s.BudgetFile.empty()) {
-    BudgetFileRequest request{run.accounts, run.jobs, run.SelectedJobNumbers};
-    if (!ReadBudgetFile(state, ui, request, run.lines)) {
-      ui.message(kBudgetFileNotValidText);
-      run.End();
-      return;
-    }
-  }
+  if (!ChooseWorkbookAndReadAccounts(run)) return;
+  if (!s.BudgetPath.empty() && !s.BudgetFile.empty() && !ReadBudgetWorkbook(run)) return;
 
   ui.progressCaption(kWritingToExcelCaption);
   StartWorkbook(run.out.sheet);
@@ -273,23 +226,17 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode) 
 
   const std::string percentFormat = PercentFormat(s.PercentDecimals, true);
   for (const auto& section : OrderSections(run)) {
-    std::vector<SectionLine> lines;
-    for (int index : section.lines) {
-      const ReportLine& line = run.lines.at(index);
-      const Account& account = run.accounts.at(line.AccountIndex);
-      SectionLine sl{account.Number, MarkedAccountName(state, account),
-                     ClassifyAccount(account.Number, s), std::vector<Money>(13)};
+    const auto lines = SectionLinesOf(run, section, [](const ReportLine& line) {
+      std::vector<Money> values(13);
       for (size_t k = 0; k < 12; ++k) {
-        sl.values[k] = line.PeriodBudget[k];
-        sl.values[12] += line.PeriodBudget[k];
+        values[k] = line.PeriodBudget[k];
+        values[12] += line.PeriodBudget[k];
       }
-      lines.push_back(std::move(sl));
-    }
+      return values;
+    });
     for (const auto& row : BuildSection(lines, 13, true)) {
       const long long r = run.out.ExcelRow;
-      if (!row.number.empty()) w.setText(r, 1, row.number);
-      w.setText(r, 2, row.caption);
-      if (row.bold) w.setBold(r, 2);
+      WriteRowLabels(w, r, row);
       if (row.kind != RowKind::Caption)
         for (int c = 0; c < 13; ++c)
           WriteAmount(w, r, 3 + c, row.values[static_cast<size_t>(c)], row.kind == RowKind::Percent,

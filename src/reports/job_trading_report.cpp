@@ -32,25 +32,18 @@ void WriteSheet(ReportRun& run, const TradingChoices& choices) {
 
   bool firstSection = true;
   for (const auto& section : OrderSections(run)) {
-    std::vector<SectionLine> lines;
-    for (int index : section.lines) {
-      const ReportLine& line = run.lines.at(index);
-      const Account& account = run.accounts.at(line.AccountIndex);
-      SectionLine sl{account.Number, MarkedAccountName(run.state, account),
-                     ClassifyAccount(account.Number, s), std::vector<Money>(13)};
-      Money total;
+    const auto lines = SectionLinesOf(run, section, [&](const ReportLine& line) {
+      // Ticked periods show actuals; in "AB" the others show budgets; the total adds what shows.
+      std::vector<Money> values(13);
       for (size_t k = 0; k < 12; ++k) {
-        Money value;
         if (choices.ticked[k])
-          value = line.PeriodActual[k];
+          values[k] = line.PeriodActual[k];
         else if (choices.actualPlusBudget)
-          value = line.PeriodBudget[k];
-        sl.values[k] = value;
-        total += value;
+          values[k] = line.PeriodBudget[k];
+        values[12] += values[k];
       }
-      sl.values[12] = total;
-      lines.push_back(std::move(sl));
-    }
+      return values;
+    });
     const auto rows = BuildSection(lines, 13, run.lines.Consolidating);
     if (rows.empty()) continue;
 
@@ -95,9 +88,7 @@ void WriteSheet(ReportRun& run, const TradingChoices& choices) {
 
     for (const auto& row : rows) {
       const long long r = run.out.ExcelRow;
-      if (!row.number.empty()) w.setText(r, 1, row.number);
-      w.setText(r, 2, row.caption);
-      if (row.bold) w.setBold(r, 2);
+      WriteRowLabels(w, r, row);
       if (row.kind != RowKind::Caption) {
         for (size_t k = 0; k < 12; ++k)
           if (shown(k))
@@ -191,14 +182,9 @@ void JobTradingReport(AppState& state, Ui& ui, std::string& reportCode) {
     return;
   }
 
-  if (choices.actualPlusBudget && !s.BudgetPath.empty() && !s.BudgetFile.empty()) {
-    BudgetFileRequest request{run.accounts, run.jobs, run.SelectedJobNumbers};
-    if (!ReadBudgetFile(state, ui, request, run.lines)) {
-      ui.message(kBudgetFileNotValidText);
-      run.End();
-      return;
-    }
-  }
+  if (choices.actualPlusBudget && !s.BudgetPath.empty() && !s.BudgetFile.empty() &&
+      !ReadBudgetWorkbook(run))
+    return;
 
   if (!ChooseOutputFile(state, ui, "EXCEL")) {
     run.End();

@@ -6,6 +6,8 @@
 
 #include "app/app_state.h"
 #include "app/ui.h"
+#include "engine/budget_file.h"
+#include "params/output_file.h"
 #include "params/report_options.h"
 
 namespace tallis {
@@ -41,6 +43,48 @@ void CollectSelectedJobs(ReportRun& run) {
   for (int j = 1; j <= run.jobs.JobCount(); ++j)
     if (static_cast<size_t>(j) < run.jobSelected.size() && run.jobSelected[static_cast<size_t>(j)])
       run.SelectedJobNumbers.push_back(run.jobs.at(j).Number);
+}
+
+bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
+  AppState& state = run.state;
+  state.settings.PrintToPrinter = 0;
+  state.OutputToFile = true;
+  state.OutputFormat = "EXCEL";
+  if (!ChooseOutputFile(state, run.ui, "EXCEL")) return run.End();
+  if (!AccountRangesValid(state.settings)) {
+    run.ui.message(kAccountRangesWrongText);
+    return run.End();
+  }
+  ReadAccounts(state, run.ui, run.accounts);
+  return true;
+}
+
+bool ReadBudgetWorkbook(ReportRun& run, int highestPeriod, const std::string& range) {
+  const BudgetFileRequest request{run.accounts, run.jobs, run.SelectedJobNumbers, highestPeriod,
+                                  range};
+  if (ReadBudgetFile(run.state, run.ui, request, run.lines)) return true;
+  run.ui.message(kBudgetFileNotValidText);
+  return run.End();
+}
+
+std::vector<SectionLine> SectionLinesOf(
+    const ReportRun& run, const SectionLines& section,
+    const std::function<std::vector<Money>(const ReportLine&)>& values) {
+  std::vector<SectionLine> lines;
+  lines.reserve(section.lines.size());
+  for (int index : section.lines) {
+    const ReportLine& line = run.lines.at(index);
+    const Account& account = run.accounts.at(line.AccountIndex);
+    lines.push_back({account.Number, MarkedAccountName(run.state, account),
+                     ClassifyAccount(account.Number, run.state.settings), values(line)});
+  }
+  return lines;
+}
+
+void WriteRowLabels(WorkbookWriter& w, long long row, const SectionRow& sectionRow) {
+  if (!sectionRow.number.empty()) w.setText(row, 1, sectionRow.number);
+  w.setText(row, 2, sectionRow.caption);
+  if (sectionRow.bold) w.setBold(row, 2);
 }
 
 std::vector<SectionLines> OrderSections(const ReportRun& run) {

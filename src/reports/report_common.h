@@ -47,6 +47,13 @@ void OfferJobs(ReportRun& run, ReportOptionsModel& options);
 // The ticked job numbers in job-table order.
 void CollectSelectedJobs(ReportRun& run);
 
+// Output to a workbook chosen by the user, then the account list after the range check. False
+// when the report ended (the user cancelled, or the ranges are wrong).
+bool ChooseWorkbookAndReadAccounts(ReportRun& run);
+
+// Reads the budget workbook into the lines; on an invalid file says so and answers false.
+bool ReadBudgetWorkbook(ReportRun& run, int highestPeriod = 12, const std::string& range = "YTD");
+
 // One job's lines (or the consolidated lines) in account order.
 struct SectionLines {
   std::string jobNumber;
@@ -56,6 +63,14 @@ struct SectionLines {
 // Lines of ticked jobs (every line when consolidating), ordered by the whole job number, then
 // account number, then line.
 std::vector<SectionLines> OrderSections(const ReportRun& run);
+
+// The section lines of one job, with the amounts `values` gives for each report line.
+std::vector<SectionLine> SectionLinesOf(
+    const ReportRun& run, const SectionLines& section,
+    const std::function<std::vector<Money>(const ReportLine&)>& values);
+
+// Columns A and B of a row: the account number and the name or caption.
+void WriteRowLabels(WorkbookWriter& w, long long row, const SectionRow& sectionRow);
 
 // The account name as printed: marked " *" for each special-account setting it equals.
 std::string MarkedAccountName(const AppState& state, const Account& account);
