@@ -10,6 +10,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_state.h"
+#include "app/qt_printer.h"
 #include "app/scripted_ui.h"
 #include "app/settings_file.h"
 #include "data/company_info_dialog.h"
@@ -203,6 +204,20 @@ TEST(SmallWindows, CaptionsAndAnswers) {
   EXPECT_EQ(about.windowTitle(), "About OVK Reports");
   EXPECT_TRUE(about.lblTitle->text().startsWith("OVK Reports "));
   EXPECT_TRUE(about.LblDate->text().startsWith("V1.00"));
+}
+
+TEST(QtPrintDestination, PrintsToAPdfWithoutAPrinter) {
+  App();
+  test::TempFolder folder;
+  const auto pdf = folder / "report.pdf";
+  {
+    QtPrintDestination printer("", pdf.string());
+    ASSERT_TRUE(printer.ok());
+    EXPECT_GT(printer.scaleWidth(), printer.textWidth("Orvik", PrintFont{}));
+    PrintPageHeading(printer, "Orvik Services NZ Ltd", "Trading Report", "01/04/2026 to 31/03/2027",
+                     1, 11);
+  }
+  EXPECT_EQ(test::ReadFile(pdf).rfind("%PDF", 0), 0u);
 }
 
 }  // namespace
