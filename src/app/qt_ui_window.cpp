@@ -66,7 +66,8 @@ Answer QtUi::message(const std::string& text, const std::string& title, Buttons 
 }
 
 ProgressWindow& QtUi::progress() {
-  if (!progress_) progress_ = std::make_unique<ProgressWindow>(owner_);
+  // No parent: the window belongs to this object alone, whatever happens to the main window.
+  if (!progress_) progress_ = std::make_unique<ProgressWindow>(nullptr);
   return *progress_;
 }
 
