@@ -1,6 +1,7 @@
 #include "app/progress_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -24,6 +25,14 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   layout->addWidget(caption_);
   layout->addWidget(bar_);
   setMinimumWidth(360);
+}
+
+void ProgressWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (auto* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
 }
 
 void ProgressWindow::setCaption(const QString& caption) {

@@ -15,6 +15,9 @@ class ProgressWindow : public QWidget {
   void setRange(long long minimum, long long maximum);
   void setValue(long long value);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void repaintNowAndThen(bool force);
   QLabel* caption_;
