@@ -18,13 +18,19 @@ struct WorkbookError : std::runtime_error {
 // of columns 1..maxColumns ("" for empty cells). Return false to stop reading the sheet.
 using RowVisitor = std::function<bool(long long row, const std::vector<std::string>& cells)>;
 
+// The last row and column that hold something, of the part of a sheet that was read.
+struct SheetExtent {
+  long long lastRow = 0;
+  int lastColumn = 0;
+};
+
 class WorkbookReader {
  public:
   virtual ~WorkbookReader() = default;
   virtual int sheetCount() const = 0;
   virtual std::string sheetName(int number) const = 0;  // from 1
   // Streams one sheet; throws WorkbookError when the sheet cannot be read.
-  virtual void readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
+  virtual SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
 };
 
 // No part of a workbook may inflate beyond this, whatever its header claims.

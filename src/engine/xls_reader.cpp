@@ -45,7 +45,7 @@ class XlsReader : public WorkbookReader {
     return names_.at(static_cast<size_t>(number - 1));
   }
 
-  void readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+  SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(number - 1)) !=
         FREEXL_OK)
       throw WorkbookError("the worksheet cannot be read");
@@ -54,6 +54,8 @@ class XlsReader : public WorkbookReader {
     if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
       throw WorkbookError("the worksheet cannot be read");
     const int used = std::min<int>(columns, maxColumns);
+    // The sheet's own record of its used range.
+    const SheetExtent extent{static_cast<long long>(rows), static_cast<int>(columns)};
     std::vector<std::string> cells(static_cast<size_t>(maxColumns));
     for (unsigned int r = 0; r < rows; ++r) {
       bool any = false;
@@ -88,8 +90,9 @@ class XlsReader : public WorkbookReader {
         }
         if (!text.empty()) any = true;
       }
-      if (any && !visit(static_cast<long long>(r) + 1, cells)) return;
+      if (any && !visit(static_cast<long long>(r) + 1, cells)) return extent;
     }
+    return extent;
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -332,6 +333,11 @@ class SheetHandler : public XmlHandler {
     } else if (name == "is") {
       inInline_ = false;
     } else if (name == "c") {
+      const bool holds = !value_.empty() || !inline_.empty();
+      if (holds) {
+        extent_.lastRow = std::max(extent_.lastRow, row_);
+        extent_.lastColumn = std::max(extent_.lastColumn, column_);
+      }
       if (column_ >= 1 && column_ <= maxColumns_) {
         std::string text = CellText();
         if (!text.empty()) any_ = true;
@@ -346,6 +352,8 @@ class SheetHandler : public XmlHandler {
     if (inValue_) value_ += s;
     if (inInlineText_) inline_ += s;
   }
+
+  SheetExtent extent() const { return extent_; }
 
  private:
   std::string CellText() const {
@@ -389,6 +397,7 @@ class SheetHandler : public XmlHandler {
   std::string value_, inline_;
   bool inValue_ = false, inInline_ = false, inInlineText_ = false;
   int phonetic_ = 0;
+  SheetExtent extent_;
 };
 
 class XlsxReader : public WorkbookReader {
@@ -432,9 +441,10 @@ class XlsxReader : public WorkbookReader {
   std::string sheetName(int number) const override {
     return sheets_.at(static_cast<size_t>(number - 1)).name;
   }
-  void readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+  SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     SheetHandler handler(strings_, dateStyles_, date1904_, maxColumns, visit);
     archive_.parse(sheets_.at(static_cast<size_t>(number - 1)).part, handler);
+    return handler.extent();
   }
 
  private:

@@ -61,6 +61,9 @@ TEST(WorkbookReader, ReadsWorkbooksSavedByARealSpreadsheetProgram) {
     EXPECT_EQ(rows[2].second[4],
               std::string(name) == "real.xlsx" ? "3000" : "");  // FreeXL: no formulas
     EXPECT_EQ(rows[2].second[5], "1,500");
+    const SheetExtent extent = reader->readSheet(1, 2, [](long long, const auto&) { return true; });
+    EXPECT_EQ(extent.lastRow, 4);
+    EXPECT_EQ(extent.lastColumn, 6);
     Rows second = ReadAll(*reader, 2, 3);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].second[0], "");
@@ -171,6 +174,9 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
   }
   // A sheet that reaches the last row and column is read without allocating the range.
   auto reader = OpenWorkbook(folder / "huge.xlsx");
+  const SheetExtent extent = reader->readSheet(1, 1, [](long long, const auto&) { return true; });
+  EXPECT_EQ(extent.lastRow, 1048576);
+  EXPECT_EQ(extent.lastColumn, 16384);
   Rows rows = ReadAll(*reader, 1, 20);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].first, 1048576);
