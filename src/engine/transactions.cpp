@@ -42,8 +42,10 @@ bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const Job
   const int dateField = r.field("TransactionDate"), accountField = r.field("AccountID"),
             jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount");
   long long seen = 0;
+  const long long total = r.RecordCount();
   for (; !r.eof(); r.MoveNext()) {
-    ui.progressValue(++seen);
+    // The bar moves every few hundred records; the window repaints on its own clock anyway.
+    if ((++seen & 255) == 0 || seen == total) ui.progressValue(seen);
     const int account = accounts.FindAccountByID(r.asInteger(accountField));
     if (account == 0) continue;
     const std::int64_t jobID = r.asInteger(jobField);
