@@ -95,10 +95,7 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
     const std::string period = "P" + std::to_string(highestPeriod);
     for (int h = 0; h < (singlePeriod ? 3 : 2); ++h) {
       for (int c = 0; c < 5; ++c) {
-        const int column = kActual + c;
-        w.setText(run.out.ExcelRow, column, h == 2 ? period : headings[h][c]);
-        w.setBold(run.out.ExcelRow, column);
-        w.setRightAligned(run.out.ExcelRow, column);
+        WriteColumnHeading(w, run.out.ExcelRow, kActual + c, h == 2 ? period : headings[h][c]);
       }
       ++run.out.ExcelRow;
     }
@@ -124,13 +121,14 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
   FitColumns(w, kActual, kPreviousVariance);
 }
 
-// Report Options for the code; false when the user left without a report.
+// Report Options for the code; false, with the report ended, when the user left without one.
 bool AskOptions(ReportRun& run, ReportOptionsModel& options, const std::string& reportCode) {
   options.CurrentArray = reportCode;
   OfferJobs(run, options);
   options.open();
   run.ui.reportOptions(options);
-  return options.OptionsOkay && options.accepted;
+  if (options.OptionsOkay && options.accepted) return true;
+  return run.End();
 }
 
 }  // namespace
@@ -140,10 +138,7 @@ void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode) {
   PrepareRun(run);
   Settings& s = state.settings;
   ReportOptionsModel options(state, ui, run.jobSelected);
-  if (!AskOptions(run, options, reportCode)) {
-    run.End();
-    return;
-  }
+  if (!AskOptions(run, options, reportCode)) return;
   run.lines.Consolidating = options.Consolidate;
   CollectSelectedJobs(run);
   if (!ChooseWorkbookAndReadAccounts(run)) return;
@@ -191,10 +186,7 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode) 
   PrepareRun(run);
   Settings& s = state.settings;
   ReportOptionsModel options(state, ui, run.jobSelected);
-  if (!AskOptions(run, options, reportCode)) {
-    run.End();
-    return;
-  }
+  if (!AskOptions(run, options, reportCode)) return;
   run.lines.Consolidating = true;
   ReportNameModel name(state);
   ui.reportName(name);
@@ -213,14 +205,9 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode) 
   WorkbookWriter& w = run.out.workbook();
   PrintPageHeading(run.out, state.DataFileCompanyName, state.ConsolidatedName, "", "AO");
   ++run.out.ExcelRow;
-  for (int k = 1; k <= 12; ++k) {
-    w.setText(run.out.ExcelRow, 2 + k, "P" + std::to_string(k));
-    w.setBold(run.out.ExcelRow, 2 + k);
-    w.setRightAligned(run.out.ExcelRow, 2 + k);
-  }
-  w.setText(run.out.ExcelRow, 15, "Total");
-  w.setBold(run.out.ExcelRow, 15);
-  w.setRightAligned(run.out.ExcelRow, 15);
+  for (int k = 1; k <= 12; ++k)
+    WriteColumnHeading(w, run.out.ExcelRow, 2 + k, "P" + std::to_string(k));
+  WriteColumnHeading(w, run.out.ExcelRow, 15, "Total");
   ++run.out.ExcelRow;
   run.out.ReportDone = true;
 

@@ -68,20 +68,15 @@ void WriteSheet(ReportRun& run, const TradingChoices& choices) {
 
     for (size_t k = 0; k < 12; ++k) {
       if (!choices.ticked[k]) continue;
-      const int column = kFirstPeriodColumn + static_cast<int>(k);
-      w.setText(run.out.ExcelRow, column, "P" + std::to_string(k + 1));
-      w.setBold(run.out.ExcelRow, column);
-      w.setRightAligned(run.out.ExcelRow, column);
+      WriteColumnHeading(w, run.out.ExcelRow, kFirstPeriodColumn + static_cast<int>(k),
+                         "P" + std::to_string(k + 1));
     }
-    w.setText(run.out.ExcelRow, kTotalColumn, "Total");
-    w.setBold(run.out.ExcelRow, kTotalColumn);
-    w.setRightAligned(run.out.ExcelRow, kTotalColumn);
+    WriteColumnHeading(w, run.out.ExcelRow, kTotalColumn, "Total");
     ++run.out.ExcelRow;
     if (choices.actualPlusBudget) {
       for (size_t k = 0; k < 12; ++k) {
-        const int column = kFirstPeriodColumn + static_cast<int>(k);
-        w.setText(run.out.ExcelRow, column, choices.ticked[k] ? "Act" : "Bgt");
-        w.setRightAligned(run.out.ExcelRow, column);
+        WriteColumnHeading(w, run.out.ExcelRow, kFirstPeriodColumn + static_cast<int>(k),
+                           choices.ticked[k] ? "Act" : "Bgt", false);
       }
       ++run.out.ExcelRow;
     }

@@ -81,6 +81,13 @@ std::vector<SectionLine> SectionLinesOf(
   return lines;
 }
 
+void WriteColumnHeading(WorkbookWriter& w, long long row, int column, const std::string& text,
+                        bool bold) {
+  w.setText(row, column, text);
+  if (bold) w.setBold(row, column);
+  w.setRightAligned(row, column);
+}
+
 void WriteRowLabels(WorkbookWriter& w, long long row, const SectionRow& sectionRow) {
   if (!sectionRow.number.empty()) w.setText(row, 1, sectionRow.number);
   w.setText(row, 2, sectionRow.caption);

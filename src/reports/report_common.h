@@ -69,6 +69,10 @@ std::vector<SectionLine> SectionLinesOf(
     const ReportRun& run, const SectionLines& section,
     const std::function<std::vector<Money>(const ReportLine&)>& values);
 
+// A column heading: right-aligned over its amounts, bold unless said otherwise.
+void WriteColumnHeading(WorkbookWriter& w, long long row, int column, const std::string& text,
+                        bool bold = true);
+
 // Columns A and B of a row: the account number and the name or caption.
 void WriteRowLabels(WorkbookWriter& w, long long row, const SectionRow& sectionRow);
 
