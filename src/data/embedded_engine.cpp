@@ -214,7 +214,9 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
     Fail("The company file " + file + " does not exist.");
   }
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+  // One connection, used from one thread: no per-call locking.
+  int rc = sqlite3_open_v2(":memory:", &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) Fail("The built-in engine could not start.");
   sqlite3_stmt* attachRaw = nullptr;
