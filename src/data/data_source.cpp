@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/ui.h"
@@ -41,17 +42,17 @@ void DataSourceModel::open(const std::vector<std::string>& installedDrivers) {
 }
 
 namespace {
+// Starts in the folder of the current path when it exists, offering the file when it exists.
 FileDialogRequest BrowseRequest(const std::string& current, const char* filter) {
   FileDialogRequest r;
   r.title = "Open";
   r.filter = filter;
   const auto slash = current.rfind('/');
-  if (slash != std::string::npos) {
-    r.initialFolder = current.substr(0, slash + 1);
-    r.initialName = current.substr(slash + 1);
-  } else {
-    r.initialName = current;
-  }
+  if (slash == std::string::npos) return r;
+  std::error_code ec;
+  const std::string folder = current.substr(0, slash + 1);
+  if (std::filesystem::is_directory(folder, ec)) r.initialFolder = folder;
+  if (std::filesystem::is_regular_file(current, ec)) r.initialName = current.substr(slash + 1);
   return r;
 }
 }  // namespace

@@ -166,6 +166,16 @@ TEST(DataSource, DefaultsDriversAndTestConnection) {
   DataCheckODBC checkDialog(check);
   EXPECT_EQ(checkDialog.windowTitle(), "MYOB ODBC Driver Name");
   EXPECT_EQ(checkDialog.txtCountry->text(), "New Zealand");
+
+  ui.openFiles = {std::nullopt, (folder / "B.MYO").string()};
+  dialog.CmdBrsData->click();  // cancelled: the box keeps its path
+  EXPECT_EQ(dialog.txtDatabase->text().toStdString(), (folder / "A.MYO").string());
+  EXPECT_EQ(ui.openRequests[0].initialFolder, folder.path().string() + "/");
+  EXPECT_EQ(ui.openRequests[0].initialName, "A.MYO");
+  EXPECT_EQ(ui.openRequests[0].filter,
+            "MYOB Data files(*.MYO)|*.MYO|MYOB Plus(*.PLS)|*.PLS|All files (*.*)|*.*");
+  dialog.CmdBrsData->click();
+  EXPECT_EQ(dialog.txtDatabase->text().toStdString(), (folder / "B.MYO").string());
 }
 
 TEST(SmallWindows, CaptionsAndAnswers) {
