@@ -86,8 +86,7 @@ DataSource::DataSource(DataSourceModel& model, QWidget* parent) : QDialog(parent
   });
   connect(CmdCheck, &QPushButton::clicked, this, [this] {
     takeInput();
-    const auto check = model_.check();
-    if (!model_.txtDatabase.empty()) DataCheckODBC(check, this).exec();
+    DataCheckODBC(model_.check(), this).exec();  // empty boxes when nothing is known
   });
   connect(Exit, &QPushButton::clicked, this, [this] {
     takeInput();
