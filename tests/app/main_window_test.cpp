@@ -20,25 +20,14 @@
 #include "params/report_options_dialog.h"
 #include "params/small_dialogs_dialog.h"
 #include "support/company_fixture.h"
+#include "support/qt_app.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    static test::TempFolder config;  // the per-user store of window positions
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
 TEST(MainF, CaptionsAndReportDispatch) {
-  App();
+  test::App();
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "A.MYO");
   auto state = test::NewState();
@@ -71,7 +60,7 @@ TEST(MainF, CaptionsAndReportDispatch) {
 }
 
 TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
-  App();
+  test::App();
   test::TempFolder folder;
   auto state = test::NewState();
   state->SettingsPath = folder / "TallisReports.Ini";
@@ -95,7 +84,7 @@ TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
 }
 
 TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
-  App();
+  test::App();
   auto state = test::NewState();
   state->ReportCode = "BGT";
   state->settings.CurrentYear = 2027;
@@ -132,7 +121,7 @@ TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
 }
 
 TEST(DataSource, DefaultsDriversAndTestConnection) {
-  App();
+  test::App();
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "A.MYO");
   auto state = test::NewState();
@@ -179,7 +168,7 @@ TEST(DataSource, DefaultsDriversAndTestConnection) {
 }
 
 TEST(SmallWindows, CaptionsAndAnswers) {
-  App();
+  test::App();
   auto state = test::NewState();
   state->ConsolidatedName = "Old";
   ReportNameModel name(*state);
@@ -217,7 +206,7 @@ TEST(SmallWindows, CaptionsAndAnswers) {
 }
 
 TEST(QtPrintDestination, PrintsToAPdfWithoutAPrinter) {
-  App();
+  test::App();
   test::TempFolder folder;
   const auto pdf = folder / "report.pdf";
   {

@@ -1,0 +1,23 @@
+#pragma once
+// The one QApplication of the window tests, with the per-user stores kept in a test folder.
+#include <stdlib.h>
+
+#include <QApplication>
+
+#include "support/temp_folder.h"
+
+namespace tallis::test {
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    static TempFolder config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+}  // namespace tallis::test
