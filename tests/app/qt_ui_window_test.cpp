@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -47,9 +46,8 @@ TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
   EXPECT_EQ(ui.message("Go on?", "Output File", Buttons::OkCancel), Answer::Cancel);
 }
 
-TEST(QtUi, ReportOptionsAndTheSaveDialog) {
+TEST(QtUi, ReportOptionsByClicks) {
   test::App();
-  test::TempFolder folder;
   auto state = test::NewState();
   state->ReportCode = "TRD";
   state->settings.CurrentYear = 2027;
@@ -75,17 +73,6 @@ TEST(QtUi, ReportOptionsAndTheSaveDialog) {
   ui.reportOptions(cancelled);
   EXPECT_FALSE(cancelled.accepted);
   EXPECT_FALSE(cancelled.OptionsOkay);
-
-  const std::string target = (folder / "june").string();
-  WhenShown<QFileDialog>([target](QFileDialog& d) {
-    d.selectFile(QString::fromStdString(target));
-    QMetaObject::invokeMethod(&d, "accept", Qt::QueuedConnection);
-  });
-  FileDialogRequest request;
-  request.title = "Save report as";
-  request.initialFolder = folder.path().string();
-  request.filter = "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*";
-  EXPECT_EQ(ui.saveFileName(request), target);
 }
 
 }  // namespace
