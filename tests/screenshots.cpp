@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   ReportOptionsModel options(state, ui, selected);
   for (int j = 1; j <= jobs.JobCount(); ++j)
     if (jobs.at(j).IsHeader != "Y")
-      options.LstGroup.push_back({jobs.at(j).Number + "   " + jobs.at(j).Name, j});
+      options.LstGroup.push_back(
+          {jobs.at(j).Number + "   " + jobs.at(j).Name, j, false, jobs.at(j).Number});
   options.open();
   options.LstGroup[0].selected = options.LstGroup[2].selected = true;
   for (int p = 0; p < 8; ++p) options.LstPeriods[static_cast<size_t>(p)] = true;

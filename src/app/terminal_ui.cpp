@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
-#include "engine/report_lines.h"
 #include "engine/spreadsheet.h"
 #include "params/printer_model.h"
 #include "params/report_options.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 
@@ -91,21 +92,14 @@ void TerminalUi::drawProgress(bool force) {
 void TerminalUi::reportOptions(ReportOptionsModel& model) {
   const bool all =
       answers_.jobs.empty() || (answers_.jobs.size() == 1 && UpperText(answers_.jobs[0]) == "ALL");
+  std::set<std::string> unmatched;
+  for (const auto& wanted : answers_.jobs) unmatched.insert(UpperText(wanted));
   for (auto& entry : model.LstGroup) {
-    const std::string number = entry.text.substr(0, entry.text.find("   "));
-    entry.selected =
-        all || std::any_of(answers_.jobs.begin(), answers_.jobs.end(),
-                           [&](const std::string& j) { return UpperText(j) == UpperText(number); });
+    entry.selected = all || unmatched.erase(UpperText(entry.number)) > 0;
   }
-  if (!all) {
-    for (const auto& wanted : answers_.jobs) {
-      const bool offered =
-          std::any_of(model.LstGroup.begin(), model.LstGroup.end(), [&](const auto& e) {
-            return UpperText(e.text.substr(0, e.text.find("   "))) == UpperText(wanted);
-          });
-      if (!offered) err_ << "No job numbered " << wanted << " is offered; it is left out.\n";
-    }
-  }
+  if (!all)
+    for (const auto& wanted : unmatched)
+      err_ << "No job numbered " << wanted << " is offered; it is left out.\n";
   if (!answers_.year.empty()) model.CmbYear = answers_.year;
   model.LstPeriods.fill(false);
   for (int p = answers_.firstPeriod; p <= answers_.lastPeriod; ++p)

@@ -42,6 +42,11 @@ std::string SerialDateText(double serial, bool date1904) {
   return buf;
 }
 
+std::string DayFirstFromIso(const std::string& iso) {
+  if (iso.size() < 10) return iso;
+  return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+
 bool IsDateFormat(int id, const std::string& code) {
   if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
     return true;

@@ -3,12 +3,12 @@
 #include "app/app_state.h"
 #include "app/ui.h"
 #include "data/open_connection.h"
-#include "engine/report_lines.h"
 #include "engine/spreadsheet.h"
 #include "engine/workbook_reader.h"
 #include "params/date_key.h"
 #include "params/file_routines.h"
 #include "platform/numeric_text.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 

@@ -43,6 +43,7 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(
 // Cell texts as the reports read them.
 std::string NumberText(double value);                      // 1500, 0.5, -12.25
 std::string SerialDateText(double serial, bool date1904);  // dd/mm/yyyy
+std::string DayFirstFromIso(const std::string& iso);       // "2026-05-01..." to 01/05/2026
 bool IsDateFormat(int numFmtId, const std::string& formatCode);
 
 }  // namespace tallis

@@ -78,13 +78,9 @@ class XlsReader : public WorkbookReader {
             text = v.value.text_value ? v.value.text_value : "";
             break;
           case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME: {
-            std::string iso = v.value.text_value ? v.value.text_value : "";
-            text = iso.size() >= 10
-                       ? iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4)
-                       : iso;
+          case FREEXL_CELL_DATETIME:
+            text = DayFirstFromIso(v.value.text_value ? v.value.text_value : "");
             break;
-          }
           default:
             break;
         }

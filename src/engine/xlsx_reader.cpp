@@ -367,12 +367,7 @@ class SheetHandler : public XmlHandler {
     if (type_ == "inlineStr") return inline_;
     if (type_ == "str" || type_ == "e") return value_;
     if (type_ == "b") return value_ == "1" || value_ == "true" ? "True" : "False";
-    if (type_ == "d") {
-      // ISO 8601 date cell
-      if (value_.size() >= 10)
-        return value_.substr(8, 2) + "/" + value_.substr(5, 2) + "/" + value_.substr(0, 4);
-      return value_;
-    }
+    if (type_ == "d") return DayFirstFromIso(value_);  // an ISO 8601 date cell
     if (value_.empty()) return {};
     char* end = nullptr;
     double number = std::strtod(value_.c_str(), &end);

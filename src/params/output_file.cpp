@@ -5,8 +5,8 @@
 
 #include "app/app_state.h"
 #include "app/ui.h"
-#include "engine/report_lines.h"
 #include "params/file_routines.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 

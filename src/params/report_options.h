@@ -34,6 +34,7 @@ class ReportOptionsModel {
     std::string text;
     int jobIndex = 0;
     bool selected = false;
+    std::string number;  // the job number the entry stands for
   };
 
   // `selection` is the job-selection array the report named by CurrentArray; it is indexed by

@@ -22,9 +22,10 @@ constexpr const char* kBudgetHeadingColumns = "AG";
 std::string IsoFromKey(const std::string& key) {
   const int v = PeriodKeyValue(key);
   if (v < 0) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", v / 10000, v / 100 % 100, v % 100);
-  return buf;
+  const Date date{std::chrono::year(v / 10000),
+                  std::chrono::month(static_cast<unsigned>(v / 100 % 100)),
+                  std::chrono::day(static_cast<unsigned>(v % 100))};
+  return date.ok() ? IsoDateText(date) : std::string();
 }
 
 // Reads one year's records of the reported periods (positions first..last of the period table)

@@ -34,7 +34,7 @@ void OfferJobs(ReportRun& run, ReportOptionsModel& options) {
   for (int j = 1; j <= run.jobs.JobCount(); ++j) {
     const Job& job = run.jobs.at(j);
     if (job.IsHeader == "Y") continue;
-    options.LstGroup.push_back({job.Number + "   " + job.Name, j, false});
+    options.LstGroup.push_back({job.Number + "   " + job.Name, j, false, job.Number});
   }
 }
 

@@ -93,7 +93,9 @@ TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
   ScriptedUi ui;
   std::vector<bool> selection(4, false);
   ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1}, {"B2   Site B", 2}, {"C3   Site C", 3}};
+  model.LstGroup = {{"A1   Site A", 1, false, "A1"},
+                    {"B2   Site B", 2, false, "B2"},
+                    {"C3   Site C", 3, false, "C3"}};
   model.open();
   FilterTickBoxes dialog(model);
   EXPECT_EQ(dialog.windowTitle(), "Report Options");

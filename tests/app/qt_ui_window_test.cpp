@@ -55,7 +55,7 @@ TEST(QtUi, ReportOptionsByClicks) {
   QtUi ui;
   std::vector<bool> selection(3, false);
   ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1}, {"B2   Site B", 2}};
+  model.LstGroup = {{"A1   Site A", 1, false, "A1"}, {"B2   Site B", 2, false, "B2"}};
   model.open();
   WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) {
     d.CmdAll->click();

@@ -17,7 +17,9 @@ struct Options {
     state->settings.CurrentYear = 2027;
     state->settings.OVKPDFile = "OVKPD2027.xlsx";
     model.CurrentArray = code;
-    model.LstGroup = {{"A1 Site A", 1}, {"B2 Site B", 2}, {"C3 Site C", 3}};
+    model.LstGroup = {{"A1 Site A", 1, false, "A1"},
+                      {"B2 Site B", 2, false, "B2"},
+                      {"C3 Site C", 3, false, "C3"}};
     selection.assign(4, false);
   }
   std::unique_ptr<AppState> state;
