@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/workbook_reader.h"
-#include "engine/workbook_writer.h"
+#include "workbook/workbook_reader.h"
+#include "workbook/workbook_writer.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <iostream>
 
-#include "app/app_state.h"
-#include "app/main_commands.h"
-#include "app/settings_file.h"
+#include "core/app_state.h"
+#include "ui/main_commands.h"
+#include "core/settings_file.h"
 #include "app/startup.h"
 #include "app/terminal_ui.h"
 #include "data/connection.h"
 #include "data/sample_company.h"
-#include "engine/sample_workbooks.h"
+#include "workbook/sample_workbooks.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/headless.h"
-#include "app/main_window.h"
-#include "app/qt_ui_window.h"
-#include "app/settings_file.h"
+#include "ui/main_window.h"
+#include "ui/qt_ui_window.h"
+#include "core/settings_file.h"
 #include "app/startup.h"
-#include "platform/keychain_credential_store.h"
+#include "ui/keychain_credential_store.h"
 #include "platform/locale_format.h"
 #include "reports/report_dispatch.h"
 

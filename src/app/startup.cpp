@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/settings_file.h"
-#include "app/ui.h"
+#include "core/app_state.h"
+#include "core/settings_file.h"
+#include "core/ui.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"

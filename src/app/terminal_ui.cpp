@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/spreadsheet.h"
-#include "params/printer_model.h"
-#include "params/report_options.h"
+#include "workbook/spreadsheet.h"
+#include "ui/printer_model.h"
+#include "ui/report_options.h"
 #include "platform/text_codec.h"
 
 namespace tallis {

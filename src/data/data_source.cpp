@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/app_state.h"
-#include "app/ui.h"
+#include "core/app_state.h"
+#include "core/ui.h"
 #include "data/company_info.h"
 #include "data/connection.h"
 #include "data/open_connection.h"

@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/money.h"
 
 namespace tallis {
-
-using Date = std::chrono::year_month_day;
 
 enum class ValueType : std::uint8_t { Null, Integer, Text, Date, Money };
 
@@ -83,12 +82,5 @@ class RecordSet {
   size_t rows_ = 0;
   size_t row_ = 0;
 };
-
-// Dates as days since 1970-01-01 and back.
-std::int64_t DaysFromDate(Date d);
-Date DateFromDays(std::int64_t days);
-// 'yyyy-mm-dd' (anything after the tenth character is ignored); nothing when malformed.
-std::optional<Date> ParseIsoDate(std::string_view text);
-std::string IsoDateText(Date d);
 
 }  // namespace tallis

@@ -1,7 +1,7 @@
 #include "engine/accounts.h"
 
-#include "app/app_state.h"
-#include "app/ui.h"
+#include "core/app_state.h"
+#include "core/ui.h"
 #include "data/open_connection.h"
 
 namespace tallis {

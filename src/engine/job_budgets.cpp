@@ -1,7 +1,7 @@
 #include "engine/job_budgets.h"
 
-#include "app/app_state.h"
-#include "app/ui.h"
+#include "core/app_state.h"
+#include "core/ui.h"
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"

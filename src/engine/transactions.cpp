@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/app_state.h"
-#include "app/ui.h"
+#include "core/app_state.h"
+#include "core/ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"

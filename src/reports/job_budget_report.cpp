@@ -1,14 +1,14 @@
 #include "reports/job_budget_report.h"
 
-#include "app/app_state.h"
-#include "app/ui.h"
-#include "engine/budget_file.h"
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "workbook/budget_file.h"
 #include "engine/job_budgets.h"
-#include "engine/period_file.h"
+#include "workbook/period_file.h"
 #include "engine/transactions.h"
-#include "params/output_file.h"
-#include "params/printer_model.h"
-#include "params/report_options.h"
+#include "reports/output_file.h"
+#include "ui/printer_model.h"
+#include "ui/report_options.h"
 #include "reports/report_common.h"
 
 namespace tallis {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/ui.h"
-#include "engine/budget_file.h"
-#include "params/output_file.h"
-#include "params/report_options.h"
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "workbook/budget_file.h"
+#include "reports/output_file.h"
+#include "ui/report_options.h"
 
 namespace tallis {
 

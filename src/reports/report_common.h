@@ -8,7 +8,7 @@
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
-#include "engine/report_writer.h"
+#include "reports/report_writer.h"
 #include "engine/section.h"
 
 namespace tallis {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "app/settings_file.h"
+#include "core/settings_file.h"
 #include "data/sample_company.h"
-#include "engine/sample_workbooks.h"
-#include "engine/workbook_reader.h"
+#include "workbook/sample_workbooks.h"
+#include "workbook/workbook_reader.h"
 #include "support/temp_folder.h"
 
 namespace tallis {

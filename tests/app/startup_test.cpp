@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
-#include "app/scripted_ui.h"
-#include "app/settings_file.h"
+#include "core/app_state.h"
+#include "support/scripted_ui.h"
+#include "core/settings_file.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/scripted_ui.h"
+#include "core/app_state.h"
+#include "support/scripted_ui.h"
 #include "data/open_connection.h"
 #include "platform/locale_format.h"
 #include "support/company_fixture.h"

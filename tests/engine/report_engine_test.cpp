@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/scripted_ui.h"
+#include "support/scripted_ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/job_budgets.h"
 #include "engine/report_lines.h"
-#include "engine/report_writer.h"
+#include "reports/report_writer.h"
 #include "engine/section.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 // expected figures are worked out by hand from its postings and budgets.
 #include <gtest/gtest.h>
 
-#include "params/printer_model.h"
+#include "ui/printer_model.h"
 #include "support/report_fixture.h"
 
 namespace tallis {

@@ -2,7 +2,7 @@
 // figure is worked out by hand from the fixture's postings.
 #include <gtest/gtest.h>
 
-#include "params/printer_model.h"
+#include "ui/printer_model.h"
 #include "support/report_fixture.h"
 
 namespace tallis {

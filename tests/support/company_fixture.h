@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/scripted_ui.h"
+#include "core/app_state.h"
+#include "support/scripted_ui.h"
 
 namespace tallis::test {
 

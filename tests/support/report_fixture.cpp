@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
-#include "engine/workbook_reader.h"
-#include "engine/workbook_writer.h"
-#include "params/report_options.h"
+#include "ui/main_commands.h"
+#include "workbook/workbook_reader.h"
+#include "workbook/workbook_writer.h"
+#include "ui/report_options.h"
 #include "reports/report_dispatch.h"
 #include "support/company_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/scripted_ui.h"
+#include "core/app_state.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis::test {

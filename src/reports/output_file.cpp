@@ -1,0 +1,124 @@
+#include "reports/output_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "platform/file_routines.h"
+#include "platform/text_codec.h"
+
+namespace tallis {
+
+std::string OutputFileWarningText() {
+  return "Please ensure that the file you select is not open at present (eg in Excel)\r\n\r\n" +
+         std::string(40, ' ') + "Click OK to continue";
+}
+
+bool ChooseOutputFile(AppState& state, Ui& ui, const std::string& format) {
+  std::string folder = state.settings.OutputFilePath;
+  std::string name = state.settings.OutputFileName;
+  bool answer = false;
+  PickOutputFile(state, ui, folder, name, format, answer);
+  if (!answer) return false;
+  std::string copy = name;
+  ValidateFileName(state, ui, copy, state.FileNameOK);
+  if (!state.FileNameOK) return false;
+  state.settings.OutputFilePath = folder;
+  state.settings.OutputFileName = name;
+  state.settings.PrintToPrinter = 0;
+  state.OutputToFile = true;
+  return true;
+}
+
+void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
+                    const std::string& format, bool& done) {
+  done = false;
+  if (ui.message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel) != Answer::Ok)
+    return;
+  FileDialogRequest request;
+  request.title = "Save report as";
+  int error = 0;
+  const bool folderAccepted = !folder.empty() && FolderWritable(folder, error);
+  if (folderAccepted) request.initialFolder = folder;
+  if (!name.empty()) request.initialName = folderAccepted ? name : "";
+  if (format == "EXCEL") {
+    state.settings.ExcelFile = -1;
+    state.FieldSeparator.clear();
+    request.filter =
+        state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Excel files (*.XLS)|*.XLS";
+  } else {
+    state.FieldSeparator = "\t";
+    state.settings.ExcelFile = 0;
+    request.filter = "Text files (*.TXT)|*.TXT";
+  }
+  request.filter += "|All files (*.*)|*.*";
+  request.filterIndex = UpperText(name).find("CSV") != std::string::npos ? 2 : 1;
+
+  auto chosen = ui.saveFileName(request);
+  if (!chosen) return;
+  std::string newName = *chosen;
+  const auto last = chosen->rfind(kSeparator);
+  if (last != std::string::npos) {
+    folder = chosen->substr(0, last + 1);
+    newName = chosen->substr(last + 1);
+  }
+  if (auto dot = newName.find('.'); dot != std::string::npos) newName.resize(dot);
+  if (format == "EXCEL") {
+    if (state.ExcelVersion == 2003) newName += ".XLS";
+    if (state.ExcelVersion == 2007) newName += ".XLSX";
+  } else {
+    newName += ".TXT";
+  }
+  name = newName;
+  done = true;
+}
+
+void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid) {
+  valid = std::count(name.begin(), name.end(), '.') <= 1;
+  name = UpperText(name);
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) valid = false;
+  const bool longExtension =
+      state.ExcelVersion == 2007 && name.size() >= 5 && name.substr(name.size() - 5) == ".XLSX";
+  const size_t allowed = longExtension ? 4 : 3;
+  if (auto dot = name.find('.'); dot != std::string::npos && name.size() - dot - 1 > allowed)
+    valid = false;
+  if (state.OutputFormat == "EXCEL" && name.find(' ') != std::string::npos) {
+    ui.message(kNoSpacesText, kFileNameTitle);
+    valid = false;
+    return;
+  }
+  if (!valid) ui.message(kNameNotValidText, kFileNameTitle);
+}
+
+bool ChooseExistingFile(AppState& state, Ui& ui, std::string& FPPath, std::string& FPFile,
+                        const std::string& FPType) {
+  FileDialogRequest request;
+  request.title = "Open";
+  const std::string start = state.NewPath.empty() ? FPPath : state.NewPath;
+  int error = 0;
+  if (!start.empty() && FolderWritable(start, error)) request.initialFolder = start;
+  bool failed = false;
+  if (FileExistsVar(FPPath + FPFile, failed)) request.initialName = FPFile;
+  if (FPType == "MYOB") {
+    request.filter = "MYOB files(*.DAT)|*.DAT|MYOB PLus(*.PLS)|*.PLS";
+    if (FPFile.find("PLS") != std::string::npos) request.filterIndex = 2;
+  } else if (FPType == "TXT" || FPType == "ALL") {
+    request.filter = "Report files(*.TXT)|*.TXT";
+  } else if (FPType == "EXCEL") {
+    request.filter =
+        state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Report files(*.XLS)|*.XLS";
+  }
+  request.filter += "|All files (*.*)|*.*";
+  auto chosen = ui.openFileName(request);
+  if (!chosen) return false;
+  std::string folder = FPPath, name = FPFile;
+  SplitPath(*chosen, folder, name);
+  FPPath = folder;
+  FPFile = name;
+  state.NewPath = FPPath;
+  return true;
+}
+
+}  // namespace tallis

@@ -1,0 +1,41 @@
+#pragma once
+// The program's Ui: Qt message boxes, dialogs and the Progress window.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "ui/progress_window.h"
+#include "core/ui.h"
+
+namespace tallis {
+
+class QtUi : public Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+  void setOwner(QWidget* owner) { owner_ = owner; }
+
+  Answer message(const std::string& text, const std::string& title, Buttons buttons,
+                 Icon icon) override;
+  void progressShow() override;
+  void progressCaption(const std::string& caption) override;
+  void progressRange(long long minimum, long long maximum) override;
+  void progressValue(long long value) override;
+  void progressHide() override;
+  void reportOptions(ReportOptionsModel& model) override;
+  void reportName(ReportNameModel& model) override;
+  void selectPrinter(PrinterModel& model) override;
+  std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+  std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+  void openDocument(const std::string& path) override;
+
+ private:
+  ProgressWindow& progress();
+  QPointer<QWidget> owner_;
+  std::unique_ptr<ProgressWindow> progress_;
+};
+
+// "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*" as Qt's ";;"-separated filter list.
+QString QtFilterFromPairs(const std::string& filter, QStringList* entries = nullptr);
+
+}  // namespace tallis

@@ -1,0 +1,194 @@
+#include "workbook/workbook_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/files.h"
+
+namespace tallis {
+
+int ColumnNumber(const std::string& letters) {
+  if (letters.empty() || letters.size() > 3) return 0;
+  int n = 0;
+  for (char c : letters) {
+    int u = std::toupper(static_cast<unsigned char>(c));
+    if (u < 'A' || u > 'Z') return 0;
+    n = n * 26 + (u - 'A' + 1);
+  }
+  return n;
+}
+
+WorkbookWriter::WorkbookWriter() {
+  sheets_.emplace_back();
+}
+
+int WorkbookWriter::addSheet(const std::string& name) {
+  sheets_.emplace_back();
+  sheets_.back().name = name;
+  sheets_.back().page = defaultPage_;
+  current_ = static_cast<int>(sheets_.size()) - 1;
+  return current_ + 1;
+}
+
+Cell& WorkbookWriter::cell(long long row, int column) {
+  return sheet().cells[{row, column}];
+}
+
+void WorkbookWriter::setText(long long row, int column, const std::string& text) {
+  cell(row, column).value = text;
+}
+void WorkbookWriter::setNumber(long long row, int column, double value) {
+  cell(row, column).value = value;
+}
+void WorkbookWriter::setBold(long long row, int column, bool bold) {
+  cell(row, column).style.bold = bold;
+}
+void WorkbookWriter::setSize(long long row, int column, double points) {
+  cell(row, column).style.size = points;
+}
+void WorkbookWriter::setColor(long long row, int column, std::uint32_t rgb) {
+  cell(row, column).style.color = rgb;
+}
+void WorkbookWriter::setNumberFormat(long long row, int column, const std::string& format) {
+  cell(row, column).style.numberFormat = format;
+}
+void WorkbookWriter::setRightAligned(long long row, int column) {
+  cell(row, column).style.right = true;
+}
+void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
+  if (lastColumn < firstColumn) return;
+  cell(row, firstColumn).style.centre = true;
+  if (lastColumn > firstColumn) sheet().merges.push_back({row, firstColumn, lastColumn});
+}
+void WorkbookWriter::setColumnWidth(int column, double width) {
+  sheet().columnWidths[column] = width;
+}
+
+namespace {
+
+struct WorkbookCloser {
+  void operator()(lxw_workbook* wb) const {
+    if (wb) workbook_close(wb);
+  }
+};
+
+// The names of the sheets: as given, else "Sheet n", unique and within the format's rules.
+std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    std::string name;
+    for (char c : sheets[i].name)
+      name += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
+    if (name.size() > 31) name.resize(31);
+    if (name.empty()) name = "Sheet" + std::to_string(i + 1);
+    std::string unique = name;
+    for (int k = 2; std::find(names.begin(), names.end(), unique) != names.end(); ++k)
+      unique = name.substr(0, 27) + " (" + std::to_string(k) + ")";
+    names.push_back(unique);
+  }
+  return names;
+}
+
+class FormatCache {
+ public:
+  explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
+  lxw_format* get(const CellStyle& style) {
+    if (style == CellStyle{}) return nullptr;
+    auto it = formats_.find(style);
+    if (it != formats_.end()) return it->second;
+    lxw_format* f = workbook_add_format(wb_);
+    if (style.bold) format_set_bold(f);
+    if (style.size > 0) format_set_font_size(f, style.size);
+    if (style.color) format_set_font_color(f, style.color);
+    if (!style.numberFormat.empty()) format_set_num_format(f, style.numberFormat.c_str());
+    if (style.centre) format_set_align(f, LXW_ALIGN_CENTER);
+    if (style.right) format_set_align(f, LXW_ALIGN_RIGHT);
+    formats_.emplace(style, f);
+    return f;
+  }
+
+ private:
+  lxw_workbook* wb_;
+  std::map<CellStyle, lxw_format*> formats_;
+};
+
+std::string Fail(lxw_error e) {
+  return lxw_strerror(e);
+}
+
+}  // namespace
+
+std::string WorkbookWriter::save(const std::filesystem::path& target) const {
+  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+  std::string error;
+  auto temp = CreateTemporaryBeside(target, &error);
+  if (!temp) return error;
+  auto discard = [&](const std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove(*temp, ec);
+    return why;
+  };
+
+  lxw_workbook_options options = {};
+  options.constant_memory = LXW_TRUE;
+  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp->c_str(), &options));
+  if (!wb) return discard("the workbook could not be created");
+  if (created_) {
+    lxw_doc_properties properties = {};
+    properties.created = static_cast<time_t>(*created_);
+    workbook_set_properties(wb.get(), &properties);
+  }
+  FormatCache formats(wb.get());
+  const auto names = SheetNames(sheets_);
+
+  for (size_t i = 0; i < sheets_.size(); ++i) {
+    const Worksheet& s = sheets_[i];
+    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
+    if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
+    if (s.page.landscape) worksheet_set_landscape(ws);
+    if (s.page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(s.page.zoom));
+    if (s.page.fitPagesWide > 0)
+      worksheet_fit_to_pages(ws, static_cast<uint16_t>(s.page.fitPagesWide), 0);
+    for (const auto& [column, width] : s.columnWidths)
+      worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
+                           static_cast<lxw_col_t>(column - 1), width, nullptr);
+
+    // Merged ranges first come out with their first cell, in row order.
+    std::map<std::pair<long long, int>, int> mergeEnds;
+    for (const auto& m : s.merges) mergeEnds[{m.row, m.firstColumn}] = m.lastColumn;
+
+    for (const auto& [at, c] : s.cells) {
+      const auto row = static_cast<lxw_row_t>(at.first - 1);
+      const auto col = static_cast<lxw_col_t>(at.second - 1);
+      lxw_format* format = formats.get(c.style);
+      lxw_error e = LXW_NO_ERROR;
+      auto merge = mergeEnds.find(at);
+      if (merge != mergeEnds.end()) {
+        const std::string* text = std::get_if<std::string>(&c.value);
+        e = worksheet_merge_range(ws, row, col, row, static_cast<lxw_col_t>(merge->second - 1),
+                                  text ? text->c_str() : "", format);
+        if (e == LXW_NO_ERROR) {
+          if (const double* number = std::get_if<double>(&c.value))
+            e = worksheet_write_number(ws, row, col, *number, format);
+        }
+      } else if (const std::string* text = std::get_if<std::string>(&c.value)) {
+        e = worksheet_write_string(ws, row, col, text->c_str(), format);
+      } else if (const double* number = std::get_if<double>(&c.value)) {
+        e = worksheet_write_number(ws, row, col, *number, format);
+      } else if (format) {
+        e = worksheet_write_blank(ws, row, col, format);
+      }
+      if (e != LXW_NO_ERROR) return discard(Fail(e));
+    }
+  }
+  lxw_error e = workbook_close(wb.release());
+  if (e != LXW_NO_ERROR) return discard(Fail(e));
+  error = ReplaceFile(*temp, target);
+  if (!error.empty()) return discard(error);
+  return {};
+}
+
+}  // namespace tallis

@@ -1,0 +1,190 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "support/scripted_ui.h"
+#include "app/startup.h"
+#include "platform/credential_store.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+const char* kDefaultFile =
+    "CompanyName=Orvik Services NZ Ltd\r\nCompanyAbbrev=\r\nDateFromKeys=0\r\nBudgetPath=\r\n"
+    "BudgetFile=\r\nOVKPDPath=\r\nOVKPDFile=\r\nOutputFilePath=\r\nOutputFileName=\r\n"
+    "CurrentYear=0\r\nExcelFile=0\r\nFirstMonth=4\r\nHeadingFont=11\r\nBodyFont=9\r\n"
+    "LastFromDate=\r\nLastToDate=\r\nLSLines=58\r\nNewPageFlag=0\r\nODBCMode=\r\nODBCUserID=\r\n"
+    "ODBCPassword=\r\nODBCDataFile=\r\nODBCProduct=\r\nODBCDriver=\r\nPercentDecimals=0\r\n"
+    "PTLines=68\r\nPrintToPrinter=0\r\nSavedFormat=\r\nSavedRange=\r\nSavedYear=\r\n"
+    "SortByJob=-1\r\nSortByName=0\r\nUnderline=2\r\nDebugMode=\r\nAcFoodFromTo=5-1000,5-1999\r\n"
+    "AcWagesFromTo=5-2000,5-2999\r\nAcFreeIssueSales=\r\nAcFreeIssuePurchases=\r\nAcServiceFee=\r\n"
+    "ODBCKey=4B78FD603221EEAEE1C2554E0D9CA34BA294FCE77746F57A0B19B7C0032CE9172FD1694107BA694AC2708"
+    "4F1093AB5E088BD192308E4CBA73A9FFF700DF74924\r\n";
+
+TEST(SettingsFile, DefaultFileIsExactAndReadsBackToTheDefaults) {
+  EXPECT_EQ(DefaultSettingsText(), kDefaultFile);
+
+  test::TempFolder folder;
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(Startup(*state, ui, folder / kSettingsFileName));
+  EXPECT_EQ(test::ReadFile(folder / kSettingsFileName), kDefaultFile);
+  EXPECT_TRUE(ui.messages.empty());
+  const Settings& s = state->settings;
+  EXPECT_EQ(s.FirstMonth, 4);
+  EXPECT_EQ(s.HeadingFont, 11);
+  EXPECT_EQ(s.BodyFont, 9);
+  EXPECT_EQ(s.LSLines, 58);
+  EXPECT_EQ(s.PTLines, 68);
+  EXPECT_EQ(s.SortByJob, -1);
+  EXPECT_EQ(s.Underline, 2);
+  EXPECT_EQ(s.ODBCMode, "Direct");
+}
+
+TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
+  struct Case {
+    const char* line;
+    std::string Settings::*text;
+    std::int16_t Settings::*number;
+    std::string expectedText;
+    int expectedNumber;
+  } cases[] = {
+      {"CompanyName=A=B Ltd", &Settings::CompanyName, nullptr, "A=B Ltd", 0},
+      {"companyname=Other", &Settings::CompanyName, nullptr, "Orvik Services NZ Ltd", 0},
+      {"BudgetPath= /data", &Settings::BudgetPath, nullptr, " /data", 0},
+      {"FirstMonth=6.5", nullptr, &Settings::FirstMonth, "", 6},
+      {"FirstMonth=7.5", nullptr, &Settings::FirstMonth, "", 8},
+      {"FirstMonth=  11", nullptr, &Settings::FirstMonth, "", 11},
+      {"LSLines=", nullptr, &Settings::LSLines, "", 0},
+      {"LSLines=abc", nullptr, &Settings::LSLines, "", 0},
+      {"SortByJob=-1", nullptr, &Settings::SortByJob, "", -1},
+      {"PTLines=32767", nullptr, &Settings::PTLines, "", 32767},
+      {"Unknown=5", &Settings::CompanyName, nullptr, "Orvik Services NZ Ltd", 0},
+  };
+  for (const auto& c : cases) {
+    Settings s;
+    EXPECT_EQ(ParseSettingLine(s, c.line), "") << c.line;
+    if (c.text) {
+      EXPECT_EQ(s.*c.text, c.expectedText) << c.line;
+    }
+    if (c.number) {
+      EXPECT_EQ(s.*c.number, c.expectedNumber) << c.line;
+    }
+  }
+}
+
+TEST(SettingsFile, LaterDuplicateWinsAndOnlyFortyTwoLinesAreRead) {
+  std::string text;
+  text += "BudgetFile=first.xls\r\nBudgetFile=second.xls\r\n";
+  for (int i = 3; i <= 42; ++i) text += "Filler" + std::to_string(i) + "=x\r\n";
+  text += "BudgetPath=too late\r\n";
+  Settings s;
+  EXPECT_TRUE(ReadSettingsText(s, text).empty());
+  EXPECT_EQ(s.BudgetFile, "second.xls");
+  EXPECT_EQ(s.BudgetPath, "");
+}
+
+TEST(SettingsFile, MalformedLinesAreSkippedAndReportedOnce) {
+  test::TempFolder folder;
+  const auto path = folder / kSettingsFileName;
+  test::WriteFile(path, "FirstMonth=7\r\n\r\njust text\r\nPTLines=40000\r\nBodyFont=10\r\n");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(Startup(*state, ui, path));
+  EXPECT_EQ(state->settings.FirstMonth, 7);
+  EXPECT_EQ(state->settings.PTLines, 68);
+  EXPECT_EQ(state->settings.BodyFont, 10);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string& text = ui.messages[0].text;
+  EXPECT_NE(text.find("Some lines of the settings file were ignored:"), std::string::npos);
+  EXPECT_NE(text.find("Line 2"), std::string::npos);
+  EXPECT_NE(text.find("Line 3: \"just text\""), std::string::npos);
+  EXPECT_NE(text.find("Line 4: \"PTLines=40000\""), std::string::npos);
+}
+
+TEST(SettingsFile, RepairsOutOfRangeValues) {
+  struct Case {
+    const char* line;
+    std::int16_t Settings::*member;
+    int expected;
+  } cases[] = {
+      {"Underline=0", &Settings::Underline, 2},   {"Underline=6", &Settings::Underline, 2},
+      {"Underline=5", &Settings::Underline, 5},   {"FirstMonth=13", &Settings::FirstMonth, 4},
+      {"FirstMonth=0", &Settings::FirstMonth, 4}, {"HeadingFont=0", &Settings::HeadingFont, 11},
+      {"BodyFont=0", &Settings::BodyFont, 9},     {"BodyFont=-3", &Settings::BodyFont, -3}};
+  for (const auto& c : cases) {
+    Settings s;
+    ASSERT_EQ(ParseSettingLine(s, c.line), "");
+    RepairSettings(s);
+    EXPECT_EQ(s.*c.member, c.expected) << c.line;
+  }
+}
+
+TEST(SettingsFile, RoundTripDropsUnknownKeysAndNeverWritesThePassword) {
+  test::TempFolder folder;
+  const auto path = folder / kSettingsFileName;
+  test::WriteFile(path,
+                  "ODBCMode=Network\r\nODBCPassword=s3cret\r\nMyOwnKey=1\r\nBudgetFile=Budget "
+                  "\xE9t\xE9.xls\r\nNewPageFlag=-1\r\n");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(Startup(*state, ui, path));
+  EXPECT_EQ(state->settings.ODBCPassword, "s3cret");
+  EXPECT_EQ(state->Credentials->load(kPasswordCredentialKey), "s3cret");
+  EXPECT_EQ(state->settings.BudgetFile, "Budget \xC3\xA9t\xC3\xA9.xls");  // read as Windows-1252
+
+  ASSERT_TRUE(WriteSettings(*state, ui));
+  const std::string written = test::ReadFile(path);
+  EXPECT_EQ(written.find("MyOwnKey"), std::string::npos);
+  EXPECT_NE(written.find("\r\nODBCMode=Direct\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\r\nODBCPassword=\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("s3cret"), std::string::npos);
+  EXPECT_NE(written.find("\r\nNewPageFlag=-1\r\n"), std::string::npos);
+  EXPECT_NE(written.find("BudgetFile=Budget \xE9t\xE9.xls\r\n"), std::string::npos);
+
+  // The next run takes the password from the credential store.
+  AppState next;
+  next.Credentials = std::move(state->Credentials);
+  ASSERT_TRUE(Startup(next, ui, path));
+  EXPECT_EQ(next.settings.ODBCPassword, "s3cret");
+}
+
+TEST(SettingsFile, WritesUtf8WhenACharacterDoesNotFitWindows1252) {
+  Settings s;
+  s.CompanyName = "\xE6\x9D\xB1\xE4\xBA\xAC Foods";  // CJK text
+  const std::string bytes = SettingsFileBytes(s);
+  EXPECT_EQ(bytes.rfind("CompanyName=\xE6\x9D\xB1\xE4\xBA\xAC Foods\r\n", 0), 0u);
+  Settings back;
+  ReadSettingsText(back, bytes);
+  EXPECT_EQ(back.CompanyName, s.CompanyName);
+}
+
+TEST(SettingsFile, FailedWriteKeepsTheOldFileAndSaysSo) {
+  test::TempFolder folder;
+  test::WriteFile(folder / "blocker", "not a folder");
+  auto state = test::NewState();
+  state->SettingsPath = folder / "blocker" / kSettingsFileName;
+  ScriptedUi ui;
+  EXPECT_FALSE(WriteSettings(*state, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Settings file");
+  EXPECT_EQ(ui.messages[0].text.rfind(
+                "The settings file could not be saved:\r\n" + state->SettingsPath.string(), 0),
+            0u);
+
+  // A read-only settings file stays as it was.
+  const auto path = folder / kSettingsFileName;
+  test::WriteFile(path, "CompanyName=Kept\r\n");
+  chmod(path.c_str(), 0444);
+  state->SettingsPath = path;
+  EXPECT_FALSE(WriteSettings(*state, ui));
+  EXPECT_EQ(test::ReadFile(path), "CompanyName=Kept\r\n");
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,156 @@
+#include "reports/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+#include "platform/file_routines.h"
+#include "ui/printer_model.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+TEST(ChooseOutputFile, ShapesAndChecksTheName) {
+  test::TempFolder folder;
+  const std::string dir = folder.path().string() + "/";
+  struct Case {
+    const char* typed;
+    int version;
+    bool ok;
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"My Report.xls", 2007, false, nullptr, "Please use a file name with no spaces"},
+      {"JUNE.2024.XLS", 2007, true, "JUNE.XLSX", nullptr},
+      {"JUNE.2024.XLS", 2003, true, "JUNE.XLS", nullptr},
+      {"trading-june", 2007, true, "trading-june.XLSX", nullptr},
+      {"trading_june", 2007, false, nullptr, "Sorry - File name is not valid"},
+      {"report", 0, true, "report", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto state = test::NewState();
+    state->ExcelVersion = c.version;
+    state->OutputFormat = "EXCEL";
+    state->settings.PrintToPrinter = -1;
+    ScriptedUi ui;
+    ui.saveFiles = {dir + c.typed};
+    EXPECT_EQ(ChooseOutputFile(*state, ui, "EXCEL"), c.ok) << c.typed;
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "Output File");
+    EXPECT_EQ(ui.messages[0].text, OutputFileWarningText());
+    EXPECT_EQ(ui.saveRequests[0].filter,
+              std::string(c.version == 2007 ? "Excel files (*.XLSX)|*.XLSX"
+                                            : "Excel files (*.XLS)|*.XLS") +
+                  "|All files (*.*)|*.*");
+    if (c.ok) {
+      EXPECT_EQ(state->settings.OutputFileName, c.name);
+      EXPECT_EQ(state->settings.OutputFilePath, dir);
+      EXPECT_EQ(state->settings.PrintToPrinter, 0);
+      EXPECT_TRUE(state->OutputToFile);
+      EXPECT_EQ(ui.messages.size(), 1u);
+    } else {
+      ASSERT_EQ(ui.messages.size(), 2u) << c.typed;
+      EXPECT_EQ(ui.messages[1].text, c.message);
+      EXPECT_EQ(ui.messages[1].title, "File name");
+      EXPECT_EQ(state->settings.OutputFileName, "");
+    }
+  }
+}
+
+TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
+  test::TempFolder folder;
+  auto state = test::NewState();
+  state->ExcelVersion = 2007;
+  state->settings.OutputFilePath = folder.path().string() + "/";
+  state->settings.OutputFileName = "June-csv.XLSX";
+  ScriptedUi ui;
+  EXPECT_FALSE(ChooseOutputFile(*state, ui, "TXT"));  // dialog cancelled
+  ASSERT_EQ(ui.saveRequests.size(), 1u);
+  EXPECT_EQ(ui.saveRequests[0].initialFolder, folder.path().string() + "/");
+  EXPECT_EQ(ui.saveRequests[0].initialName, "June-csv.XLSX");
+  EXPECT_EQ(ui.saveRequests[0].filterIndex, 2);
+  EXPECT_EQ(ui.saveRequests[0].filter, "Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
+  EXPECT_EQ(state->FieldSeparator, "\t");
+
+  ScriptedUi cancel;
+  cancel.answers = {Answer::Cancel};
+  EXPECT_FALSE(ChooseOutputFile(*state, cancel, "EXCEL"));
+  EXPECT_TRUE(cancel.saveRequests.empty());
+
+  state->settings.OutputFilePath = "/no/such/folder/";
+  ScriptedUi gone;
+  ChooseOutputFile(*state, gone, "EXCEL");
+  EXPECT_EQ(gone.saveRequests[0].initialFolder, "");
+  EXPECT_EQ(gone.saveRequests[0].initialName, "");
+}
+
+TEST(FileRoutines, FolderWritableLeavesExistingFilesAlone) {
+  test::TempFolder folder;
+  test::WriteFile(folder / "X", "precious");
+  int error = -1;
+  EXPECT_TRUE(FolderWritable(folder.path().string() + "/", error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(test::ReadFile(folder / "X"), "precious");
+  EXPECT_FALSE(FolderWritable((folder / "missing").string() + "/", error));
+  EXPECT_NE(error, 0);
+
+  std::string path = "/data/reports///";
+  EXPECT_EQ(EnsureTrailingBackslash(path), "/data/reports/");
+  std::string empty;
+  EXPECT_EQ(EnsureTrailingBackslash(empty), "");
+  std::string dir = "old", name = "old";
+  SplitPath("no-separator", dir, name);
+  EXPECT_EQ(dir, "old");
+  SplitPath("/a/b/c.xlsx", dir, name);
+  EXPECT_EQ(dir, "/a/b/");
+  EXPECT_EQ(name, "c.xlsx");
+}
+
+TEST(PrinterModel, SelectsAndAnswers) {
+  auto state = test::NewState();
+  ScriptedUi ui;
+  PrinterModel model(*state);
+  model.open(ui, std::vector<std::string>{"Office", "Back room", "Office"}, "Back room");
+  EXPECT_EQ(model.selected, 1);
+  model.cancel();
+  EXPECT_TRUE(model.Cancelled);
+  EXPECT_EQ(state->SelectedPrinterName, "");
+  model.open(ui, std::vector<std::string>{"Office", "Back room", "Office"}, "Nowhere");
+  EXPECT_EQ(model.selected, 0);
+  model.selected = 2;
+  model.ok();
+  EXPECT_FALSE(model.Cancelled);
+  EXPECT_EQ(model.Copies, 1);
+  EXPECT_EQ(state->SelectedPrinterName, "Office");
+  EXPECT_EQ(FirstPrinterNamed(model.lstPrinters, "Office"), 0);  // the first of equal names
+  model.open(ui, std::vector<std::string>{"Back room", "Office"}, "Back room");
+  EXPECT_EQ(model.selected, 1);  // the last answer wins over the default
+  EXPECT_TRUE(ui.messages.empty());
+
+  model.open(ui, std::nullopt, "");
+  EXPECT_TRUE(model.lstPrinters.empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Sorry, no printers available.  Please install a printer and try again.");
+  EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+}
+
+TEST(ReportNameModel, KeepsOrTakesTheName) {
+  auto state = test::NewState();
+  state->ConsolidatedName = "North";
+  ReportNameModel cancelled(*state);
+  EXPECT_EQ(cancelled.Text1, "North");
+  cancelled.Text1 = "changed";
+  cancelled.cancel();
+  EXPECT_FALSE(cancelled.Agreed);
+  EXPECT_EQ(state->ConsolidatedName, "North");
+  ReportNameModel empty(*state);
+  empty.Text1 = "";
+  empty.ok();
+  EXPECT_TRUE(empty.Agreed);
+  EXPECT_EQ(state->ConsolidatedName, "");
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,59 @@
+#include "support/scripted_ui.h"
+
+namespace tallis {
+
+Answer ScriptedUi::message(const std::string& text, const std::string& title, Buttons buttons,
+                           Icon icon) {
+  Answer answer = buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+  if (!answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  }
+  messages.push_back({text, title, buttons, icon, answer});
+  return answer;
+}
+
+void ScriptedUi::reportOptions(ReportOptionsModel& model) {
+  if (optionsScript.empty()) return;  // closed without an answer
+  auto step = std::move(optionsScript.front());
+  optionsScript.pop_front();
+  step(model);
+}
+
+void ScriptedUi::reportName(ReportNameModel& model) {
+  if (nameScript.empty()) return;
+  auto step = std::move(nameScript.front());
+  nameScript.pop_front();
+  step(model);
+}
+
+void ScriptedUi::selectPrinter(PrinterModel& model) {
+  if (printerScript.empty()) return;
+  auto step = std::move(printerScript.front());
+  printerScript.pop_front();
+  step(model);
+}
+
+std::optional<std::string> ScriptedUi::saveFileName(const FileDialogRequest& request) {
+  saveRequests.push_back(request);
+  if (saveFiles.empty()) return std::nullopt;
+  auto answer = saveFiles.front();
+  saveFiles.pop_front();
+  return answer;
+}
+
+std::optional<std::string> ScriptedUi::openFileName(const FileDialogRequest& request) {
+  openRequests.push_back(request);
+  if (openFiles.empty()) return std::nullopt;
+  auto answer = openFiles.front();
+  openFiles.pop_front();
+  return answer;
+}
+
+std::vector<std::string> ScriptedUi::texts() const {
+  std::vector<std::string> out;
+  for (const auto& m : messages) out.push_back(m.text);
+  return out;
+}
+
+}  // namespace tallis

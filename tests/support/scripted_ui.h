@@ -1,0 +1,58 @@
+#pragma once
+// A Ui that answers from a script and records what it was asked: for tests.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ui.h"
+
+namespace tallis {
+
+struct RecordedMessage {
+  std::string text;
+  std::string title;
+  Buttons buttons;
+  Icon icon;
+  Answer answer;
+};
+
+class ScriptedUi : public Ui {
+ public:
+  // Answers for the next message boxes, in order. Without one, OK boxes answer Ok, OK/Cancel
+  // boxes Ok and Yes/No boxes No.
+  std::deque<Answer> answers;
+  std::deque<std::function<void(ReportOptionsModel&)>> optionsScript;
+  std::deque<std::function<void(ReportNameModel&)>> nameScript;
+  std::deque<std::function<void(PrinterModel&)>> printerScript;
+  std::deque<std::optional<std::string>> saveFiles;
+  std::deque<std::optional<std::string>> openFiles;
+
+  std::vector<RecordedMessage> messages;
+  std::vector<FileDialogRequest> saveRequests;
+  std::vector<FileDialogRequest> openRequests;
+  std::vector<std::string> captions;
+  std::vector<std::string> openedDocuments;
+  long long progressMaximum = 0;
+  long long progressLast = 0;
+  bool progressVisible = false;
+
+  Answer message(const std::string& text, const std::string& title, Buttons buttons,
+                 Icon icon) override;
+  void progressShow() override { progressVisible = true; }
+  void progressCaption(const std::string& caption) override { captions.push_back(caption); }
+  void progressRange(long long, long long maximum) override { progressMaximum = maximum; }
+  void progressValue(long long value) override { progressLast = value; }
+  void progressHide() override { progressVisible = false; }
+  void reportOptions(ReportOptionsModel& model) override;
+  void reportName(ReportNameModel& model) override;
+  void selectPrinter(PrinterModel& model) override;
+  std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+  std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+  void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
+
+  // Texts of every message shown, in order.
+  std::vector<std::string> texts() const;
+};
+
+}  // namespace tallis

@@ -1,0 +1,196 @@
+#include "workbook/budget_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+#include "data/job_list.h"
+#include "engine/accounts.h"
+#include "engine/report_lines.h"
+#include "workbook/workbook_writer.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+using Row = std::vector<std::string>;  // "" empty, "#n" a number, else text
+
+void WriteSheet(WorkbookWriter& w, const std::vector<Row>& rows) {
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const std::string& v = rows[r][c];
+      if (v.empty()) continue;
+      if (v[0] == '#')
+        w.setNumber(static_cast<long long>(r + 1), static_cast<int>(c + 1), std::stod(v.substr(1)));
+      else
+        w.setText(static_cast<long long>(r + 1), static_cast<int>(c + 1), v);
+    }
+}
+
+Row Heading(const char* p = "P") {
+  Row row = {"Number", "Name"};
+  for (int k = 1; k <= 12; ++k) row.push_back(p + std::to_string(k));
+  return row;
+}
+
+Row Amounts(const std::string& account, int base) {
+  Row row = {account, "name"};
+  for (int k = 1; k <= 12; ++k) row.push_back("#" + std::to_string(base + k));
+  return row;
+}
+
+struct BudgetRun {
+  explicit BudgetRun(const std::string& code) : state(test::NewState()) {
+    state->ReportCode = code;
+    state->settings.BudgetPath = folder.path().string() + "/";
+    state->settings.BudgetFile = "Budgets.xlsx";
+    for (auto [id, number] : {std::pair{1, "4-1000"}, {2, "5-1000"}, {3, "6-1000"}})
+      accounts.store({id, number, "n", "", 2});
+    for (auto [id, number] : {std::pair{10, "A1"}, {11, "B2"}, {12, "C3"}, {13, "4100"}}) {
+      Job& j = jobs.next();
+      j.ID = id;
+      j.Number = number;
+    }
+    jobs.finish();
+  }
+  void write(const std::vector<std::vector<Row>>& sheets) {
+    WorkbookWriter w;
+    for (size_t s = 0; s < sheets.size(); ++s) {
+      if (s > 0) w.addSheet();
+      WriteSheet(w, sheets[s]);
+    }
+    ASSERT_EQ(w.save(folder / "Budgets.xlsx"), "");
+  }
+  bool read(std::vector<std::string> selected, int highest = 12, std::string range = "YTD") {
+    selectedJobs = std::move(selected);
+    BudgetFileRequest request{accounts, jobs, selectedJobs, highest, range};
+    return ReadBudgetFile(*state, ui, request, lines);
+  }
+  const ReportLine* line(const std::string& account, const std::string& job) {
+    for (int i = 1; i <= lines.LineCount(); ++i)
+      if (lines.at(i).AccountNumber == account && lines.at(i).JobNumber == job) return &lines.at(i);
+    return nullptr;
+  }
+  test::TempFolder folder;
+  std::unique_ptr<AppState> state;
+  ScriptedUi ui;
+  AccountList accounts;
+  JobList jobs;
+  ReportLines lines;
+  std::vector<std::string> selectedJobs;
+};
+
+TEST(ReadBudgetFile, LowerCaseHeadingsAnywhereInTheRow) {
+  BudgetRun run("TRD");
+  Row heading = {"", ""};
+  for (int k = 1; k <= 12; ++k) heading.push_back("p" + std::to_string(k));
+  run.write({{{"Budgets 2027"}, heading, {"A1"}, Amounts("5-1000", 100)}});
+  EXPECT_TRUE(run.read({"A1"}));
+  const ReportLine* l = run.line("5-1000", "A1");
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->PeriodBudget[0], Money::whole(101));
+  EXPECT_EQ(l->PeriodBudget[11], Money::whole(112));
+  EXPECT_EQ(run.ui.captions.back(), "Reading Budget figures ... Sheet 1");
+  EXPECT_FALSE(run.ui.progressVisible);
+}
+
+TEST(ReadBudgetFile, AccountAndJobRows) {
+  BudgetRun run("TRD");
+  run.write({{Heading(),
+              Amounts("5-1000", 0),  // before any job row: nothing
+              {"A1"},
+              Amounts("41000", 10),  // five characters, no job: account 4-1000
+              Amounts("5-1000", 20),
+              Amounts("5-1000", 20),  // twice: adds up
+              Amounts("6-10X0", 30),  // a letter: skipped
+              Amounts("7-7777", 30),  // not an account of the list
+              {"4100"},               // a job number of four characters
+              Amounts("6-1000", 40),
+              {"ZZZ"},  // unknown job: the rows below are ignored
+              Amounts("6-1000", 50)}});
+  EXPECT_TRUE(run.read({"A1", "4100"}));
+  EXPECT_EQ(run.lines.LineCount(), 3);
+  ASSERT_TRUE(run.line("4-1000", "A1"));
+  EXPECT_EQ(run.line("4-1000", "A1")->PeriodBudget[0], Money::whole(11));
+  EXPECT_EQ(run.line("5-1000", "A1")->PeriodBudget[2], Money::whole(46));
+  EXPECT_EQ(run.line("6-1000", "4100")->PeriodBudget[0], Money::whole(41));
+}
+
+TEST(ReadBudgetFile, JobBudgetReportSumsByRange) {
+  struct Case {
+    const char* range;
+    int highest;
+    int expected;
+  } cases[] = {{"YTD", 3, 1 + 2 + 3}, {"MTH", 3, 3}, {"CMB", 3, 3}, {"YTD", 12, 78}};
+  for (const auto& c : cases) {
+    BudgetRun run("BGT");
+    run.write({{Heading(), {"B2"}, Amounts("5-1000", 0)}});
+    EXPECT_TRUE(run.read({"B2"}, c.highest, c.range));
+    ASSERT_TRUE(run.line("5-1000", "B2"));
+    EXPECT_EQ(run.line("5-1000", "B2")->Budget, Money::whole(c.expected)) << c.range << c.highest;
+  }
+}
+
+TEST(ReadBudgetFile, AmountsAsTextAndThousands) {
+  BudgetRun run("TRD");
+  Row row = {"5-1000", "name", "1,500", " 2000", "abc", "", "12.5x", "#-3", "1,50", "1,500,000"};
+  run.write({{Heading(), {"A1"}, row}});
+  EXPECT_TRUE(run.read({"A1"}));
+  const auto& b = run.line("5-1000", "A1")->PeriodBudget;
+  EXPECT_EQ(b[0], Money::whole(1500));
+  EXPECT_EQ(b[1], Money::whole(2000));
+  EXPECT_EQ(b[2], Money{});
+  EXPECT_EQ(b[3], Money{});
+  EXPECT_EQ(b[4], Money::fromUnits(125000));
+  EXPECT_EQ(b[5], Money::whole(-3));
+  EXPECT_EQ(b[7], Money::whole(1500000));
+}
+
+TEST(ReadBudgetFile, SheetRulesAndValidity) {
+  // An unticked job ends its sheet; later sheets are still read; reading stops once every ticked
+  // job was met; a last sheet without headings makes the file invalid.
+  BudgetRun run("TRD");
+  run.write({{Heading(), {"B2"}, Amounts("5-1000", 0), {"A1"}, Amounts("5-1000", 0)},
+             {Heading(), {"A1"}, Amounts("6-1000", 0)},
+             {{"no headings here"}, {"C3"}, Amounts("5-1000", 0)}});
+  EXPECT_FALSE(run.read({"A1", "C3"}));
+  EXPECT_FALSE(run.line("5-1000", "A1"));  // after the unticked B2
+  EXPECT_TRUE(run.line("6-1000", "A1"));
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
+  EXPECT_EQ(run.ui.messages[0].text, BudgetFileInvalidText());
+
+  BudgetRun done("TRD");
+  done.write({{Heading(), {"A1"}, Amounts("6-1000", 0)}, {{"not read"}}});
+  EXPECT_TRUE(done.read({"A1"}));
+  EXPECT_TRUE(done.ui.messages.empty());
+}
+
+TEST(ReadBudgetFile, MissingAndBrokenFiles) {
+  BudgetRun missing("TRD");
+  EXPECT_FALSE(missing.read({"A1"}));
+  ASSERT_EQ(missing.ui.messages.size(), 1u);
+  EXPECT_EQ(missing.ui.messages[0].title, "File not found");
+  EXPECT_EQ(missing.ui.messages[0].text, "The Budget file Budgets.xlsx does not exist.\r\n \r\n");
+
+  BudgetRun broken("TRD");
+  test::WriteFile(broken.folder / "Budgets.xlsx", "PK\x03\x04 but nothing else");
+  EXPECT_FALSE(broken.read({"A1"}));
+  ASSERT_EQ(broken.ui.messages.size(), 1u);
+  EXPECT_EQ(broken.ui.messages[0].title, "Error Message");
+  EXPECT_EQ(broken.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
+  EXPECT_FALSE(broken.ui.progressVisible);
+}
+
+TEST(ReadBudgetFile, ConsolidatedBudgetsShareOneLine) {
+  BudgetRun run("CONS");
+  run.lines.Consolidating = true;
+  run.write({{Heading(), {"A1"}, Amounts("5-1000", 0), {"B2"}, Amounts("5-1000", 0)}});
+  EXPECT_TRUE(run.read({"A1", "B2"}));
+  ASSERT_EQ(run.lines.LineCount(), 1);
+  EXPECT_EQ(run.lines.at(1).JobNumber, "CONS");
+  EXPECT_EQ(run.lines.at(1).PeriodBudget[0], Money::whole(2));
+}
+
+}  // namespace
+}  // namespace tallis

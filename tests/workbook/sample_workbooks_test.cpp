@@ -1,0 +1,61 @@
+#include "workbook/sample_workbooks.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "data/sample_company.h"
+#include "engine/accounts.h"
+#include "workbook/budget_file.h"
+#include "workbook/period_file.h"
+#include "engine/report_lines.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
+  test::TempFolder folder;
+  for (const char* sub : {"a", "b"}) {
+    const auto company = folder / sub / kSampleCompanyFileName;
+    ASSERT_EQ(WriteSampleCompany(company), "");
+    ASSERT_EQ(WriteSampleWorkbooks(folder / sub, company), "");
+  }
+  for (const char* name : {kSamplePeriodFileName, kSampleBudgetFileName})
+    EXPECT_EQ(test::ReadFile(folder / "a" / name), test::ReadFile(folder / "b" / name)) << name;
+
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "a" / kSampleCompanyFileName);
+  state->settings.OVKPDPath = state->settings.BudgetPath = (folder / "a").string() + "/";
+  state->settings.OVKPDFile = kSamplePeriodFileName;
+  state->settings.BudgetFile = kSampleBudgetFileName;
+  state->ReportCode = "BGT";
+  PeriodTables periods;
+  ReadPeriodFile(*state, ui, periods);
+  EXPECT_TRUE(periods.PeriodFileValid);
+  ASSERT_EQ(periods.PeriodCount, 24);
+  EXPECT_EQ(periods.PeriodTable[0][1], "20260401");
+  EXPECT_EQ(periods.PeriodTable[11][2], "20270331");
+  EXPECT_EQ(periods.PeriodTable[12][1], "20250401");
+
+  OpenConnection(*state, ui);
+  ASSERT_TRUE(state->Connected);
+  AccountList accounts;
+  ReadAccounts(*state, ui, accounts);
+  JobList jobs;
+  ReadJobList(*state, ui, jobs);
+  std::vector<std::string> selected;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (jobs.at(j).IsHeader != "Y") selected.push_back(jobs.at(j).Number);
+  state->ReportCode = "TRD";
+  ReportLines lines;
+  EXPECT_TRUE(ReadBudgetFile(*state, ui, {accounts, jobs, selected}, lines));
+  EXPECT_GT(lines.LineCount(), 20 * 15);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace tallis

@@ -1,0 +1,128 @@
+#include "workbook/spreadsheet.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/scripted_ui.h"
+#include "workbook/workbook_reader.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+#include "support/zip_parts.h"
+
+namespace tallis {
+namespace {
+
+std::string Folder(const test::TempFolder& f) {
+  return f.path().string() + "/";
+}
+
+TEST(WorkbookWriter, StoresEverythingItIsGiven) {
+  test::TempFolder folder;
+  SpreadsheetOutput out;
+  StartWorkbook(out);
+  WorkbookWriter& w = *out.ExcelWorkbook;
+  w.setText(1, 1, "Orvik Services NZ Ltd");
+  w.setBold(1, 1);
+  w.setSize(1, 1, 12);
+  w.setColor(1, 1, kColorBlue);
+  w.mergeCentre(1, 1, ColumnNumber("F"));
+  w.setText(3, ColumnNumber("B"), "4-1100");
+  w.setNumber(3, 3, -1234.5);
+  w.setNumberFormat(3, 3, "#,##0;(#,##0);0");
+  w.setNumber(3, 4, 0.275);
+  w.setNumberFormat(3, 4, "0%");
+  w.setColumnWidth(2, 31.5);
+  w.addSheet("Site B");
+  w.setText(2, 1, "second");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(SaveWorkbook(out, *state, ui, Folder(folder), "r.xlsx"));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(out.ExcelStarted);
+
+  const auto path = folder / "r.xlsx";
+  auto reader = OpenWorkbook(path);
+  ASSERT_EQ(reader->sheetCount(), 2);
+  EXPECT_EQ(reader->sheetName(2), "Site B");
+  std::vector<std::vector<std::string>> rows;
+  reader->readSheet(1, 6, [&](long long, const std::vector<std::string>& c) {
+    rows.push_back(c);
+    return true;
+  });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "Orvik Services NZ Ltd");
+  EXPECT_EQ(rows[1][1], "4-1100");
+  EXPECT_EQ(rows[1][2], "-1234.5");
+  EXPECT_EQ(rows[1][3], "0.275");
+
+  const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<mergeCell ref=\"A1:F1\"/>"), std::string::npos);
+  EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"32.28"),
+            std::string::npos);  // 31.5 characters
+  EXPECT_NE(sheet.find("orientation=\"landscape\""), std::string::npos);
+  EXPECT_NE(sheet.find("scale=\"80\""), std::string::npos);
+  EXPECT_NE(sheet.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);  // one page wide
+  EXPECT_NE(sheet.find("fitToHeight=\"0\""), std::string::npos);
+  EXPECT_NE(test::ZipPart(path, "xl/worksheets/sheet2.xml").find("orientation=\"landscape\""),
+            std::string::npos);
+  const std::string styles = test::ZipPart(path, "xl/styles.xml");
+  EXPECT_NE(styles.find("<b/><sz val=\"12\"/><color rgb=\"FF0000FF\"/>"), std::string::npos);
+  EXPECT_NE(styles.find("formatCode=\"#,##0;(#,##0);0\""), std::string::npos);
+  EXPECT_NE(styles.find("<alignment horizontal=\"center\"/>"), std::string::npos);
+}
+
+TEST(SaveWorkbook, AsksBeforeReplacingAFile) {
+  test::TempFolder folder;
+  test::WriteFile(folder / "r.xlsx", "the user's own file");
+  auto state = test::NewState();
+  state->settings.ExcelFile = -1;
+
+  SpreadsheetOutput out;
+  StartWorkbook(out);
+  ScriptedUi ui;
+  ui.answers = {Answer::No};
+  EXPECT_FALSE(SaveWorkbook(out, *state, ui, Folder(folder), "r.xlsx"));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(ui.messages[1].text, "Excel file Save has been cancelled");
+  EXPECT_EQ(ui.messages[1].title, "Saving Excel file");
+  EXPECT_EQ(state->settings.ExcelFile, 0);
+  EXPECT_EQ(test::ReadFile(folder / "r.xlsx"), "the user's own file");
+
+  state->settings.ExcelFile = -1;
+  StartWorkbook(out);
+  ScriptedUi yes;
+  yes.answers = {Answer::Yes};
+  EXPECT_TRUE(SaveWorkbook(out, *state, yes, Folder(folder), "r.xlsx"));
+  EXPECT_EQ(state->settings.ExcelFile, -1);
+  EXPECT_NO_THROW(OpenWorkbook(folder / "r.xlsx"));
+}
+
+TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+  test::TempFolder folder;
+  auto state = test::NewState();
+  ScriptedUi ui;
+  SpreadsheetOutput out;
+  StartWorkbook(out);
+  EXPECT_FALSE(SaveWorkbook(out, *state, ui, Folder(folder) + "gone/", "r.xlsx"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Saving Excel file");
+  EXPECT_EQ(ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
+
+  test::WriteFile(folder / "locked.xlsx", "keep me");
+  chmod((folder / "locked.xlsx").c_str(), 0444);
+  StartWorkbook(out);
+  ScriptedUi yes;
+  yes.answers = {Answer::Yes};
+  EXPECT_FALSE(SaveWorkbook(out, *state, yes, Folder(folder), "locked.xlsx"));
+  EXPECT_NE(yes.messages.back().text.find("read-only"), std::string::npos);
+  EXPECT_EQ(test::ReadFile(folder / "locked.xlsx"), "keep me");
+  // No temporary file is left behind.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace tallis
