@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Writes the sample's three reports and compares their text dumps with the reference files here,
+# so any change to what the reports write shows up as a diff.
+#   check_reference.sh BUILD_DIR [TALLIS_REPORTS WORKBOOK_DUMP]
+# With TALLIS_UPDATE_REFERENCE=1 it rewrites the reference files instead.
+set -euo pipefail
+
+if [ $# -ne 1 ] && [ $# -ne 3 ]; then
+  echo "usage: $0 BUILD_DIR [TALLIS_REPORTS WORKBOOK_DUMP]" >&2
+  exit 2
+fi
+app=${2:-$1/tallis-reports}
+dump=${3:-$1/tests/workbook_dump}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The report headings carry dates in the locale's short-date format; with --change-date-format the
+# program stores its own format in the per-user configuration folder, so both are pinned here.
+export LC_ALL=C
+export QT_QPA_PLATFORM=offscreen
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$tmp/out"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+run() {
+  if ! "$@" >"$tmp/log" 2>&1 </dev/null; then
+    cat "$tmp/log" >&2
+    echo "check_reference: failed: $*" >&2
+    exit 1
+  fi
+}
+
+run "$app" sample "$tmp"
+settings=(--settings "$tmp/TallisReports.Ini")
+answers=(--change-date-format --replace)
+run "$app" "${settings[@]}" report TRD --jobs all --periods 1-8 --format AB \
+  --output "$tmp/out/trading" "${answers[@]}"
+run "$app" "${settings[@]}" report BGT --jobs all --periods 8 \
+  --output "$tmp/out/budget" "${answers[@]}"
+run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
+  --output "$tmp/out/consolidated" "${answers[@]}"
+
+status=0
+shopt -s nullglob
+for name in trading budget consolidated; do
+  # The program picks the extension's case, so find the one file it wrote.
+  written=("$tmp/out/$name".*)
+  if [ ${#written[@]} -ne 1 ]; then
+    echo "check_reference: expected one workbook $tmp/out/$name.*, found ${#written[@]}" >&2
+    exit 1
+  fi
+  "$dump" "${written[0]}" >"$tmp/$name.txt"
+  reference="$here/$name.txt"
+  if [ "${TALLIS_UPDATE_REFERENCE:-}" = 1 ]; then
+    cp "$tmp/$name.txt" "$reference"
+    echo "wrote $reference"
+  elif ! diff -u --label "reference/$name.txt" --label "$name (now)" "$reference" "$tmp/$name.txt"; then
+    status=1
+  fi
+done
+if [ $status -ne 0 ]; then
+  echo "The reports changed. If that is intended, rerun with TALLIS_UPDATE_REFERENCE=1" \
+    "and commit the new reference files." >&2
+fi
+exit $status
