@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/app_state.h"
 #include "app/headless.h"
-#include "ui/main_window.h"
-#include "ui/qt_ui_window.h"
-#include "core/settings_file.h"
 #include "app/startup.h"
-#include "ui/keychain_credential_store.h"
+#include "core/app_state.h"
+#include "core/settings_file.h"
 #include "platform/locale_format.h"
 #include "reports/report_dispatch.h"
+#include "ui/keychain_credential_store.h"
+#include "ui/main_window.h"
+#include "ui/qt_ui_window.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
                settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile)))
     return 1;
   if (!ConnectAtLoad(state, ui)) return 1;
-  MainF window(state, ui, RunReport);
+  MainF window(state, ui, AskAndRunReport);
   ui.setOwner(&window);
   QObject::connect(&window, &MainF::exitRequested, &app, [] { QApplication::exit(0); });
   window.show();
