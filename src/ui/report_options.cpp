@@ -97,18 +97,15 @@ void ReportOptionsModel::choosePeriodOption(PeriodOption option) {
 
 void ReportOptionsModel::budgetFileClick() {
   Settings& s = state_.settings;
-  if (ChooseExistingFile(state_, ui_, s.BudgetPath, s.BudgetFile, "EXCEL")) {
+  if (ChooseExistingFile(state_, ui_, s.BudgetPath, s.BudgetFile, "EXCEL"))
     LblBgtFile = s.BudgetFile;
-    WriteSettings(state_, ui_);
-  }
+  WriteSettings(state_, ui_);  // a cancelled choice writes the settings too
 }
 
 void ReportOptionsModel::periodFileClick() {
   Settings& s = state_.settings;
-  if (ChooseExistingFile(state_, ui_, s.OVKPDPath, s.OVKPDFile, "EXCEL")) {
-    LblPDFile = s.OVKPDFile;
-    WriteSettings(state_, ui_);
-  }
+  if (ChooseExistingFile(state_, ui_, s.OVKPDPath, s.OVKPDFile, "EXCEL")) LblPDFile = s.OVKPDFile;
+  WriteSettings(state_, ui_);  // a cancelled choice writes the settings too
 }
 
 bool ReportOptionsModel::exit() {
