@@ -1,42 +1,29 @@
 #pragma once
-// ReportUserName and SelectPrinter: the two small windows of the report side.
+// The report name window: the name of a consolidated report.
 #include <QDialog>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+
+#include "ui/user_guide.h"
 
 namespace tallis {
 
 class ReportNameModel;
-class PrinterModel;
 
-class ReportUserName : public QDialog {
+inline constexpr const char* kReportNameCaption = "Report Name";
+
+class ReportNameDialog : public QDialog {
   Q_OBJECT
  public:
-  ReportUserName(ReportNameModel& model, QWidget* parent = nullptr);
-  QLabel* Label1;
-  QLineEdit* Text1;
-  QPushButton* Exit;
-  QPushButton* Command1;
+  ReportNameDialog(ReportNameModel& model, HelpOpener openHelp, QWidget* parent = nullptr);
+  QLabel* promptLabel;
+  QLineEdit* nameBox;
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 
  private:
   ReportNameModel& model_;
-};
-
-class SelectPrinter : public QDialog {
-  Q_OBJECT
- public:
-  SelectPrinter(PrinterModel& model, QWidget* parent = nullptr);
-  QFrame* Frame1;
-  QFrame* Frame2;
-  QListWidget* lstPrinters;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
-
- private:
-  PrinterModel& model_;
 };
 
 }  // namespace tallis
