@@ -10,12 +10,13 @@ namespace tallis {
 
 namespace {
 // A line edit wide enough for its whole text: its usual width for a short text, else the text's
-// own width plus the frame and margins the usual width adds to its seventeen x's.
+// own width plus the frame and margins the usual width adds to its seventeen x's, and a character
+// of room so the last letter does not touch the frame.
 void FitToText(QLineEdit& box) {
   const QFontMetrics metrics = box.fontMetrics();
   const int margins = box.sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
-  box.setMinimumWidth(
-      std::max(box.sizeHint().width(), metrics.horizontalAdvance(box.text()) + margins));
+  box.setMinimumWidth(std::max(box.sizeHint().width(), metrics.horizontalAdvance(box.text()) +
+                                                           margins + metrics.averageCharWidth()));
   box.setCursorPosition(0);
 }
 }  // namespace
