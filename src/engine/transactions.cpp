@@ -30,6 +30,22 @@ int PeriodKeyValue(const std::string& key) {
   return key.size() == 6 ? 20000000 + value : value;
 }
 
+std::string ShownValue(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string shown;
+  for (unsigned char c : text.substr(0, kShown)) shown += c < 0x20 || c == 0x7F ? '?' : char(c);
+  return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+}
+
+std::string UnreadableValuesText(const std::vector<std::string>& problems) {
+  constexpr size_t kListed = 20;
+  std::string text = kUnreadableValuesText;
+  for (size_t i = 0; i < problems.size() && i < kListed; ++i) text += "\r\n" + problems[i];
+  if (problems.size() > kListed)
+    text += "\r\n... and " + std::to_string(problems.size() - kListed) + " more";
+  return text;
+}
+
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
                  const std::vector<bool>& jobSelected, const std::string& from,
                  const std::string& to, const std::function<void(const JournalRecord&)>& take) {
@@ -40,7 +56,11 @@ bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const Job
   ui.progressRange(0, r.RecordCount());
   ui.progressShow();
   const int dateField = r.field("TransactionDate"), accountField = r.field("AccountID"),
-            jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount");
+            jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount"),
+            idField = r.field("JobJournalRecordID");
+  // Values that cannot be read are gathered and reported together; the report stops.
+  std::vector<std::string> unreadable;
+  auto record = [&] { return "JobJournalRecords record " + r.asText(idField) + ": "; };
   long long seen = 0;
   const long long total = r.RecordCount();
   for (; !r.eof(); r.MoveNext()) {
@@ -55,13 +75,30 @@ bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const Job
         !jobSelected[static_cast<size_t>(job)])
       continue;
     const auto date = r.asDate(dateField);
-    if (!date) continue;
-    take({account, job,
-          DateKey(static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
-                  static_cast<unsigned>(date->day())),
-          r.asMoney(amountField)});
+    if (!date)
+      unreadable.push_back(record() + "the date " + ShownValue(r.asText(dateField)) +
+                           " is not a date (yyyy-mm-dd)");
+    const auto amount = r.asMoney(amountField);
+    if (!amount)
+      unreadable.push_back(record() + "the amount " + ShownValue(r.asText(amountField)) +
+                           " is not an amount the report can hold");
+    if (!date || !amount || !unreadable.empty()) continue;
+    try {
+      take({account, job,
+            DateKey(static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
+                    static_cast<unsigned>(date->day())),
+            *amount});
+    } catch (const MoneyOverflow&) {
+      unreadable.push_back(record() + "the amount " + amount->toString() +
+                           " takes a total beyond the largest amount the report can hold");
+      break;
+    }
   }
   r.Close();
+  if (!unreadable.empty()) {
+    ui.message(UnreadableValuesText(unreadable), {}, Buttons::Ok, Icon::Critical);
+    return false;
+  }
   return true;
 }
 

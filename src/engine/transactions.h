@@ -15,6 +15,13 @@ class AccountList;
 class JobList;
 
 inline constexpr const char* kReadingTransactionsCaption = "Reading transactions ...";
+inline constexpr const char* kUnreadableValuesText =
+    "Some values in the company file cannot be read, so the report has stopped:\r\n";
+
+// A value as a message quotes it: at most 40 characters, control bytes as "?".
+std::string ShownValue(const std::string& text);
+// The one message listing values that could not be read ("Table record N: what").
+std::string UnreadableValuesText(const std::vector<std::string>& problems);
 
 std::string JournalSql(const std::string& odbcFrom, const std::string& odbcTo);
 
@@ -33,7 +40,9 @@ struct JournalRecord {
 };
 
 // Reads the records between the two dates, showing progress, and hands over those whose account
-// is in the list and whose job is in the job table and ticked. False when the query failed.
+// is in the list and whose job is in the job table and ticked. False when the query failed (the
+// engine's message shown) or when a record of a ticked job holds a date or an amount that cannot
+// be read, or its amount takes a total out of range (one message naming every such record).
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
                  const std::vector<bool>& jobSelected, const std::string& odbcFrom,
                  const std::string& odbcTo, const std::function<void(const JournalRecord&)>& take);

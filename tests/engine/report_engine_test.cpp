@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/scripted_ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/job_budgets.h"
 #include "engine/report_lines.h"
-#include "reports/report_writer.h"
 #include "engine/section.h"
+#include "reports/report_writer.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -222,7 +222,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
     return Money::whole(-999999);
   };
   ReportLines lines;
-  ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines);
+  EXPECT_TRUE(ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines).read);
   EXPECT_EQ(budget(lines, "4-1000", "A"), Money::whole(166));  // 83 twice
   EXPECT_EQ(budget(lines, "5-1000", "A"), Money::whole(84));
   EXPECT_EQ(budget(lines, "6-1000", "A"), Money::whole(-2));
