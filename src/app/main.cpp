@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/app_state.h"
 #include "app/headless.h"
+#include "app/startup.h"
+#include "core/app_state.h"
+#include "core/settings_file.h"
+#include "platform/locale_format.h"
+#include "platform/time_limited_credential_store.h"
+#include "reports/report_dispatch.h"
+#include "ui/keychain_credential_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_window.h"
-#include "core/settings_file.h"
-#include "app/startup.h"
-#include "ui/keychain_credential_store.h"
-#include "platform/locale_format.h"
-#include "reports/report_dispatch.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   QApplication::setApplicationName(kApplicationTitle);
   QApplication::setApplicationDisplayName(kApplicationTitle);
   AppState state;
-  state.Credentials = std::make_unique<KeychainCredentialStore>();
+  // Asked only when a password is needed, and never for longer than a second.
+  state.Credentials =
+      std::make_unique<TimeLimitedCredentialStore>(std::make_shared<KeychainCredentialStore>());
   state.Locale = std::make_unique<SystemLocaleSource>();
   QtUi ui;
   if (!Startup(state, ui,
