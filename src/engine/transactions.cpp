@@ -1,9 +1,11 @@
 #include "engine/transactions.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "data/connection.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
@@ -46,10 +48,41 @@ std::string UnreadableValuesText(const std::vector<std::string>& problems) {
   return text;
 }
 
+namespace {
+
+// In the built-in engine a DATE column may hold any text, and text not in the engine's form
+// sorts outside every date range: such records are looked for on their own. (An ODBC driver
+// types its dates.) False when the query failed, its message shown.
+bool FindMalformedDates(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
+                        const std::vector<bool>& jobSelected,
+                        std::vector<std::string>& unreadable) {
+  if (state.settings.ODBCDriver != kBuiltInDriverName) return true;
+  auto records = OpenRecordSet(state, ui, kMalformedDatesSql);
+  if (!records) return false;
+  RecordSet& r = *records;
+  const int id = r.field("JobJournalRecordID"), date = r.field("TransactionDate"),
+            account = r.field("AccountID"), job = r.field("JobID");
+  for (; !r.eof(); r.MoveNext()) {
+    const int index = jobs.indexOfID(r.asInteger(job));
+    if (accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
+        static_cast<size_t>(index) >= jobSelected.size() ||
+        !jobSelected[static_cast<size_t>(index)])
+      continue;
+    unreadable.push_back("JobJournalRecords record " + r.asText(id) + ": the date " +
+                         ShownValue(r.asText(date)) + " is not a date (yyyy-mm-dd)");
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
                  const std::vector<bool>& jobSelected, const std::string& from,
                  const std::string& to, const std::function<void(const JournalRecord&)>& take) {
   ui.progressCaption(kReadingTransactionsCaption);
+  // Values that cannot be read are gathered and reported together; the report stops.
+  std::vector<std::string> unreadable;
+  if (!FindMalformedDates(state, ui, accounts, jobs, jobSelected, unreadable)) return false;
   auto records = OpenRecordSet(state, ui, JournalSql(from, to));
   if (!records) return false;
   RecordSet& r = *records;
@@ -58,8 +91,6 @@ bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const Job
   const int dateField = r.field("TransactionDate"), accountField = r.field("AccountID"),
             jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount"),
             idField = r.field("JobJournalRecordID");
-  // Values that cannot be read are gathered and reported together; the report stops.
-  std::vector<std::string> unreadable;
   auto record = [&] { return "JobJournalRecords record " + r.asText(idField) + ": "; };
   long long seen = 0;
   const long long total = r.RecordCount();
@@ -75,9 +106,13 @@ bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const Job
         !jobSelected[static_cast<size_t>(job)])
       continue;
     const auto date = r.asDate(dateField);
-    if (!date)
-      unreadable.push_back(record() + "the date " + ShownValue(r.asText(dateField)) +
-                           " is not a date (yyyy-mm-dd)");
+    if (!date) {
+      const std::string problem =
+          record() + "the date " + ShownValue(r.asText(dateField)) + " is not a date (yyyy-mm-dd)";
+      // The look for malformed dates may have listed it already.
+      if (std::find(unreadable.begin(), unreadable.end(), problem) == unreadable.end())
+        unreadable.push_back(problem);
+    }
     const auto amount = r.asMoney(amountField);
     if (!amount)
       unreadable.push_back(record() + "the amount " + ShownValue(r.asText(amountField)) +

@@ -23,6 +23,13 @@ std::string ShownValue(const std::string& text);
 // The one message listing values that could not be read ("Table record N: what").
 std::string UnreadableValuesText(const std::vector<std::string>& problems);
 
+// Journal records whose date is not a real date in the built-in engine's form (yyyy-mm-dd):
+// date() gives nothing for text that is no date, and with "+0 days" it turns "2026-02-30" into
+// another day.
+inline constexpr const char* kMalformedDatesSql =
+    "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID FROM MYOB.JobJournalRecords "
+    "WHERE date(TransactionDate, '+0 days') IS NOT TransactionDate ;";
+
 std::string JournalSql(const std::string& odbcFrom, const std::string& odbcTo);
 
 // A date as the number yyyymmdd.

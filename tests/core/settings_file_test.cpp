@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <set>
+
 #include "app/startup.h"
 #include "core/app_state.h"
 #include "data/open_connection.h"
 #include "platform/credential_store.h"
 #include "support/company_fixture.h"
+#include "support/mounts.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -216,6 +220,34 @@ TEST(SettingsFile, RoundTripDropsUnknownKeysAndNeverWritesThePassword) {
   EXPECT_EQ(next.settings.ODBCPassword, "");
   EXPECT_EQ(StoredPassword(next), "s3cret");
   EXPECT_EQ(next.settings.ODBCPassword, "s3cret");
+}
+
+TEST(SettingsFile, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "disk");
+  auto disk = test::ScopedMount::Tmpfs(folder / "disk", 64 * 1024);
+  if (!disk.active()) GTEST_SKIP() << disk.why();
+  auto state = test::NewState();
+  state->SettingsPath = folder / "disk" / kSettingsFileName;
+  ScriptedUi ui;
+  ASSERT_TRUE(WriteSettings(*state, ui));
+  const std::string before = test::ReadFile(state->SettingsPath);
+  {
+    std::ofstream fill(folder / "disk" / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  state->settings.CompanyName = std::string(16 * 1024, 'y');
+  EXPECT_FALSE(WriteSettings(*state, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("No space left on device"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_EQ(test::ReadFile(state->SettingsPath), before);
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder / "disk"))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{kSettingsFileName, "filler"}));
 }
 
 TEST(SettingsFile, WritesUtf8WhenACharacterDoesNotFitWindows1252) {

@@ -60,20 +60,31 @@ TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
       "INSERT INTO JobJournalRecords VALUES (12, '2026-04-03', 1, 5, 1000000000000000);"
       "INSERT INTO JobJournalRecords VALUES (13, '2026-04-1', 1, 5, 5);"
       "INSERT INTO JobJournalRecords VALUES (14, '2026-04-04', 1, 5, 5);"
-      "INSERT INTO JobJournalRecords VALUES (15, '2026-04-05', 1, 7, 'not job A');");
+      "INSERT INTO JobJournalRecords VALUES (15, '2026-04-05', 1, 7, 'not job A');"
+      "INSERT INTO JobJournalRecords VALUES (16, '13/04/2026', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (17, 46125, 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (18, '2026-02-30', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (19, '13/04/2026', 1, 7, 5);");
   Money sum;
   EXPECT_FALSE(c.readJournal(sum));
   ASSERT_EQ(c.ui.messages.size(), 1u);
   EXPECT_EQ(c.ui.messages[0].text,
             std::string(kUnreadableValuesText) +
+                // Dates no range can find come first, then the records of the range.
+                "\r\nJobJournalRecords record 13: the date \"2026-04-1\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 16: the date \"13/04/2026\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 17: the date \"46125\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 18: the date \"2026-02-30\" is not a date "
+                "(yyyy-mm-dd)"
                 "\r\nJobJournalRecords record 10: the amount \"abc\" is not an amount the report "
                 "can hold"
                 "\r\nJobJournalRecords record 11: the amount \"1.0e+19\" is not an amount the "
                 "report can hold"
                 "\r\nJobJournalRecords record 12: the amount \"1000000000000000\" is not an "
-                "amount the report can hold"
-                "\r\nJobJournalRecords record 13: the date \"2026-04-1\" is not a date "
-                "(yyyy-mm-dd)");
+                "amount the report can hold");
 }
 
 TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {
