@@ -28,6 +28,12 @@ int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
   return 0;
 }
 
+std::string JobBudgetsUnreadableText(const std::string& why) {
+  return "The job budgets could not be read from the company file, so the report has "
+         "stopped.\r\n\r\n" +
+         why;
+}
+
 JobBudgetsRead ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts,
                               const JobList& jobs, const std::vector<bool>& jobSelected,
                               ReportLines& lines, int months) {

@@ -22,6 +22,10 @@ inline constexpr const char* kReadingBudgetFiguresCaption = "Reading Budget figu
 int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
                  std::optional<int> upper = std::nullopt);
 
+inline constexpr const char* kJobBudgetsTitle = "Job Budgets";
+// The message of a budget report that stops because the company file's budgets were not read.
+std::string JobBudgetsUnreadableText(const std::string& why);
+
 // What came of reading the budgets. When `read` is false the budgets are missing or incomplete
 // and the report must not show them as figures.
 struct JobBudgetsRead {
