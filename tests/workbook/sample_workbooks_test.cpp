@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "engine/accounts.h"
-#include "engine/report_lines.h"
-#include "support/company_fixture.h"
-#include "support/scripted_ui.h"
-#include "support/temp_folder.h"
 #include "workbook/budget_file.h"
 #include "workbook/period_file.h"
+#include "engine/report_lines.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {

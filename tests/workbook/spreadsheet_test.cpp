@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/company_fixture.h"
 #include "support/scripted_ui.h"
+#include "workbook/workbook_reader.h"
+#include "support/company_fixture.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
-#include "workbook/workbook_reader.h"
 
 namespace tallis {
 namespace {

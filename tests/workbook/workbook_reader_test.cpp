@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "workbook/workbook_writer.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
-#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
