@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "workbook/guarded_child.h"
+#include "workbook/xls_formulas.h"
 #include "workbook/xlsx_reader.h"
 
 namespace tallis {
@@ -18,7 +19,27 @@ namespace {
 // BIFF8 sheets have at most 256 columns.
 constexpr unsigned kColumnsRead = 256;
 
-enum Tag : char { kSheet = 'S', kCell = 'C', kSheetFault = 'F', kFault = 'X', kEnd = 'K' };
+enum Tag : char {
+  kSheet = 'S',
+  kCell = 'C',
+  kFormula = 'U',  // a formula cell, whose value FreeXL does not give
+  kSheetFault = 'F',
+  kFault = 'X',
+  kEnd = 'K'
+};
+
+// The whole file, for the formula search; at most as much as a workbook may hold.
+std::string FileBytes(int fd) {
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (off_t at = 0; bytes.size() < kMaxWorkbookPartBytes;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+  return bytes;
+}
 
 class Writer {
  public:
@@ -88,6 +109,7 @@ void ParseInChild(int workbookFd, int out) {
   }
   unsigned int count = 0;
   freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+  const auto formulas = XlsFormulaCells(FileBytes(workbookFd));
   for (unsigned int i = 0; i < count && i < 65536; ++i) {
     const char* name = nullptr;
     freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name);
@@ -116,7 +138,14 @@ void ParseInChild(int workbookFd, int out) {
           break;
         }
         std::string text = CellText(v);
-        if (text.empty()) continue;
+        if (text.empty()) {
+          if (i < formulas.size() && formulas[i].count({r, c})) {
+            w.tag(kFormula);
+            w.number(r + 1);
+            w.number(c + 1);
+          }
+          continue;
+        }
         w.tag(kCell);
         w.number(r + 1);
         w.number(c + 1);
@@ -164,7 +193,8 @@ class XlsReader : public WorkbookReader {
     Reader in(answer);
     bool ended = false;
     while (!in.done() && !ended) {
-      switch (in.tag()) {
+      const Tag tag = in.tag();
+      switch (tag) {
         case kSheet: {
           Sheet sheet;
           sheet.name = in.text();
@@ -173,12 +203,14 @@ class XlsReader : public WorkbookReader {
           sheets_.push_back(std::move(sheet));
           break;
         }
-        case kCell: {
+        case kCell:
+        case kFormula: {
           if (sheets_.empty()) throw WorkbookError("the .xls reader gave a cell without a sheet");
           Cell cell;
           cell.row = in.number();
           cell.column = in.number();
-          cell.text = in.text();
+          cell.formula = tag == kFormula;
+          if (!cell.formula) cell.text = in.text();
           auto& cells = sheets_.back().cells;
           if (cell.column == 0 || cell.column > kColumnsRead || cell.row == 0 ||
               (!cells.empty() && std::pair(cell.row, cell.column) <=
@@ -213,13 +245,21 @@ class XlsReader : public WorkbookReader {
     const Sheet& sheet = sheets_.at(static_cast<size_t>(number - 1));
     if (!sheet.fault.empty()) throw WorkbookError(sheet.fault);
     std::vector<std::string> cells(static_cast<size_t>(maxColumns));
+    unknown_.assign(static_cast<size_t>(maxColumns), false);
+    struct Done {
+      std::vector<bool>& unknown;
+      ~Done() { unknown.clear(); }
+    } done{unknown_};
     for (size_t i = 0; i < sheet.cells.size();) {
       const std::uint32_t row = sheet.cells[i].row;
       for (auto& c : cells) c.clear();
+      std::fill(unknown_.begin(), unknown_.end(), false);
       bool any = false;
       for (; i < sheet.cells.size() && sheet.cells[i].row == row; ++i) {
-        if (sheet.cells[i].column > static_cast<std::uint32_t>(maxColumns)) continue;
-        cells[sheet.cells[i].column - 1] = sheet.cells[i].text;
+        const Cell& cell = sheet.cells[i];
+        if (cell.column > static_cast<std::uint32_t>(maxColumns)) continue;
+        cells[cell.column - 1] = cell.text;
+        unknown_[cell.column - 1] = cell.formula;
         any = true;
       }
       if (any && !visit(row, cells)) break;
@@ -227,10 +267,16 @@ class XlsReader : public WorkbookReader {
     return sheet.extent;
   }
 
+  bool valueUnknown(int column) const override {
+    return column >= 1 && static_cast<size_t>(column) <= unknown_.size() &&
+           unknown_[static_cast<size_t>(column - 1)];
+  }
+
  private:
   struct Cell {
     std::uint32_t row = 0, column = 0;
     std::string text;
+    bool formula = false;
   };
   struct Sheet {
     std::string name;
@@ -239,6 +285,7 @@ class XlsReader : public WorkbookReader {
     std::string fault;
   };
   std::vector<Sheet> sheets_;
+  std::vector<bool> unknown_;  // of the row being visited
 };
 
 }  // namespace

@@ -146,6 +146,23 @@ TEST(WorkbookReader, FormulasWithoutSavedValuesAreMarked) {
   EXPECT_FALSE(reader->valueUnknown(2));  // only while a row is visited
 }
 
+// The fixture's cell E4 holds a formula (=A4*2, saved as 3000), which FreeXL gives as empty.
+TEST(WorkbookReader, XlsFormulaCellsAreMarkedNotRead) {
+  for (const char* name : {"real.xls", "real.xlsx"}) {
+    auto reader = OpenWorkbook(std::string(TALLIS_FIXTURES) + "/" + name);
+    std::vector<std::pair<long long, int>> unknown;
+    reader->readSheet(1, 6, [&](long long row, const std::vector<std::string>&) {
+      for (int c = 1; c <= 6; ++c)
+        if (reader->valueUnknown(c)) unknown.emplace_back(row, c);
+      return true;
+    });
+    if (std::string(name) == "real.xls")
+      EXPECT_EQ(unknown, (std::vector<std::pair<long long, int>>{{4, 5}}));
+    else
+      EXPECT_TRUE(unknown.empty());
+  }
+}
+
 TEST(GuardedChild, HandsTheAnswerBack) {
   const std::string big(300'000, 'x');  // more than a pipe holds at once
   EXPECT_EQ(RunGuarded([&](int fd) { (void)!::write(fd, big.data(), big.size()); }, {}, "W"),
