@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "workbook/workbook_reader.h"
 #include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  std::vector<std::uint8_t> bytes(kSignature, kSignature + 8);
-  if (size >= 8 && std::memcmp(data, kSignature, 8) == 0)
-    bytes.assign(data, data + size);
-  else
-    bytes.insert(bytes.end(), data, data + size);
-  tallis::fuzz::MemoryFile file(bytes.data(), bytes.size());
+  static const char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string bytes;
+  if (!input.starts_with(std::string_view(kSignature, 8))) bytes.assign(kSignature, 8);
+  bytes.append(input);
+  tallis::fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (!file.ok()) return 0;
   try {
     auto reader = tallis::OpenWorkbook(file.path());

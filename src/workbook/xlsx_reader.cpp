@@ -20,7 +20,7 @@ constexpr int kMaxColumn = 16384;
 constexpr long long kMaxRow = 1048576;
 // Far beyond any budget or period workbook; they keep a hostile file from costing gigabytes.
 constexpr zip_uint64_t kPartsPerWorkbook = 4;  // all parts inflated, together, in part sizes
-constexpr size_t kMaxSharedStrings = 2'000'000;
+constexpr size_t kMaxSharedStrings = 1'000'000;
 constexpr size_t kMaxSheets = 1'000;
 constexpr size_t kMaxStyles = 200'000;
 constexpr size_t kMaxRelationships = 10'000;

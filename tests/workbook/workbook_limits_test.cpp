@@ -74,8 +74,8 @@ TEST(WorkbookLimits, HostileWorkbooksAreRefusedQuickly) {
     std::string expected;
   } cases[] = {
       {"strings.xlsx",
-       test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 2'000'001)),
-       kMaxWorkbookPartBytes, "the workbook holds more than 2000000 shared texts"},
+       test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 1'000'001)),
+       kMaxWorkbookPartBytes, "the workbook holds more than 1000000 shared texts"},
       {"sheets.xlsx", ManySheets(1'001, false), kMaxWorkbookPartBytes,
        "the workbook has more than 1000 sheets"},
       {"samepart.xlsx", ManySheets(3, true), kMaxWorkbookPartBytes,
