@@ -68,6 +68,8 @@ class XmlHandler {
   virtual void end(std::string_view name) = 0;
   virtual void text(std::string_view) {}
   bool stopped = false;
+  std::string file;   // names the workbook in messages
+  std::string sheet;  // and the sheet, for sheet parts
 };
 
 class Archive {
@@ -95,6 +97,7 @@ class Archive {
 
   // Streams a part through expat into the handler; throws on any fault.
   void parse(const std::string& name, XmlHandler& handler) {
+    handler.file = file_;
     zip_int64_t index = zip_name_locate(zip_.get(), name.c_str(), 0);
     if (index < 0) throw WorkbookError("the workbook has no part " + name);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
@@ -220,7 +223,8 @@ struct RelsHandler : XmlHandler {
     const char* type = Attribute(a, "Type");
     if (id && target) targets[id] = target;
     if (targets.size() > kMaxRelationships)
-      throw WorkbookError("the workbook lists more than " + std::to_string(kMaxRelationships) +
+      throw WorkbookError("the workbook " + file + " lists more than " +
+                          std::to_string(kMaxRelationships) +
                           " relationships, far more than a budget or period workbook");
     if (target && type && std::string_view(type).ends_with("/officeDocument"))
       officeDocument = target;
@@ -240,7 +244,8 @@ struct WorkbookHandler : XmlHandler {
       const char* id = Attribute(a, "id");
       sheets.push_back({n ? n : "", id ? id : ""});
       if (sheets.size() > kMaxSheets)
-        throw WorkbookError("the workbook has more than " + std::to_string(kMaxSheets) +
+        throw WorkbookError("the workbook " + file + " has more than " +
+                            std::to_string(kMaxSheets) +
                             " sheets, far more than a budget or period workbook");
     } else if (name == "workbookPr") {
       const char* d = Attribute(a, "date1904");
@@ -268,7 +273,8 @@ struct SharedStringsHandler : XmlHandler {
   void end(std::string_view name) override {
     if (name == "si") {
       if (strings.size() >= kMaxSharedStrings)
-        throw WorkbookError("the workbook holds more than " + std::to_string(kMaxSharedStrings) +
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxSharedStrings) +
                             " shared texts, far more than a budget or period workbook");
       strings.push_back(current);
       inItem = false;
@@ -293,7 +299,8 @@ struct StylesHandler : XmlHandler {
       const char* id = Attribute(a, "numFmtId");
       const char* code = Attribute(a, "formatCode");
       if (formats.size() >= kMaxStyles)
-        throw WorkbookError("the workbook holds more than " + std::to_string(kMaxStyles) +
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxStyles) +
                             " number formats, far more than a budget or period workbook");
       const long long number = BoundedNumber(id, 65535);
       if (number >= 0) formats[static_cast<int>(number)] = code ? code : "";
@@ -301,7 +308,8 @@ struct StylesHandler : XmlHandler {
       inCellXfs = true;
     } else if (name == "xf" && inCellXfs) {
       if (styleFormat.size() >= kMaxStyles)
-        throw WorkbookError("the workbook holds more than " + std::to_string(kMaxStyles) +
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxStyles) +
                             " cell styles, far more than a budget or period workbook");
       const long long id = BoundedNumber(Attribute(a, "numFmtId"), 65535);
       styleFormat.push_back(id >= 0 ? static_cast<int>(id) : 0);
@@ -348,12 +356,12 @@ class SheetHandler : public XmlHandler {
       const char* r = Attribute(a, "r");
       long long number = r ? BoundedNumber(r, kMaxRow) : row_ + 1;
       if (r && number < 0)
-        throw WorkbookError("the sheet has a row numbered \"" + std::string(r).substr(0, 24) +
-                            "\", which no workbook can hold");
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
+                            std::string(r).substr(0, 24) + "\", which no workbook can hold");
       if (number <= row_) number = row_ + 1;  // rows come in order; a stray number is not trusted
       if (number > kMaxRow)
-        throw WorkbookError("the sheet has more than " + std::to_string(kMaxRow) +
-                            " rows, which no workbook can hold");
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has more than " +
+                            std::to_string(kMaxRow) + " rows, which no workbook can hold");
       row_ = number;
       column_ = 0;
       any_ = false;
@@ -364,8 +372,9 @@ class SheetHandler : public XmlHandler {
       int col = r ? ColumnOfReference(r) : 0;
       column_ = col > 0 ? col : column_ + 1;
       if (column_ > kMaxColumn)
-        throw WorkbookError("the sheet has a cell beyond column " + std::to_string(kMaxColumn) +
-                            " in row " + std::to_string(row_) + ", which no workbook can hold");
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file +
+                            " has a cell beyond column " + std::to_string(kMaxColumn) + " in row " +
+                            std::to_string(row_) + ", which no workbook can hold");
       const char* t = Attribute(a, "t");
       type_ = t ? t : "n";
       const long long s = BoundedNumber(Attribute(a, "s"), kMaxStyles);
@@ -517,6 +526,7 @@ class XlsxReader : public WorkbookReader {
   }
   SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     SheetHandler handler(strings_, dateStyles_, date1904_, maxColumns, visit);
+    handler.sheet = sheetName(number);
     struct Current {
       const SheetHandler*& at;
       ~Current() { at = nullptr; }

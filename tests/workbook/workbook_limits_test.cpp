@@ -75,26 +75,29 @@ TEST(WorkbookLimits, HostileWorkbooksAreRefusedQuickly) {
   } cases[] = {
       {"strings.xlsx",
        test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 1'000'001)),
-       kMaxWorkbookPartBytes, "the workbook holds more than 1000000 shared texts"},
+       kMaxWorkbookPartBytes, "the workbook strings.xlsx holds more than 1000000 shared texts"},
       {"sheets.xlsx", ManySheets(1'001, false), kMaxWorkbookPartBytes,
-       "the workbook has more than 1000 sheets"},
+       "the workbook sheets.xlsx has more than 1000 sheets"},
       {"samepart.xlsx", ManySheets(3, true), kMaxWorkbookPartBytes,
        "two sheets of the workbook samepart.xlsx name the same part xl/worksheets/sheet1.xml"},
       {"styles.xlsx",
        test::MinimalXlsx("", "", "<cellXfs>" + Repeat("<xf/>", 200'001) + "</cellXfs>"),
-       kMaxWorkbookPartBytes, "more than 200000 cell styles"},
+       kMaxWorkbookPartBytes, "the workbook styles.xlsx holds more than 200000 cell styles"},
       {"rows.xlsx",
        test::MinimalXlsx("<row r=\"99999999999999999999\"><c><v>1</v></c></row><row><c><v>2</v>"
                          "</c></row>"),
-       kMaxWorkbookPartBytes, "a row numbered \"99999999999999999999\""},
+       kMaxWorkbookPartBytes,
+       "the sheet \"One\" of rows.xlsx has a row numbered \"99999999999999999999\", which no "
+       "workbook can hold"},
       {"lastrow.xlsx",
        test::MinimalXlsx("<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"),
-       kMaxWorkbookPartBytes, "more than 1048576 rows"},
+       kMaxWorkbookPartBytes, "the sheet \"One\" of lastrow.xlsx has more than 1048576 rows"},
       {"negative.xlsx", test::MinimalXlsx("<row r=\"-5\"><c><v>1</v></c></row>"),
-       kMaxWorkbookPartBytes, "a row numbered \"-5\""},
+       kMaxWorkbookPartBytes, "the sheet \"One\" of negative.xlsx has a row numbered \"-5\""},
       {"columns.xlsx",
        test::MinimalXlsx("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>"),
-       kMaxWorkbookPartBytes, "a cell beyond column 16384 in row 1"},
+       kMaxWorkbookPartBytes,
+       "the sheet \"One\" of columns.xlsx has a cell beyond column 16384 in row 1"},
   };
   // Five sheets of 0.94 MB each: every part is within 1 MB, together they pass 4 MB.
   Parts total = ManySheets(5, false);
