@@ -5,23 +5,22 @@
 #include <cstdio>
 #include <iostream>
 
-#include "core/app_state.h"
 #include "app/headless.h"
-#include "ui/main_window.h"
-#include "ui/qt_ui_window.h"
-#include "core/settings_file.h"
 #include "app/startup.h"
-#include "ui/keychain_credential_store.h"
+#include "core/app_state.h"
+#include "core/settings_file.h"
 #include "platform/locale_format.h"
 #include "reports/report_dispatch.h"
+#include "ui/keychain_credential_store.h"
+#include "ui/main_window.h"
+#include "ui/qt_ui_window.h"
 
 namespace {
 
 int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   using namespace tallis;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
+  NameApplication();
   AppState state;
   state.Credentials = std::make_unique<KeychainCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
@@ -30,9 +29,12 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
                settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile)))
     return 1;
   if (!ConnectAtLoad(state, ui)) return 1;
-  MainF window(state, ui, RunReport);
+  MainWindow window(state, ui, AskAndRunReport,
+                    [&ui](int context) { ShowHelp(ui, context, kMainWindowCaption); });
   ui.setOwner(&window);
-  QObject::connect(&window, &MainF::exitRequested, &app, [] { QApplication::exit(0); });
+  // Leaves every event loop, a modal window's too: the program ends at once.
+  QObject::connect(&window, &MainWindow::endRequested, &app,
+                   [](int exitCode) { QApplication::exit(exitCode); });
   window.show();
   return QApplication::exec();
 }

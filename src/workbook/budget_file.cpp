@@ -103,10 +103,10 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
   }
   const auto& selected = request.SelectedJobNumbers;
   const int selectedCount = static_cast<int>(selected.size());
-  const bool yearToDate = request.PeriodRange == "YTD";
+  const bool yearToDate = request.range == PeriodRange::YearToDate;
   // Periods whose amounts go into the report.
   auto periodUsed = [&](int period) {
-    if (state.ReportCode != "BGT") return true;
+    if (request.sums != BudgetSums::ReportedRange) return true;
     return period <= request.HighestPeriod && (yearToDate || period == request.HighestPeriod);
   };
   std::vector<std::string> jobsWithRows;
@@ -176,7 +176,7 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
               if (!readable) return true;
               ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
               bool inRange = true;
-              if (state.ReportCode == "BGT") {
+              if (request.sums == BudgetSums::ReportedRange) {
                 Money sum;
                 for (int k = 1; k <= 12; ++k)
                   if (periodUsed(k)) inRange = inRange && AddWithinRange(sum, amounts[k - 1]);

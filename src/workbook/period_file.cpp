@@ -81,7 +81,7 @@ std::string PeriodFileInvalidText() {
          "'From' ... 'To' \r\n";
 }
 
-void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods) {
+void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t limit) {
   periods.PeriodFileValid = false;
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
   bool failed = false;
@@ -89,7 +89,6 @@ void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods) {
     ui.message(PeriodFileMissingText(state.settings.OVKPDFile), kFileNotFoundTitle);
     return;
   }
-  const size_t limit = state.ReportCode == "TRD" ? 12 : state.ReportCode == "BGT" ? 24 : 0;
   periods.PeriodCount = 0;
   periods.PeriodFileCells.clear();
   periods.PeriodTable.clear();
