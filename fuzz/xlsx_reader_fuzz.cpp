@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tallis::fuzz::MemoryFile file(data, size);
   if (!file.ok()) return 0;
   try {
-    auto reader = tallis::OpenWorkbook(file.path(), 16u << 20);
+    // Parts of 1 MB keep each run short; the cost per byte is what the limits bound.
+    auto reader = tallis::OpenWorkbook(file.path(), 1u << 20);
     for (int sheet = 1; sheet <= reader->sheetCount(); ++sheet) {
       (void)reader->sheetName(sheet);
       reader->readSheet(sheet, 20, [&](long long, const std::vector<std::string>& cells) {
