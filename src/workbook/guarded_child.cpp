@@ -9,9 +9,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "workbook/workbook_reader.h"
+
+// Set by the sanitizers' runtime when present (a fuzzing or sanitizer build), absent otherwise.
+extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 
 namespace tallis {
 namespace {
@@ -57,11 +61,28 @@ struct Child {
   }
 };
 
+// The address space the process uses now: the child starts as a copy of it, and in the window
+// program that is already far more than the reader needs (libraries, thread stacks, arenas).
+unsigned long long AddressSpaceInUse() {
+  unsigned long long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+}
+
 [[noreturn]] void RunChild(const std::function<void(int)>& work, const ChildLimits& limits,
-                           int fd) {
+                           unsigned long long inUse, int fd) {
+  // The child dies plainly: crash handlers it inherited (a fuzzer's, a sanitizer's) would report
+  // the parser's fault as the program's own.
+  for (int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE, SIGXCPU, SIGPIPE})
+    ::signal(signal, SIG_DFL);
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
   // An address-space limit cannot work under AddressSanitizer, which reserves terabytes.
   if (!kAddressSanitizer) {
-    const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+    const rlim_t most = inUse + limits.memoryBytes;
+    const rlimit memory{most, most};
     ::setrlimit(RLIMIT_AS, &memory);
   }
   const rlimit cpu{limits.cpuSeconds, limits.cpuSeconds + 1};
@@ -84,13 +105,14 @@ std::string RunGuarded(const std::function<void(int fd)>& work, const ChildLimit
   Pipe pipe;
   if (::pipe2(pipe.fd, O_CLOEXEC) != 0)
     throw WorkbookError(what + " cannot be read: no pipe (" + std::strerror(errno) + ")");
+  const unsigned long long inUse = AddressSpaceInUse();
   Child child;
   child.pid = ::fork();
   if (child.pid < 0)
     throw WorkbookError(what + " cannot be read: no process (" + std::strerror(errno) + ")");
   if (child.pid == 0) {
     ::close(pipe.fd[0]);
-    RunChild(work, limits, pipe.fd[1]);
+    RunChild(work, limits, inUse, pipe.fd[1]);
   }
   pipe.close(1);
 

@@ -8,7 +8,7 @@
 namespace tallis {
 
 struct ChildLimits {
-  unsigned long long memoryBytes = 1ull << 30;  // address space of the child
+  unsigned long long memoryBytes = 1ull << 30;  // address space beyond what the program uses
   unsigned cpuSeconds = 20;
   int waitMilliseconds = 60'000;  // for the whole answer, however the child spends it
   unsigned long long answerBytes = 512ull << 20;  // largest answer taken

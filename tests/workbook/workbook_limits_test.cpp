@@ -173,10 +173,14 @@ TEST(GuardedChild, HandsTheAnswerBack) {
 }
 
 TEST(GuardedChild, AChildThatFailsGivesAClearError) {
+  // The processor limit is one second; the waiting limit is far longer except for the child that
+  // waits for ever, so a busy machine cannot make one limit stand in for the other.
   ChildLimits quick;
   quick.cpuSeconds = 1;
-  quick.waitMilliseconds = 3'000;
+  quick.waitMilliseconds = 120'000;
   quick.memoryBytes = 256ull << 20;
+  ChildLimits shortWait = quick;
+  shortWait.waitMilliseconds = 2'000;
   struct Case {
     const char* name;
     std::function<void(int)> work;
@@ -190,13 +194,13 @@ TEST(GuardedChild, AChildThatFailsGivesAClearError) {
          while (true) spins = spins + 1;
        },
        "took more time than any workbook should"},
-      {"hang", [](int) { ::pause(); }, "could not be read within 3 seconds"},
+      {"hang", [](int) { ::pause(); }, "could not be read within 2 seconds"},
       {"throw", [](int) { throw std::bad_alloc(); }, "could not be read; the file is damaged"},
       {"exit", [](int) { ::_exit(1); }, "could not be read; the file is damaged"},
   };
   for (const auto& c : cases) {
     try {
-      RunGuarded(c.work, quick, "The workbook w.xls");
+      RunGuarded(c.work, std::string(c.name) == "hang" ? shortWait : quick, "The workbook w.xls");
       ADD_FAILURE() << c.name;
     } catch (const WorkbookError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
