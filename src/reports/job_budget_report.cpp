@@ -93,7 +93,7 @@ void WriteBudgetSheet(ReportRun& run, const std::string& title, const std::strin
         {"Actual", "Budget", "Variance to", "Previous Year", "Variance to"},
         {"Results ", "Results ", "Budget", "Actual ", "Previous "},
         {nullptr, nullptr, nullptr, nullptr, nullptr}};
-    const std::string period = "P" + std::to_string(highestPeriod);
+    const std::string period = std::string("P").append(std::to_string(highestPeriod));
     for (int h = 0; h < (singlePeriod ? 3 : 2); ++h) {
       for (int c = 0; c < 5; ++c) {
         WriteColumnHeading(w, run.out.ExcelRow, kActual + c, h == 2 ? period : headings[h][c]);
@@ -207,7 +207,7 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode) 
   PrintPageHeading(run.out, state.DataFileCompanyName, state.ConsolidatedName, "", "AO");
   ++run.out.ExcelRow;
   for (int k = 1; k <= 12; ++k)
-    WriteColumnHeading(w, run.out.ExcelRow, 2 + k, "P" + std::to_string(k));
+    WriteColumnHeading(w, run.out.ExcelRow, 2 + k, std::string("P").append(std::to_string(k)));
   WriteColumnHeading(w, run.out.ExcelRow, 15, "Total");
   ++run.out.ExcelRow;
   run.out.ReportDone = true;

@@ -69,7 +69,7 @@ void WriteSheet(ReportRun& run, const TradingChoices& choices) {
     for (size_t k = 0; k < 12; ++k) {
       if (!choices.ticked[k]) continue;
       WriteColumnHeading(w, run.out.ExcelRow, kFirstPeriodColumn + static_cast<int>(k),
-                         "P" + std::to_string(k + 1));
+                         std::string("P").append(std::to_string(k + 1)));
     }
     WriteColumnHeading(w, run.out.ExcelRow, kTotalColumn, "Total");
     ++run.out.ExcelRow;

@@ -69,10 +69,15 @@ FormattedAmount FormatAmount(const std::string& value, int decimals, int width, 
   const std::string fraction = dot == std::string::npos ? "" : text.substr(dot);
   int separators = 0;
   if (whole.size() <= 9) {
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) {
-      whole.insert(static_cast<size_t>(i), ",");
-      ++separators;
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) {
+        grouped += ',';
+        ++separators;
+      }
+      grouped += whole[i];
     }
+    whole = std::move(grouped);
   }
   text = sign + whole + fraction;
   if (!prefix.empty())
