@@ -120,7 +120,8 @@ int RunSampleCommand(const SampleOptions& o) {
   return 0;
 }
 
-int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
+int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
+                     const RunOptions& run) {
   RunnerAnswers answers;
   if (!ParsePeriods(o.periods, answers.firstPeriod, answers.lastPeriod)) {
     std::cerr << "tallis-reports: --periods takes a period (1 to 12) or a range such as 1-8\n";
@@ -155,12 +156,11 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
   TerminalUi ui(answers, std::cerr, std::cout, isatty(STDERR_FILENO) != 0);
-  const std::filesystem::path settingsPath =
-      settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile);
-  if (!Startup(state, ui, settingsPath)) return 1;
+  RunOptions prepared = run;
+  prepared.settingsFile = settingsFile;
+  if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
-  if (!ConnectAtLoad(state, ui)) return 1;
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);
@@ -171,11 +171,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
                                             : "Consolidated-") +
                          year;
   ReportButtonClick(state, ui, o.code, RunReport);
-  if (ui.written().empty()) {
-    std::cerr << "tallis-reports: no workbook was written\n";
-    return 1;
-  }
-  return 0;
+  return ui.finish();
 }
 
 }  // namespace tallis

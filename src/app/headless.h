@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/run_options.h"
+
 namespace tallis {
 
 struct SampleOptions {
@@ -31,7 +33,9 @@ CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& options);
 CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 int RunSampleCommand(const SampleOptions& options);
-int RunReportCommand(const ReportOptions& options, const std::string& settingsFile);
+// `run` names the company file, user and workbooks over the settings file's.
+int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
+                     const RunOptions& run = {});
 
 // Turns "8" or "1-8" into the first and last period; false when the text is neither.
 bool ParsePeriods(const std::string& text, int& first, int& last);

@@ -9,6 +9,11 @@
 
 namespace tallis {
 
+std::string JobBudgetsUnreadText(const std::string& why) {
+  return "The job budgets of the company file could not be read: " + why +
+         "\r\nThe report's budget figures are incomplete.";
+}
+
 int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
                  std::optional<int> upper) {
   int low = 1;
@@ -36,7 +41,8 @@ void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const 
   for (int j = 1; j <= jobs.JobCount(); ++j) jobIDs.push_back(jobs.at(j).ID);
   bool progressShown = false;
   try {
-    // Errors end the reading without a message of its own; what was added stays.
+    // An error ends the reading; what was added stays, and the user is warned that the budget
+    // figures are incomplete rather than left to take them as read.
     auto records = state.DbConnection->execute(kJobBudgetsSql);
     RecordSet& r = *records;
     const int jobID = r.field("JobID"), accountID = r.field("AccountID"),
@@ -64,7 +70,10 @@ void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const 
       }
       ui.progressValue(seen);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (progressShown) ui.progressHide();
+    progressShown = false;
+    ui.message(JobBudgetsUnreadText(e.what()), kJobBudgetsTitle, Buttons::Ok, Icon::Exclamation);
   }
   if (progressShown) ui.progressHide();
 }
