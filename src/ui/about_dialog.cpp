@@ -8,6 +8,7 @@
 
 #include "core/ui.h"
 #include "platform/files.h"
+#include "ui/help_location.h"
 
 namespace tallis {
 
@@ -48,9 +49,7 @@ About::About(QWidget* parent) : QDialog(parent) {
 }
 
 std::string HelpFilePath() {
-  const auto path = ExecutableFolder() / "help" / "index.html";
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) ? path.string() : std::string();
+  return FindUserGuide(ExecutableFolder()).string();
 }
 
 void ShowHelp(Ui& ui, int context, const std::string& ownerTitle) {
