@@ -13,7 +13,7 @@ bool Visible(const CLI::Option* o) {
 }
 
 bool IsFlag(const CLI::Option* o) {
-  return o->get_type_size_max() == 0;
+  return o->get_type_size_max() == 0 || o->get_type_name().empty();
 }
 
 std::vector<std::string> Names(const CLI::Option* o) {
@@ -90,10 +90,12 @@ std::vector<const CLI::App*> Commands(const CLI::App& cli) {
 std::string ManualPage(const CLI::App& cli, const std::string& version) {
   std::ostringstream page;
   const std::string description = cli.get_description();
-  const std::string summary = description.substr(description.find(": ") + 2);
+  std::string summary = description.substr(description.find(": ") + 2);
+  summary = summary.substr(0, summary.find('\n'));
+  if (!summary.empty() && summary.back() == '.') summary.pop_back();
   page << ".TH TALLIS\\-REPORTS 1 \"\" \"tallis\\-reports " << Roff(version)
        << "\" \"User Commands\"\n"
-       << ".SH NAME\ntallis\\-reports \\- " << Roff(summary.substr(0, summary.find('\n'))) << "\n"
+       << ".SH NAME\ntallis\\-reports \\- " << Roff(summary) << "\n"
        << ".SH SYNOPSIS\n.B tallis\\-reports\n[\\fIOPTIONS\\fR]\n";
   for (const CLI::App* command : Commands(cli))
     page << ".br\n.B tallis\\-reports\n[\\fIOPTIONS\\fR] " << Roff(command->get_name()) << " ...\n";

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root (as dpkg would install it, without
 # touching the system) and runs the program from there.
-# Usage: check_package.sh BUILD_DIR VERSION APP_ID
+# It takes about a minute (cpack strips and compresses), so .ci/run runs it, not ./test.sh.
+# Usage: check_package.sh BUILD_DIR
 set -euo pipefail
-build=$1 version=$2 id=$3
+build=$(cd "$1" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,6 +19,9 @@ done
 
 root=$work/root
 dpkg -x "$deb" "$root"
+desktop=$(ls "$root"/usr/share/applications/*.desktop)
+id=$(basename "$desktop" .desktop)
+grep -qx "Icon=$id" "$desktop" || { echo "the desktop entry's icon is not $id"; exit 1; }
 for f in usr/bin/tallis-reports usr/share/tallis-reports/help/index.html \
     usr/share/man/man1/tallis-reports.1 usr/share/bash-completion/completions/tallis-reports \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
