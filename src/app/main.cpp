@@ -34,7 +34,7 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
                settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile)))
     return 1;
   if (!ConnectAtLoad(state, ui)) return 1;
-  MainF window(state, ui, RunReport);
+  MainF window(state, ui, AskAndRunReport);
   ui.setOwner(&window);
   QObject::connect(&window, &MainF::exitRequested, &app, [] { QApplication::exit(0); });
   window.show();

@@ -10,26 +10,17 @@
 
 namespace tallis {
 
-ReportDates MakeReportDates(AppState& state, Ui& ui, const std::string& fromText,
-                            const std::string& toText) {
-  const bool dayFirst = state.DateOrder == "DMY";
-  auto odbc = [&](const std::string& t) {
-    if (t.size() < 10) return std::string();
-    const std::string first = t.substr(0, 2), second = t.substr(3, 2);
-    return t.substr(t.size() - 4) + "-" + (dayFirst ? second : first) + "-" +
-           (dayFirst ? first : second);
-  };
+ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to) {
   ReportDates d;
-  d.ODBCFromDate = odbc(fromText);
-  d.ODBCToDate = odbc(toText);
-  d.PeriodHeading = fromText + " to " + toText;
-  const int fromMonth = static_cast<int>(
-      LeadingNumber(d.ODBCFromDate.size() >= 7 ? d.ODBCFromDate.substr(5, 2) : ""));
-  const int toMonth =
-      static_cast<int>(LeadingNumber(d.ODBCToDate.size() >= 7 ? d.ODBCToDate.substr(5, 2) : ""));
+  d.from = from;
+  d.to = to;
+  d.PeriodHeading = DateText(from, state.dateOrder) + " to " + DateText(to, state.dateOrder);
+  const int fromMonth = static_cast<int>(static_cast<unsigned>(from.month()));
+  const int toMonth = static_cast<int>(static_cast<unsigned>(to.month()));
   d.MonthsInRange = toMonth >= fromMonth ? toMonth - fromMonth + 1 : toMonth - fromMonth + 13;
   if (state.settings.DebugMode == "ON")
-    ui.message("sODBCFromDate = " + d.ODBCFromDate + " sODBCToDate = " + d.ODBCToDate + "\r\n");
+    ui.message("sODBCFromDate = " + IsoDateText(from) + " sODBCToDate = " + IsoDateText(to) +
+               "\r\n");
   return d;
 }
 
@@ -101,42 +92,6 @@ FormattedAmount FormatAmount(const std::string& value, int decimals, int width, 
   return out;
 }
 
-void QuickSort(std::vector<std::string>& keys, long long first, long long last,
-               const std::string& order) {
-  const bool ascending = order.empty() || order == "A";
-  auto before = [&](const std::string& a, const std::string& b) {
-    return ascending ? a < b : b < a;
-  };
-  std::vector<std::pair<long long, long long>> stack;
-  stack.reserve(64);
-  stack.emplace_back(first, last);
-  while (!stack.empty()) {
-    auto [low, high] = stack.back();
-    stack.pop_back();
-    while (low < high) {
-      const std::string pivot = keys[static_cast<size_t>((low + high) / 2)];
-      long long i = low, j = high;
-      while (i <= j) {
-        while (before(keys[static_cast<size_t>(i)], pivot)) ++i;
-        while (before(pivot, keys[static_cast<size_t>(j)])) --j;
-        if (i <= j) {
-          std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
-          ++i;
-          --j;
-        }
-      }
-      // The smaller part is sorted next; the larger waits on the stack.
-      if (j - low < high - i) {
-        if (i < high) stack.emplace_back(i, high);
-        high = j;
-      } else {
-        if (low < j) stack.emplace_back(low, j);
-        low = i;
-      }
-    }
-  }
-}
-
 PageLengths PageLengthsFor(const Settings& s) {
   PageLengths p{s.PTLines, s.LSLines, s.BodyFont == 0 ? 9 : s.BodyFont};
   if (s.PTLines == 0) {
@@ -151,7 +106,7 @@ void MergeHeading(ReportOutput& out, const std::string& pair) {
   const std::string columns = pair.empty() ? "FH" : pair;
   const int first = ColumnNumber(columns.substr(0, 1));
   const int last = ColumnNumber(columns.substr(columns.size() - 1));
-  out.workbook().mergeCentre(out.ExcelRow, first, last);
+  out.workbook().mergeCentre(out.row, first, last);
 }
 
 void PrintPageHeading(ReportOutput& out, const std::string& companyName, const std::string& title,
@@ -165,12 +120,12 @@ void PrintPageHeading(ReportOutput& out, const std::string& companyName, const s
   } lines[] = {{companyName, 12, kColorBlue}, {title, 11, kColorRed}, {periodLine, 11, 0}};
   for (const auto& line : lines) {
     if (&line == &lines[2] && periodLine.empty()) continue;  // reports without a period line
-    w.setText(out.ExcelRow, column, line.text);
-    w.setBold(out.ExcelRow, column);
-    w.setSize(out.ExcelRow, column, line.size);
-    if (line.color) w.setColor(out.ExcelRow, column, line.color);
+    w.setText(out.row, column, line.text);
+    w.setBold(out.row, column);
+    w.setSize(out.row, column, line.size);
+    if (line.color) w.setColor(out.row, column, line.color);
     MergeHeading(out, pair);
-    ++out.ExcelRow;
+    ++out.row;
   }
 }
 
@@ -183,7 +138,7 @@ std::string DataFileCreatedText(const std::string& prefix, const std::string& na
 void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   ui.progressHide();
   Settings& s = state.settings;
-  if (state.OutputToFile && out.ReportDone) {
+  if (state.OutputToFile && out.wroteRows) {
     if (s.ExcelFile != 0) {
       out.prefix = "An Excel";
       out.Answer = SaveWorkbook(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
@@ -194,12 +149,12 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   }
   out.sheet.ExcelWorkbook.reset();
   out.sheet.ExcelStarted = false;
-  if (out.Answer && out.ReportDone) {
+  if (out.Answer && out.wroteRows) {
     out.createdFile = s.OutputFilePath + s.OutputFileName;
     ui.message(DataFileCreatedText(out.prefix, s.OutputFileName, s.OutputFilePath),
                kDataFileCreatedTitle, Buttons::Ok);
   }
-  if (s.ExcelFile != 0 && out.ReportDone && out.Answer)
+  if (s.ExcelFile != 0 && out.wroteRows && out.Answer)
     ui.openDocument(s.OutputFilePath + s.OutputFileName);
 }
 

@@ -8,13 +8,13 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "ui/about_dialog.h"
 #include "core/app_state.h"
-#include "ui/qt_ui_window.h"
 #include "core/settings_file.h"
-#include "ui/company_info_dialog.h"
 #include "data/connection.h"
+#include "ui/about_dialog.h"
+#include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
+#include "ui/qt_ui_window.h"
 
 namespace tallis {
 
@@ -85,9 +85,9 @@ MainF::MainF(AppState& state, Ui& ui, ReportRunner runReport)
   sbStatusBar->setObjectName("sbStatusBar");
   sbStatusBar->showMessage("Tallis Reports");
 
-  connect(CmdReport1, &QPushButton::clicked, this, [this] { report("TRD", 30); });
-  connect(CmdReport2, &QPushButton::clicked, this, [this] { report("BGT", 40); });
-  connect(CmdReport3, &QPushButton::clicked, this, [this] { report("CONS", 50); });
+  connect(CmdReport1, &QPushButton::clicked, this, [this] { report(ReportKind::Trading); });
+  connect(CmdReport2, &QPushButton::clicked, this, [this] { report(ReportKind::Budget); });
+  connect(CmdReport3, &QPushButton::clicked, this, [this] { report(ReportKind::Consolidated); });
   connect(CmdExit, &QPushButton::clicked, this, &MainF::exitProgram);
   connect(mnuExit, &QAction::triggered, this, &MainF::exitProgram);
   connect(mnuCompany, &QAction::triggered, this, [this] {
@@ -116,9 +116,9 @@ MainF::MainF(AppState& state, Ui& ui, ReportRunner runReport)
   }
 }
 
-void MainF::report(const std::string& code, int context) {
-  helpContext_ = context;
-  ReportButtonClick(state_, ui_, code, runReport_);
+void MainF::report(ReportKind kind) {
+  helpContext_ = HelpContextOf(kind);
+  ReportButtonClick(state_, ui_, kind, runReport_);
 }
 
 void MainF::exitProgram() {

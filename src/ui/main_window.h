@@ -37,7 +37,7 @@ class MainF : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void report(const std::string& code, int context);
+  void report(ReportKind kind);
   void exitProgram();
   void savePosition();
 

@@ -116,17 +116,17 @@ FilterTickBoxes::FilterTickBoxes(ReportOptionsModel& model, QWidget* parent)
   });
   connect(OptSingle, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::Single);
+    model_.choosePeriodOption(PeriodRange::Month);
     showModel();
   });
   connect(OptYTD, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::YearToDate);
+    model_.choosePeriodOption(PeriodRange::YearToDate);
     showModel();
   });
   connect(OptCombined, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::Combined);
+    model_.choosePeriodOption(PeriodRange::Combined);
     showModel();
   });
   connect(CmdBgtFile, &QPushButton::clicked, this, [this] {
@@ -147,47 +147,47 @@ FilterTickBoxes::FilterTickBoxes(ReportOptionsModel& model, QWidget* parent)
   connect(this, &QDialog::rejected, this, [this] { model_.cancel(); });
 
   LstGroup->clear();
-  for (const auto& e : model_.LstGroup) {
+  for (const auto& e : model_.jobs) {
     auto* item = new QListWidgetItem(QString::fromStdString(e.text), LstGroup);
-    item->setData(Qt::UserRole, e.jobIndex);
+    item->setData(Qt::UserRole, QString::fromStdString(e.number));
   }
   showModel();
 }
 
 void FilterTickBoxes::showModel() {
-  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.LstGroup.size(); ++i)
-    LstGroup->item(i)->setSelected(model_.LstGroup[static_cast<size_t>(i)].selected);
-  ChkNewPage->setChecked(model_.ChkNewPage);
-  ChkCons->setChecked(model_.ChkCons);
-  FrmActBgt->setEnabled(model_.frmActBgtEnabled);
-  OptAct->setEnabled(model_.optActEnabled);
-  OptBgt->setEnabled(model_.optBgtEnabled);
-  OptBgt->setChecked(model_.actualPlusBudget);
-  OptAct->setChecked(!model_.actualPlusBudget);
-  OptSingle->setChecked(model_.periodOption == PeriodOption::Single);
-  OptYTD->setChecked(model_.periodOption == PeriodOption::YearToDate);
-  OptCombined->setChecked(model_.periodOption == PeriodOption::Combined);
+  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.jobs.size(); ++i)
+    LstGroup->item(i)->setSelected(model_.jobs[static_cast<size_t>(i)].selected);
+  ChkNewPage->setChecked(model_.choices.newPages);
+  ChkCons->setChecked(model_.choices.consolidate);
+  FrmActBgt->setEnabled(model_.formatEnabled);
+  OptAct->setEnabled(model_.formatEnabled);
+  OptBgt->setEnabled(model_.formatEnabled);
+  OptBgt->setChecked(model_.choices.actualPlusBudget);
+  OptAct->setChecked(!model_.choices.actualPlusBudget);
+  OptSingle->setChecked(model_.choices.option == PeriodRange::Month);
+  OptYTD->setChecked(model_.choices.option == PeriodRange::YearToDate);
+  OptCombined->setChecked(model_.choices.option == PeriodRange::Combined);
   OptCombined->setVisible(model_.combinedVisible);
   for (int n = 0; n < 12; ++n)
-    LstPeriods->item(n)->setSelected(model_.LstPeriods[static_cast<size_t>(n)]);
-  LblBgtFile->setText(QString::fromStdString(model_.LblBgtFile));
-  LblPDFile->setText(QString::fromStdString(model_.LblPDFile));
-  LblFood->setText(QString::fromStdString(model_.LblFood));
-  LblWages->setText(QString::fromStdString(model_.LblWages));
+    LstPeriods->item(n)->setSelected(model_.choices.periods[static_cast<size_t>(n)]);
+  LblBgtFile->setText(QString::fromStdString(model_.budgetFileLabel));
+  LblPDFile->setText(QString::fromStdString(model_.periodFileLabel));
+  LblFood->setText(QString::fromStdString(model_.foodRangeLabel));
+  LblWages->setText(QString::fromStdString(model_.wagesRangeLabel));
   if (CmbYear->count() == 0)
-    for (const auto& y : model_.CmbYearItems) CmbYear->addItem(QString::fromStdString(y));
-  CmbYear->setCurrentText(QString::fromStdString(model_.CmbYear));
+    for (const auto& y : model_.choices.yearItems) CmbYear->addItem(QString::fromStdString(y));
+  CmbYear->setCurrentText(QString::fromStdString(model_.choices.yearText));
 }
 
 void FilterTickBoxes::takeInput() {
-  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.LstGroup.size(); ++i)
-    model_.LstGroup[static_cast<size_t>(i)].selected = LstGroup->item(i)->isSelected();
-  model_.ChkNewPage = ChkNewPage->isChecked();
-  model_.ChkCons = ChkCons->isChecked();
-  model_.actualPlusBudget = OptBgt->isChecked();
+  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.jobs.size(); ++i)
+    model_.jobs[static_cast<size_t>(i)].selected = LstGroup->item(i)->isSelected();
+  model_.choices.newPages = ChkNewPage->isChecked();
+  model_.choices.consolidate = ChkCons->isChecked();
+  model_.choices.actualPlusBudget = OptBgt->isChecked();
   for (int n = 0; n < 12; ++n)
-    model_.LstPeriods[static_cast<size_t>(n)] = LstPeriods->item(n)->isSelected();
-  model_.CmbYear = CmbYear->currentText().toStdString();
+    model_.choices.periods[static_cast<size_t>(n)] = LstPeriods->item(n)->isSelected();
+  model_.choices.yearText = CmbYear->currentText().toStdString();
 }
 
 void FilterTickBoxes::onExit() {

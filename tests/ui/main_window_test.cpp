@@ -8,20 +8,20 @@
 #include <QApplication>
 #include <QSettings>
 
-#include "ui/about_dialog.h"
 #include "core/app_state.h"
-#include "ui/qt_printer.h"
-#include "support/scripted_ui.h"
 #include "core/settings_file.h"
+#include "support/company_fixture.h"
+#include "support/qt_app.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+#include "ui/about_dialog.h"
 #include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
 #include "ui/printer_model.h"
+#include "ui/qt_printer.h"
 #include "ui/report_options.h"
 #include "ui/report_options_dialog.h"
 #include "ui/small_dialogs_dialog.h"
-#include "support/company_fixture.h"
-#include "support/qt_app.h"
-#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
@@ -33,8 +33,8 @@ TEST(MainF, CaptionsAndReportDispatch) {
   auto state = test::NewState();
   state->SettingsPath = folder / "TallisReports.Ini";
   ScriptedUi ui;
-  std::vector<std::string> codes;
-  MainF window(*state, ui, [&](AppState&, Ui&, std::string& code) { codes.push_back(code); });
+  std::vector<ReportKind> kinds;
+  MainF window(*state, ui, [&](AppState&, Ui&, ReportKind kind) { kinds.push_back(kind); });
   EXPECT_EQ(window.windowTitle(), "Orvik Reports");
   EXPECT_EQ(window.CmdReport1->text(), "Job Trading Report");
   EXPECT_EQ(window.CmdReport2->text(), "Job Budget Report");
@@ -46,8 +46,7 @@ TEST(MainF, CaptionsAndReportDispatch) {
   EXPECT_EQ(window.helpContext(), 20);
 
   window.CmdReport2->click();  // nothing to connect to
-  EXPECT_TRUE(codes.empty());
-  EXPECT_EQ(state->ReportCode, "BGT");
+  EXPECT_TRUE(kinds.empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Please connect to a MYOB data file");
   EXPECT_EQ(window.helpContext(), 40);
@@ -55,7 +54,7 @@ TEST(MainF, CaptionsAndReportDispatch) {
   test::PointSettingsAt(state->settings, folder / "A.MYO");
   window.CmdReport1->click();
   window.CmdReport3->click();
-  EXPECT_EQ(codes, (std::vector<std::string>{"TRD", "CONS"}));
+  EXPECT_EQ(kinds, (std::vector<ReportKind>{ReportKind::Trading, ReportKind::Consolidated}));
   EXPECT_EQ(window.helpContext(), 50);
 }
 
@@ -66,7 +65,7 @@ TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
   state->SettingsPath = folder / "TallisReports.Ini";
   ScriptedUi ui;
   {
-    MainF window(*state, ui, [](AppState&, Ui&, std::string&) {});
+    MainF window(*state, ui, [](AppState&, Ui&, ReportKind) {});
     window.show();
     window.close();
   }
@@ -75,7 +74,7 @@ TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
   EXPECT_TRUE(store.contains("Settings/MainLeft"));
   EXPECT_TRUE(store.contains("Settings/MainHeight"));
 
-  MainF window(*state, ui, [](AppState&, Ui&, std::string&) {});
+  MainF window(*state, ui, [](AppState&, Ui&, ReportKind) {});
   bool exited = false;
   QObject::connect(&window, &MainF::exitRequested, [&] { exited = true; });
   window.CmdExit->click();
@@ -86,17 +85,13 @@ TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
 TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
   test::App();
   auto state = test::NewState();
-  state->ReportCode = "BGT";
   state->settings.CurrentYear = 2027;
   state->settings.OVKPDFile = "OVKPD2027.xlsx";
   state->settings.SavedRange = "CMB";
   ScriptedUi ui;
-  std::vector<bool> selection(4, false);
-  ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1, false, "A1"},
-                    {"B2   Site B", 2, false, "B2"},
-                    {"C3   Site C", 3, false, "C3"}};
-  model.open();
+  ReportOptionsModel model(*state, ui, ReportKind::Budget);
+  model.jobs = {
+      {"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}, {"C3   Site C", "C3", false}};
   FilterTickBoxes dialog(model);
   EXPECT_EQ(dialog.windowTitle(), "Report Options");
   EXPECT_TRUE(dialog.OptCombined->isChecked());
@@ -114,12 +109,12 @@ TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
   dialog.LstPeriods->item(2)->setSelected(true);
   dialog.LstPeriods->item(6)->setSelected(true);
   dialog.CmdExit->click();
-  EXPECT_TRUE(model.accepted);
+  ASSERT_TRUE(model.request);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(model.PeriodRange, "YTD");
-  EXPECT_EQ(model.HighestPeriod, 7);
-  EXPECT_EQ(selection, (std::vector<bool>{false, false, true, true}));
-  EXPECT_EQ(model.YearStartDate, "01/04/2026");
+  EXPECT_EQ(model.request->range, PeriodRange::YearToDate);
+  EXPECT_EQ(model.request->highestPeriod, 7);
+  EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"B2", "C3"}));
+  EXPECT_EQ(DateText(model.request->yearStart, DateOrder::DayFirst), "01/04/2026");
 }
 
 TEST(DataSource, DefaultsDriversAndTestConnection) {

@@ -9,11 +9,11 @@
 #include <QTimer>
 
 #include "core/app_state.h"
-#include "ui/report_options.h"
-#include "ui/report_options_dialog.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
+#include "ui/report_options.h"
+#include "ui/report_options_dialog.h"
 
 namespace tallis {
 namespace {
@@ -49,30 +49,25 @@ TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
 TEST(QtUi, ReportOptionsByClicks) {
   test::App();
   auto state = test::NewState();
-  state->ReportCode = "TRD";
   state->settings.CurrentYear = 2027;
   state->settings.OVKPDFile = "OVKPD2027.xlsx";
   QtUi ui;
-  std::vector<bool> selection(3, false);
-  ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1, false, "A1"}, {"B2   Site B", 2, false, "B2"}};
-  model.open();
+  ReportOptionsModel model(*state, ui, ReportKind::Trading);
+  model.jobs = {{"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}};
   WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) {
     d.CmdAll->click();
     d.LstPeriods->item(3)->setSelected(true);
     d.CmdExit->click();
   });
   ui.reportOptions(model);
-  EXPECT_TRUE(model.accepted);
-  EXPECT_EQ(model.HighestPeriod, 4);
-  EXPECT_EQ(selection, (std::vector<bool>{false, true, true}));
+  ASSERT_TRUE(model.request);
+  EXPECT_EQ(model.request->highestPeriod, 4);
+  EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"A1", "B2"}));
 
-  ReportOptionsModel cancelled(*state, ui, selection);
-  cancelled.open();
+  ReportOptionsModel cancelled(*state, ui, ReportKind::Trading);
   WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) { d.reject(); });  // the close box
   ui.reportOptions(cancelled);
-  EXPECT_FALSE(cancelled.accepted);
-  EXPECT_FALSE(cancelled.OptionsOkay);
+  EXPECT_FALSE(cancelled.request);
 }
 
 }  // namespace

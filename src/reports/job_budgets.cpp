@@ -1,4 +1,4 @@
-#include "engine/job_budgets.h"
+#include "reports/job_budgets.h"
 
 #include "core/app_state.h"
 #include "core/ui.h"

@@ -1,10 +1,11 @@
 #pragma once
-// Reading the job journal records of a date range.
+// Reading the job journal records of a date range: the collect step of every report.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/money.h"
 
 namespace tallis {
@@ -16,14 +17,8 @@ class JobList;
 
 inline constexpr const char* kReadingTransactionsCaption = "Reading transactions ...";
 
-std::string JournalSql(const std::string& odbcFrom, const std::string& odbcTo);
-
-// A date as the number yyyymmdd.
-int DateKey(int year, unsigned month, unsigned day);
-
-// A period table key ("yyyymmdd" or "yymmdd", the latter taken as 20yy) as yyyymmdd; -1 when it is
-// no date key.
-int PeriodKeyValue(const std::string& key);
+// The query of the records between two dates, both included.
+std::string JournalSql(Date from, Date to);
 
 struct JournalRecord {
   int accountIndex;
@@ -35,7 +30,7 @@ struct JournalRecord {
 // Reads the records between the two dates, showing progress, and hands over those whose account
 // is in the list and whose job is in the job table and ticked. False when the query failed.
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                 const std::vector<bool>& jobSelected, const std::string& odbcFrom,
-                 const std::string& odbcTo, const std::function<void(const JournalRecord&)>& take);
+                 const std::vector<bool>& jobSelected, Date from, Date to,
+                 const std::function<void(const JournalRecord&)>& take);
 
 }  // namespace tallis
