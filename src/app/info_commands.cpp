@@ -99,8 +99,7 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   } else {
     out << "Period workbook: " << s.OVKPDPath << s.OVKPDFile << '\n';
     PeriodTables periods;
-    r.state.ReportCode = "CONS";  // every period row, not only a report's first 12 or 24
-    ReadPeriodFile(r.state, r.ui, periods);
+    ReadPeriodFile(r.state, r.ui, periods, 0);  // every period row, not a report's 12 or 24
     for (const auto& row : periods.PeriodFileCells)
       out << "  period " << row[0] << ": " << row[1] << " to " << row[2] << '\n';
     if (!periods.PeriodFileValid) status = kExitFailed;
