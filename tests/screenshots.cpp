@@ -18,13 +18,15 @@
 #include "ui/about_dialog.h"
 #include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
+#include "ui/driver_check_dialog.h"
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
+#include "ui/printer_dialog.h"
 #include "ui/printer_model.h"
 #include "ui/progress_window.h"
+#include "ui/report_name_dialog.h"
 #include "ui/report_options.h"
 #include "ui/report_options_dialog.h"
-#include "ui/small_dialogs_dialog.h"
 
 using namespace tallis;
 
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
   ScriptedUi ui;
   if (!Startup(state, ui, argv[1]) || !ConnectAtLoad(state, ui)) return 1;
 
-  MainF main(state, ui, [](AppState&, Ui&, ReportKind) {});
+  MainWindow main(state, ui, [](AppState&, Ui&, ReportKind) {}, {});
   Save(main, out, "main-window");
 
   OpenConnection(state, ui);
@@ -63,31 +65,31 @@ int main(int argc, char** argv) {
   options.offerJobs(jobs);
   options.jobs[0].selected = options.jobs[2].selected = true;
   for (int p = 0; p < 8; ++p) options.choices.periods[static_cast<size_t>(p)] = true;
-  FilterTickBoxes filter(options);
+  ReportOptionsDialog filter(options, {});
   Save(filter, out, "report-options");
 
   ReportNameModel name(state);
   name.Text1 = "All sites";
-  ReportUserName nameDialog(name);
+  ReportNameDialog nameDialog(name, {});
   Save(nameDialog, out, "report-name");
 
   PrinterModel printers(state);
   printers.open(ui, std::vector<std::string>{"Office laser", "Back room"}, "Office laser");
-  SelectPrinter printerDialog(printers);
+  PrinterDialog printerDialog(printers, {});
   Save(printerDialog, out, "printer-selection");
 
   DataSourceModel source(state, ui);
   source.open(ListOdbcDrivers());
-  DataSource sourceDialog(source);
+  DataSourceDialog sourceDialog(source, {}, {});
   Save(sourceDialog, out, "data-source");
-  DataCheckODBC check(source.check());
+  DriverCheckDialog check(source.check(), {});
   Save(check, out, "data-check");
 
   CompanyInfoModel company(state);
-  CompanyInfo companyDialog(company);
+  CompanyInfoDialog companyDialog(company, {});
   Save(companyDialog, out, "company-information");
 
-  About about;
+  AboutDialog about({});
   Save(about, out, "about");
 
   ProgressWindow progress;

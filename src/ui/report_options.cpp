@@ -52,18 +52,16 @@ void ReportOptionsModel::choosePeriodOption(PeriodRange option) {
 
 void ReportOptionsModel::budgetFileClick() {
   Settings& s = state_.settings;
-  if (ChooseExistingFile(state_, ui_, s.BudgetPath, s.BudgetFile, FileKind::Workbook)) {
+  if (ChooseExistingFile(state_, ui_, s.BudgetPath, s.BudgetFile, FileKind::Workbook))
     budgetFileLabel = s.BudgetFile;
-    WriteSettings(state_, ui_);
-  }
+  WriteSettings(state_, ui_);  // a cancelled choice writes the settings too
 }
 
 void ReportOptionsModel::periodFileClick() {
   Settings& s = state_.settings;
-  if (ChooseExistingFile(state_, ui_, s.OVKPDPath, s.OVKPDFile, FileKind::Workbook)) {
+  if (ChooseExistingFile(state_, ui_, s.OVKPDPath, s.OVKPDFile, FileKind::Workbook))
     periodFileLabel = s.OVKPDFile;
-    WriteSettings(state_, ui_);
-  }
+  WriteSettings(state_, ui_);  // a cancelled choice writes the settings too
 }
 
 bool ReportOptionsModel::exit() {

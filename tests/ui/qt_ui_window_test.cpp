@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
+#include <QTest>
 
 #include "core/app_state.h"
 #include "support/company_fixture.h"
@@ -18,19 +18,7 @@
 namespace tallis {
 namespace {
 
-// Runs `answer` on the modal window once it is up.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> answer) {
-  auto* timer = new QTimer(&test::App());
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start(10);
-}
+using test::WhenShown;
 
 TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
   test::App();
@@ -54,10 +42,10 @@ TEST(QtUi, ReportOptionsByClicks) {
   QtUi ui;
   ReportOptionsModel model(*state, ui, ReportKind::Trading);
   model.jobs = {{"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}};
-  WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) {
-    d.CmdAll->click();
-    d.LstPeriods->item(3)->setSelected(true);
-    d.CmdExit->click();
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+    d.allJobsButton->click();
+    d.periodList->item(3)->setSelected(true);
+    d.exitButton->click();
   });
   ui.reportOptions(model);
   ASSERT_TRUE(model.request);
@@ -65,9 +53,26 @@ TEST(QtUi, ReportOptionsByClicks) {
   EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"A1", "B2"}));
 
   ReportOptionsModel cancelled(*state, ui, ReportKind::Trading);
-  WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) { d.reject(); });  // the close box
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) { d.reject(); });  // the close box
   ui.reportOptions(cancelled);
   EXPECT_FALSE(cancelled.request);
+}
+
+TEST(QtUi, F1InTheReportOptionsOpensTheReportsTopic) {
+  test::App();
+  auto state = test::NewState();
+  state->settings.CurrentYear = 2027;
+  QtUi ui;
+  std::vector<int> opened;
+  ui.setHelpOpener([&](int context) { opened.push_back(context); });
+  ReportOptionsModel model(*state, ui, ReportKind::Budget);
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(&d, Qt::Key_F1);
+    d.reject();
+  });
+  ui.reportOptions(model);
+  EXPECT_EQ(opened, std::vector<int>{40});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/settings_file.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -198,14 +199,29 @@ TEST(ReportOptions, ChoosingTheBudgetFileSavesTheSettings) {
   o.state->ExcelVersion = 2007;
   o.open();
   o.ui.openFiles = {std::nullopt, (folder / "Budget2027.xlsx").string()};
-  o.model->budgetFileClick();  // cancelled: nothing changes
+  o.model->budgetFileClick();  // cancelled: the settings are written as they stand
   EXPECT_EQ(o.state->settings.BudgetFile, "");
+  EXPECT_EQ(o.model->budgetFileLabel, "");
+  EXPECT_EQ(test::ReadFile(folder / "TallisReports.Ini"), SettingsFileBytes(o.state->settings));
   o.model->budgetFileClick();
   EXPECT_EQ(o.state->settings.BudgetFile, "Budget2027.xlsx");
   EXPECT_EQ(o.state->settings.BudgetPath, folder.path().string() + "/");
   EXPECT_EQ(o.model->budgetFileLabel, "Budget2027.xlsx");
   EXPECT_EQ(o.ui.openRequests[0].filter, "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*");
   EXPECT_NE(test::ReadFile(folder / "TallisReports.Ini").find("BudgetFile=Budget2027.xlsx\r\n"),
+            std::string::npos);
+}
+
+TEST(ReportOptions, ACancelledPeriodFileChoiceStillSavesTheSettings) {
+  test::TempFolder folder;
+  Options o("BGT");
+  o.state->SettingsPath = folder / "TallisReports.Ini";
+  o.open();
+  o.ui.openFiles = {std::nullopt};
+  o.model->periodFileClick();
+  EXPECT_EQ(o.state->settings.OVKPDFile, "OVKPD2027.xlsx");
+  EXPECT_EQ(o.model->periodFileLabel, "OVKPD2027.xlsx");
+  EXPECT_NE(test::ReadFile(folder / "TallisReports.Ini").find("OVKPDFile=OVKPD2027.xlsx\r\n"),
             std::string::npos);
 }
 
