@@ -168,7 +168,7 @@ ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const Jo
   }
   if (!all)
     for (const auto& wanted : unmatched)
-      err << "No job numbered " << wanted << " is offered; it is left out.\n";
+      err << "warning: no job numbered " << wanted << " is offered; it is left out\n";
   if (!answers.year.empty()) choices.yearText = answers.year;
   choices.periods.fill(false);
   for (int p = answers.firstPeriod; p <= answers.lastPeriod; ++p)
@@ -234,7 +234,8 @@ std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const Job
          " in the company file; the job numbers are: " + (valid.empty() ? "(none)" : valid);
 }
 
-int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
+int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
+                     const RunOptions& run) {
   if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
     std::cerr << "tallis-reports: " << problem << "\n";
     return 2;
@@ -269,12 +270,11 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
   state.Locale = std::make_unique<SystemLocaleSource>();
   TerminalUi ui({o.output, o.replace, o.changeDateFormat}, std::cerr, std::cout,
                 isatty(STDERR_FILENO) != 0);
-  const std::filesystem::path settingsPath =
-      settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile);
-  if (!Startup(state, ui, settingsPath)) return 1;
+  RunOptions prepared = run;
+  prepared.settingsFile = settingsFile;
+  if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
-  if (!ConnectAtLoad(state, ui)) return 1;
   {
     // A job number that is not in the company file is refused before the report runs.
     OpenConnection(state, ui);
@@ -310,17 +310,14 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
     if ((k == ReportKind::Trading && request.consolidate) || k == ReportKind::Consolidated) {
       if (st.ConsolidatedName.empty()) {
         st.ConsolidatedName = "Consolidated Report";
-        std::cerr << "Report name: \"" << st.ConsolidatedName << "\" (pass --name to choose one)\n";
+        std::cerr << "note: report name \"" << st.ConsolidatedName
+                  << "\" (pass --name to choose one)\n";
       }
     }
     request.name = st.ConsolidatedName;
     RunReport(st, u, request, jobs);
   });
-  if (ui.written().empty()) {
-    std::cerr << "tallis-reports: no workbook was written\n";
-    return 1;
-  }
-  return 0;
+  return ui.finish();
 }
 
 }  // namespace tallis
