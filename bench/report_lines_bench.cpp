@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/posting.h"
 #include "engine/report_lines.h"
 
 namespace {
@@ -25,8 +26,9 @@ void BM_AccumulateJournal(benchmark::State& state) {
       const size_t job = x % 200, account = (x >> 16) % 150;
       const int line = lines.FindReportLine(static_cast<int>(account) + 1, accounts[account],
                                             jobs[job], static_cast<int>(job) + 1);
-      lines.AddJournalAmount(line, static_cast<int>(x >> 40) % 12 + 1, accounts[account],
-                             tallis::Money::fromUnits(static_cast<std::int64_t>(x % 1000000)));
+      tallis::Post(lines.at(line), tallis::PostingSlot::PeriodActual,
+                   {static_cast<int>(x >> 40) % 12,
+                    tallis::Money::fromUnits(static_cast<std::int64_t>(x % 1000000))});
     }
     benchmark::DoNotOptimize(lines.LineCount());
   }

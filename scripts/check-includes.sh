@@ -3,26 +3,23 @@
 # The order, lowest first, is the one src/README.md explains.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-order=(platform core data engine workbook reports ui app)
-rank() {
-  local i
-  for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
-  echo -1
-}
+order="platform core data engine workbook reports ui app"
 status=0
 for dir in */; do
-  dir=${dir%/}
-  [ "$(rank "$dir")" -ge 0 ] || { echo "src/$dir: a folder the layering does not know"; status=1; }
+  case " $order " in *" ${dir%/} "*) ;; *) echo "src/${dir%/}: a folder the layering does not know"; status=1 ;; esac
 done
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  target=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$hit")
-  from=${file%%/*}
-  to=${target%%/*}
-  [ "$to" = "$target" ] && continue  # same folder, no path
-  if [ "$(rank "$to")" -lt 0 ] || [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
-    echo "src/$file includes \"$target\": $from may include only folders beneath it"
-    status=1
-  fi
-done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' . | sed 's#^\./##')
+grep -rn --include='*.h' --include='*.cpp' '^#include "[a-z_]*/' . | sed 's#^\./##' |
+  awk -v order="$order" '
+    BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+    {
+      file = $0; sub(/:.*/, "", file)
+      target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+      from = file; sub(/\/.*/, "", from)
+      to = target; sub(/\/.*/, "", to)
+      if (!(to in rank) || rank[to] > rank[from]) {
+        printf "src/%s includes \"%s\": %s may include only folders beneath it\n", file, target, from
+        bad = 1
+      }
+    }
+    END { exit bad }' || status=1
 exit $status

@@ -7,24 +7,26 @@
 #include <filesystem>
 #include <iostream>
 
-#include "ui/about_dialog.h"
-#include "core/app_state.h"
-#include "ui/main_commands.h"
-#include "ui/main_window.h"
-#include "ui/progress_window.h"
-#include "support/scripted_ui.h"
 #include "app/startup.h"
-#include "ui/company_info_dialog.h"
+#include "core/app_state.h"
 #include "data/connection.h"
-#include "ui/data_source_dialog.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
-#include "ui/printer_model.h"
-#include "ui/report_options.h"
-#include "ui/report_options_dialog.h"
-#include "ui/small_dialogs_dialog.h"
 #include "platform/credential_store.h"
 #include "platform/locale_format.h"
+#include "support/scripted_ui.h"
+#include "ui/about_dialog.h"
+#include "ui/company_info_dialog.h"
+#include "ui/data_source_dialog.h"
+#include "ui/driver_check_dialog.h"
+#include "ui/main_commands.h"
+#include "ui/main_window.h"
+#include "ui/printer_dialog.h"
+#include "ui/printer_model.h"
+#include "ui/progress_window.h"
+#include "ui/report_name_dialog.h"
+#include "ui/report_options.h"
+#include "ui/report_options_dialog.h"
 
 using namespace tallis;
 
@@ -53,47 +55,41 @@ int main(int argc, char** argv) {
   ScriptedUi ui;
   if (!Startup(state, ui, argv[1]) || !ConnectAtLoad(state, ui)) return 1;
 
-  MainF main(state, ui, [](AppState&, Ui&, std::string&) {});
+  MainWindow main(state, ui, [](AppState&, Ui&, ReportKind) {}, {});
   Save(main, out, "main-window");
 
-  state.ReportCode = "TRD";
   OpenConnection(state, ui);
   JobList jobs;
   ReadJobList(state, ui, jobs);
-  std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
-  ReportOptionsModel options(state, ui, selected);
-  for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).IsHeader != "Y")
-      options.LstGroup.push_back(
-          {jobs.at(j).Number + "   " + jobs.at(j).Name, j, false, jobs.at(j).Number});
-  options.open();
-  options.LstGroup[0].selected = options.LstGroup[2].selected = true;
-  for (int p = 0; p < 8; ++p) options.LstPeriods[static_cast<size_t>(p)] = true;
-  FilterTickBoxes filter(options);
+  ReportOptionsModel options(state, ui, ReportKind::Trading);
+  options.offerJobs(jobs);
+  options.jobs[0].selected = options.jobs[2].selected = true;
+  for (int p = 0; p < 8; ++p) options.choices.periods[static_cast<size_t>(p)] = true;
+  ReportOptionsDialog filter(options, {});
   Save(filter, out, "report-options");
 
   ReportNameModel name(state);
   name.Text1 = "All sites";
-  ReportUserName nameDialog(name);
+  ReportNameDialog nameDialog(name, {});
   Save(nameDialog, out, "report-name");
 
   PrinterModel printers(state);
   printers.open(ui, std::vector<std::string>{"Office laser", "Back room"}, "Office laser");
-  SelectPrinter printerDialog(printers);
+  PrinterDialog printerDialog(printers, {});
   Save(printerDialog, out, "printer-selection");
 
   DataSourceModel source(state, ui);
   source.open(ListOdbcDrivers());
-  DataSource sourceDialog(source);
+  DataSourceDialog sourceDialog(source, {}, {});
   Save(sourceDialog, out, "data-source");
-  DataCheckODBC check(source.check());
+  DriverCheckDialog check(source.check(), {});
   Save(check, out, "data-check");
 
   CompanyInfoModel company(state);
-  CompanyInfo companyDialog(company);
+  CompanyInfoDialog companyDialog(company, {});
   Save(companyDialog, out, "company-information");
 
-  About about;
+  AboutDialog about({});
   Save(about, out, "about");
 
   ProgressWindow progress;

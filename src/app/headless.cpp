@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include "app/startup.h"
 #include "app/terminal_ui.h"
@@ -12,7 +14,6 @@
 #include "core/settings_file.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
@@ -125,12 +126,70 @@ int RunSampleCommand(const SampleOptions& o) {
   return 0;
 }
 
+namespace {
+
+ReportKind KindOfCode(const std::string& code) {
+  const std::string upper = UpperText(code);
+  if (upper == "BGT") return ReportKind::Budget;
+  if (upper == "CONS") return ReportKind::Consolidated;
+  return ReportKind::Trading;
+}
+
+// The runner's answers to what the Report Options dialog would ask.
+struct ReportAnswers {
+  std::vector<std::string> jobs;  // job numbers; empty or "all" for every job offered
+  int firstPeriod = 1, lastPeriod = 12;
+  std::optional<PeriodRange> range;
+  std::optional<bool> actualPlusBudget, consolidate, newPages;
+  std::string year;  // "" keeps the dialog's choice
+};
+
+std::optional<PeriodRange> RangeOfText(const std::string& text) {
+  const std::string upper = UpperText(text);
+  if (upper == "YTD") return PeriodRange::YearToDate;
+  if (upper == "MTH") return PeriodRange::Month;
+  if (upper == "CMB") return PeriodRange::Combined;
+  return std::nullopt;
+}
+
+// The dialog's choices as the runner's options set them; every job ticked unless some are named.
+ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const JobList& jobs,
+                         const AppState& state, std::ostream& err) {
+  ReportChoices choices = DefaultChoices(kind, state.settings, state.Consolidate);
+  const bool all =
+      answers.jobs.empty() || (answers.jobs.size() == 1 && UpperText(answers.jobs[0]) == "ALL");
+  std::set<std::string> unmatched;
+  for (const auto& wanted : answers.jobs) unmatched.insert(UpperText(wanted));
+  for (int j = 1; j <= jobs.JobCount(); ++j) {
+    const Job& job = jobs.at(j);
+    if (job.IsHeader == "Y") continue;
+    if (all || unmatched.erase(UpperText(job.Number)) > 0) choices.jobNumbers.push_back(job.Number);
+  }
+  if (!all)
+    for (const auto& wanted : unmatched)
+      err << "No job numbered " << wanted << " is offered; it is left out.\n";
+  if (!answers.year.empty()) choices.yearText = answers.year;
+  choices.periods.fill(false);
+  for (int p = answers.firstPeriod; p <= answers.lastPeriod; ++p)
+    if (p >= 1 && p <= 12) choices.periods[static_cast<size_t>(p - 1)] = true;
+  if (answers.range) choices.option = *answers.range;
+  if (answers.actualPlusBudget) choices.actualPlusBudget = *answers.actualPlusBudget;
+  if (answers.consolidate) choices.consolidate = *answers.consolidate;
+  if (answers.newPages) choices.newPages = *answers.newPages;
+  return choices;
+}
+
+}  // namespace
+
 std::string ReportUsageProblem(const ReportOptions& o) {
   const std::string code = UpperText(o.code);
   const std::string range = UpperText(o.range);
   int first = 1, last = 12;
   if (!ParsePeriods(o.periods, first, last))
     return "--periods takes a period (1 to 12) or a range such as 1-8";
+  if (!o.year.empty() &&
+      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos))
+    return "--year takes a financial year such as 2027";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") {
@@ -182,7 +241,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
     std::cerr << "tallis-reports: " << problem << "\n";
     return 2;
   }
-  RunnerAnswers answers;
+  ReportAnswers answers;
   ParsePeriods(o.periods, answers.firstPeriod, answers.lastPeriod);
   if (!o.jobs.empty()) {
     std::string item;
@@ -196,50 +255,66 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
     }
   }
   answers.year = o.year;
-  answers.range = o.range;
-  if (answers.range.empty())  // "8" is one period; "1-8" (or none) the year to date
-    answers.range = !o.periods.empty() && o.periods.find('-') == std::string::npos ? "MTH" : "YTD";
-  answers.format = o.format;
+  // "8" is one period; "1-8" (or none) the year to date.
+  answers.range = o.range.empty() ? (!o.periods.empty() && o.periods.find('-') == std::string::npos
+                                         ? PeriodRange::Month
+                                         : PeriodRange::YearToDate)
+                                  : RangeOfText(o.range);
+  if (!o.format.empty()) answers.actualPlusBudget = UpperText(o.format) == "AB";
   if (o.consolidate) answers.consolidate = true;
   if (o.separate) answers.consolidate = false;
   if (o.newPages) answers.newPages = true;
   if (o.onePage) answers.newPages = false;
-  if (!o.name.empty()) answers.name = o.name;
-  answers.output = o.output;
-  answers.replace = o.replace;
-  answers.changeDateFormat = o.changeDateFormat;
 
   AppState state;
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
-  TerminalUi ui(answers, std::cerr, std::cout, isatty(STDERR_FILENO) != 0);
+  TerminalUi ui({o.output, o.replace, o.changeDateFormat}, std::cerr, std::cout,
+                isatty(STDERR_FILENO) != 0);
   const std::filesystem::path settingsPath =
       settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile);
   if (!Startup(state, ui, settingsPath)) return 1;
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
   if (!ConnectAtLoad(state, ui)) return 1;
-  {
-    // A job number that is not in the company file is refused before the report runs.
-    OpenConnection(state, ui);
-    if (!state.Connected) return 1;
-    JobList jobs;
-    ReadJobList(state, ui, jobs);
-    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
-      std::cerr << "tallis-reports: " << problem << "\n";
-      return 2;
-    }
-  }
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);
   }
+  const ReportKind kind = KindOfCode(o.code);
   const std::string year = o.year.empty() ? std::to_string(state.settings.CurrentYear) : o.year;
-  ui.defaultOutputName = (o.code == "TRD"   ? "Trading-"
-                          : o.code == "BGT" ? "Budget-"
-                                            : "Consolidated-") +
+  ui.defaultOutputName = (kind == ReportKind::Trading  ? "Trading-"
+                          : kind == ReportKind::Budget ? "Budget-"
+                                                       : "Consolidated-") +
                          year;
-  ReportButtonClick(state, ui, o.code, RunReport);
+  bool badUsage = false;
+  ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
+    if (!ReportCanStart(st, u, k)) return;
+    JobList jobs;
+    ReadJobList(st, u, jobs);
+    // A job number that is not in the company file is refused before the report runs.
+    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
+      std::cerr << "tallis-reports: " << problem << "\n";
+      badUsage = true;
+      return EndUnstartedReport(u);
+    }
+    auto checked = CheckChoices(k, ChoicesFor(k, answers, jobs, st, std::cerr), st.settings);
+    if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
+      // A dialog that would stay open cannot be answered again here: it counts as cancelled.
+      ShowChoiceProblem(u, *problem);
+      return EndUnstartedReport(u);
+    }
+    ReportRequest request = std::get<ReportRequest>(std::move(checked));
+    if ((k == ReportKind::Trading && request.consolidate) || k == ReportKind::Consolidated) {
+      if (st.ConsolidatedName.empty()) {
+        st.ConsolidatedName = "Consolidated Report";
+        std::cerr << "Report name: \"" << st.ConsolidatedName << "\" (pass --name to choose one)\n";
+      }
+    }
+    request.name = st.ConsolidatedName;
+    RunReport(st, u, request, jobs);
+  });
+  if (badUsage) return 2;
   if (ui.written().empty()) {
     std::cerr << "tallis-reports: no workbook was written\n";
     return 1;

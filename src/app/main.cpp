@@ -21,8 +21,7 @@ namespace {
 int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   using namespace tallis;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
+  NameApplication();
   AppState state;
   // Asked only when a password is needed, and never for longer than a second.
   state.Credentials =
@@ -33,9 +32,12 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
                settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile)))
     return 1;
   if (!ConnectAtLoad(state, ui)) return 1;
-  MainF window(state, ui, RunReport);
+  MainWindow window(state, ui, AskAndRunReport,
+                    [&ui](int context) { ShowHelp(ui, context, kMainWindowCaption); });
   ui.setOwner(&window);
-  QObject::connect(&window, &MainF::exitRequested, &app, [] { QApplication::exit(0); });
+  // Leaves every event loop, a modal window's too: the program ends at once.
+  QObject::connect(&window, &MainWindow::endRequested, &app,
+                   [](int exitCode) { QApplication::exit(exitCode); });
   window.show();
   return QApplication::exec();
 }

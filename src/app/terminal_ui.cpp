@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "workbook/spreadsheet.h"
+#include "platform/text_codec.h"
 #include "ui/printer_model.h"
 #include "ui/report_options.h"
-#include "platform/text_codec.h"
+#include "workbook/spreadsheet.h"
 
 namespace tallis {
 
@@ -89,40 +89,13 @@ void TerminalUi::drawProgress(bool force) {
   progressDrawn_ = true;
 }
 
+// The runner builds its report request from its options; it never opens these dialogs.
 void TerminalUi::reportOptions(ReportOptionsModel& model) {
-  const bool all =
-      answers_.jobs.empty() || (answers_.jobs.size() == 1 && UpperText(answers_.jobs[0]) == "ALL");
-  std::set<std::string> unmatched;
-  for (const auto& wanted : answers_.jobs) unmatched.insert(UpperText(wanted));
-  for (auto& entry : model.LstGroup) {
-    entry.selected = all || unmatched.erase(UpperText(entry.number)) > 0;
-  }
-  if (!all)
-    for (const auto& wanted : unmatched)
-      err_ << "No job numbered " << wanted << " is offered; it is left out.\n";
-  if (!answers_.year.empty()) model.CmbYear = answers_.year;
-  model.LstPeriods.fill(false);
-  for (int p = answers_.firstPeriod; p <= answers_.lastPeriod; ++p)
-    if (p >= 1 && p <= 12) model.LstPeriods[static_cast<size_t>(p - 1)] = true;
-  if (answers_.range == "YTD") model.choosePeriodOption(PeriodOption::YearToDate);
-  if (answers_.range == "MTH") model.choosePeriodOption(PeriodOption::Single);
-  if (answers_.range == "CMB") model.choosePeriodOption(PeriodOption::Combined);
-  if (answers_.format == "AB") model.actualPlusBudget = true;
-  if (answers_.format == "AO") model.actualPlusBudget = false;
-  if (answers_.consolidate) model.ChkCons = *answers_.consolidate;
-  if (answers_.newPages) model.ChkNewPage = *answers_.newPages;
-  // A dialog that would stay open cannot be answered again here: it counts as cancelled.
-  if (!model.exit()) model.cancel();
+  model.cancel();
 }
 
 void TerminalUi::reportName(ReportNameModel& model) {
-  if (answers_.name) {
-    model.Text1 = *answers_.name;
-  } else if (model.Text1.empty()) {
-    model.Text1 = "Consolidated Report";
-    err_ << "Report name: \"" << model.Text1 << "\" (pass --name to choose one)\n";
-  }
-  model.ok();
+  model.cancel();
 }
 
 void TerminalUi::selectPrinter(PrinterModel& model) {

@@ -11,15 +11,8 @@
 
 namespace tallis {
 
+// The questions a report may ask that the runner's options answer.
 struct RunnerAnswers {
-  std::vector<std::string> jobs;  // job numbers; empty or "all" for every job offered
-  std::string year;               // "" keeps the dialog's choice
-  int firstPeriod = 1, lastPeriod = 12;
-  std::string range;   // "YTD", "MTH", "CMB" or "" for the dialog's choice
-  std::string format;  // "AO", "AB" or "" for the dialog's choice
-  std::optional<bool> consolidate;
-  std::optional<bool> newPages;
-  std::optional<std::string> name;
   std::string output;  // full path, or "" for the settings' folder and a name from the report
   bool replace = false;
   bool changeDateFormat = false;

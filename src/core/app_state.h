@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "platform/date.h"
 
 namespace tallis {
 
@@ -35,13 +36,12 @@ struct AppState {
   std::string DataFileVersion;
   std::string DataFileCompanyName;
 
-  std::string ReportCode;  // "TRD", "BGT" or "CONS"
-  int ExcelVersion = 0;    // 2003, 2007, or 0 when the probe failed
+  int ExcelVersion = 0;  // 2003, 2007, or 0 when the probe failed
   bool OutputToFile = false;
   bool FileNameOK = false;
-  std::string OutputFormat;  // "EXCEL" or "TXT"
+  bool OutputIsWorkbook = true;  // else a text file
   std::string FieldSeparator;
-  std::string DateOrder = "DMY";  // "DMY" or "MDY"
+  DateOrder dateOrder = DateOrder::DayFirst;
 
   // Answers that the small dialogs keep for the whole run.
   std::string ConsolidatedName;

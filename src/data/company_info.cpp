@@ -49,7 +49,7 @@ bool ReadCompanyInfo(AppState& state, Ui& ui) {
       return false;
     state.Locale->setProgramDateFormat("MM/dd/yyyy");
   }
-  state.DateOrder = first == 'M' ? "MDY" : "DMY";
+  state.dateOrder = first == 'M' ? DateOrder::MonthFirst : DateOrder::DayFirst;
   return true;
 }
 

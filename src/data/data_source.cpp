@@ -97,6 +97,7 @@ bool DataSourceModel::testConnection() {
   LblVersion.clear();
   setConnectionDetails();
   makeConnection();
+  if (endProgram) return false;  // the program ends; nothing more is said
   if (state_.Connected) ui_.message(kSuccessfulConnectionText);
   LblName = state_.DataFileCompanyName;
   LblVersion = state_.DataFileVersion;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/accounts.h"
-
 namespace tallis {
 
 int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumber,
@@ -36,16 +34,6 @@ int ReportLines::FindReportLineByIndex(int accountIndex, const std::string& acco
   const int line = FindReportLine(accountIndex, accountNumber, jobNumber, jobIndex);
   byIndexes_.emplace(key, line);
   return line;
-}
-
-void ReportLines::AddJournalAmount(int line, int period, const std::string& accountNumber,
-                                   Money amount) {
-  if (amount.isZero() || period < 1 || period > 12) return;
-  Money& cell = at(line).PeriodActual[static_cast<size_t>(period - 1)];
-  if (IsIncomeAccount(accountNumber))
-    cell -= amount;
-  else
-    cell += amount;
 }
 
 }  // namespace tallis

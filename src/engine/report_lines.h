@@ -42,9 +42,6 @@ class ReportLines {
   int FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
                             const std::string& jobNumber, int jobIndex);
 
-  // Adds a journal amount to a period (1..12): subtracted for income accounts, zero skipped.
-  void AddJournalAmount(int line, int period, const std::string& accountNumber, Money amount);
-
   bool Consolidating;
 
  private:

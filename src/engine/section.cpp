@@ -30,7 +30,9 @@ class Builder {
   void add(const SectionLine& line) {
     if (first_ || line.group != current_) {
       if (!first_) closeGroup();
-      if (!grossMarginWritten_ && !first_ && line.group != Group::None && !IsTrading(line.group))
+      // The trading part closes before the first group below it, even when the section has no
+      // trading line at all: the gross margin is then 0, not the whole result.
+      if (!grossMarginWritten_ && line.group != Group::None && !IsTrading(line.group))
         writeGrossMargin();
       if (line.group != Group::None) {
         SectionRow caption;

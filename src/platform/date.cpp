@@ -36,4 +36,13 @@ std::string IsoDateText(Date d) {
   return buf;
 }
 
+std::string DateText(Date d, DateOrder order) {
+  char buf[16];
+  const unsigned day = static_cast<unsigned>(d.day()), month = static_cast<unsigned>(d.month());
+  const bool monthFirst = order == DateOrder::MonthFirst;
+  std::snprintf(buf, sizeof buf, "%02u/%02u/%04d", monthFirst ? month : day,
+                monthFirst ? day : month, static_cast<int>(d.year()));
+  return buf;
+}
+
 }  // namespace tallis

@@ -17,4 +17,10 @@ Date DateFromDays(std::int64_t days);
 std::optional<Date> ParseIsoDate(std::string_view text);
 std::string IsoDateText(Date d);
 
+// The order in which the user writes a date's day and month.
+enum class DateOrder { DayFirst, MonthFirst };
+
+// dd/mm/yyyy or mm/dd/yyyy.
+std::string DateText(Date d, DateOrder order);
+
 }  // namespace tallis

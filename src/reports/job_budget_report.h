@@ -1,17 +1,20 @@
 #pragma once
-#include <string>
+#include "core/report_request.h"
 
 namespace tallis {
 
 struct AppState;
 class Ui;
+class JobList;
 
 inline constexpr const char* kBudgetReportTitle = "Budget Report";
 
-// The Job Budget Report: actual beside budget and beside the previous year, with variances.
-void JobBudgetReport(AppState& state, Ui& ui, std::string& reportCode);
+// The Job Budget Report: actual against budget and previous year for a period, the year to date,
+// or the year to date against one period's budget.
+void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
 
-// The Consolidated Budget Report: the budgets of all ticked jobs together, by period.
-void ConsolidatedBudgetReport(AppState& state, Ui& ui, std::string& reportCode);
+// The Consolidated Budget Report: the budget workbook's figures of the ticked jobs together.
+void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& request,
+                              const JobList& jobs);
 
 }  // namespace tallis

@@ -15,7 +15,7 @@ std::string OutputFileWarningText() {
          std::string(40, ' ') + "Click OK to continue";
 }
 
-bool ChooseOutputFile(AppState& state, Ui& ui, const std::string& format) {
+bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format) {
   std::string folder = state.settings.OutputFilePath;
   std::string name = state.settings.OutputFileName;
   bool answer = false;
@@ -32,7 +32,7 @@ bool ChooseOutputFile(AppState& state, Ui& ui, const std::string& format) {
 }
 
 void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
-                    const std::string& format, bool& done) {
+                    FileKind format, bool& done) {
   done = false;
   if (ui.message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel) != Answer::Ok)
     return;
@@ -42,7 +42,7 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
   const bool folderAccepted = !folder.empty() && FolderWritable(folder, error);
   if (folderAccepted) request.initialFolder = folder;
   if (!name.empty()) request.initialName = folderAccepted ? name : "";
-  if (format == "EXCEL") {
+  if (format == FileKind::Workbook) {
     state.settings.ExcelFile = -1;
     state.FieldSeparator.clear();
     request.filter =
@@ -64,7 +64,7 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
     newName = chosen->substr(last + 1);
   }
   if (auto dot = newName.find('.'); dot != std::string::npos) newName.resize(dot);
-  if (format == "EXCEL") {
+  if (format == FileKind::Workbook) {
     if (state.ExcelVersion == 2003) newName += ".XLS";
     if (state.ExcelVersion == 2007) newName += ".XLSX";
   } else {
@@ -84,7 +84,7 @@ void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid) {
   const size_t allowed = longExtension ? 4 : 3;
   if (auto dot = name.find('.'); dot != std::string::npos && name.size() - dot - 1 > allowed)
     valid = false;
-  if (state.OutputFormat == "EXCEL" && name.find(' ') != std::string::npos) {
+  if (state.OutputIsWorkbook && name.find(' ') != std::string::npos) {
     ui.message(kNoSpacesText, kFileNameTitle);
     valid = false;
     return;
@@ -92,32 +92,32 @@ void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid) {
   if (!valid) ui.message(kNameNotValidText, kFileNameTitle);
 }
 
-bool ChooseExistingFile(AppState& state, Ui& ui, std::string& FPPath, std::string& FPFile,
-                        const std::string& FPType) {
+bool ChooseExistingFile(AppState& state, Ui& ui, std::string& folderSetting,
+                        std::string& fileSetting, FileKind kind) {
   FileDialogRequest request;
   request.title = "Open";
-  const std::string start = state.NewPath.empty() ? FPPath : state.NewPath;
+  const std::string start = state.NewPath.empty() ? folderSetting : state.NewPath;
   int error = 0;
   if (!start.empty() && FolderWritable(start, error)) request.initialFolder = start;
   bool failed = false;
-  if (FileExistsVar(FPPath + FPFile, failed)) request.initialName = FPFile;
-  if (FPType == "MYOB") {
+  if (FileExistsVar(folderSetting + fileSetting, failed)) request.initialName = fileSetting;
+  if (kind == FileKind::CompanyFile) {
     request.filter = "MYOB files(*.DAT)|*.DAT|MYOB PLus(*.PLS)|*.PLS";
-    if (FPFile.find("PLS") != std::string::npos) request.filterIndex = 2;
-  } else if (FPType == "TXT" || FPType == "ALL") {
+    if (fileSetting.find("PLS") != std::string::npos) request.filterIndex = 2;
+  } else if (kind == FileKind::Text) {
     request.filter = "Report files(*.TXT)|*.TXT";
-  } else if (FPType == "EXCEL") {
+  } else {
     request.filter =
         state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Report files(*.XLS)|*.XLS";
   }
   request.filter += "|All files (*.*)|*.*";
   auto chosen = ui.openFileName(request);
   if (!chosen) return false;
-  std::string folder = FPPath, name = FPFile;
+  std::string folder = folderSetting, name = fileSetting;
   SplitPath(*chosen, folder, name);
-  FPPath = folder;
-  FPFile = name;
-  state.NewPath = FPPath;
+  folderSetting = folder;
+  fileSetting = name;
+  state.NewPath = folderSetting;
   return true;
 }
 

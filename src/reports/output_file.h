@@ -7,6 +7,9 @@ namespace tallis {
 struct AppState;
 class Ui;
 
+// What a report writes, and what kind of file the open-file routine offers.
+enum class FileKind { Workbook, Text, CompanyFile };
+
 inline constexpr const char* kOutputFileTitle = "Output File";
 inline constexpr const char* kFileNameTitle = "File name";
 inline constexpr const char* kNoSpacesText = "Please use a file name with no spaces";
@@ -14,20 +17,20 @@ inline constexpr const char* kNameNotValidText = "Sorry - File name is not valid
 
 std::string OutputFileWarningText();
 
-// Asks for the output file of `format` ("EXCEL" or "TXT"); true when a usable file was chosen,
+// Asks for the output file of `format`; true when a usable file was chosen,
 // which is then in OutputFilePath and OutputFileName.
-bool ChooseOutputFile(AppState& state, Ui& ui, const std::string& format);
+bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format);
 
 // The dialog and the shaping of its answer; `done` says whether a file was picked.
 void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
-                    const std::string& format, bool& done);
+                    FileKind format, bool& done);
 
 // Upper-cases `name` and checks it, telling the user when it does not pass.
 void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid);
 
-// The open-file routine: starts from FPPath/FPFile and puts the chosen file back into them.
+// The open-file routine: starts from folder/file and puts the chosen file back into them.
 // False when cancelled, leaving both as they were.
-bool ChooseExistingFile(AppState& state, Ui& ui, std::string& FPPath, std::string& FPFile,
-                        const std::string& FPType);
+bool ChooseExistingFile(AppState& state, Ui& ui, std::string& folder, std::string& file,
+                        FileKind kind);
 
 }  // namespace tallis

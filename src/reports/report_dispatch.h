@@ -1,12 +1,19 @@
 #pragma once
-// Runs the report that a report code names.
-#include <string>
+// Runs the report a request names.
+#include "core/report_request.h"
 
 namespace tallis {
 
 struct AppState;
 class Ui;
+class JobList;
 
-void RunReport(AppState& state, Ui& ui, std::string& reportCode);
+// What must hold before a report's dialogs open. False, with the user told, when it does not.
+bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind);
+
+// Ends a report that stopped before it ran (its dialog was cancelled or refused).
+void EndUnstartedReport(Ui& ui);
+
+void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
 
 }  // namespace tallis

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/date.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {
@@ -15,27 +16,13 @@ class Ui;
 inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
 
 struct ReportDates {
-  std::string ODBCFromDate;  // yyyy-mm-dd
-  std::string ODBCToDate;
-  std::string PeriodHeading;
+  Date from, to;
+  std::string PeriodHeading;  // "from to to" in the user's date order
   int MonthsInRange = 0;
 };
 
-// Reads the date texts by the date order (dd/mm/yyyy for "DMY", else mm/dd/yyyy).
-ReportDates MakeReportDates(AppState& state, Ui& ui, const std::string& fromText,
-                            const std::string& toText);
-
-struct FormattedAmount {
-  std::string text;
-  bool negative = false;
-};
-// Amount text for text files and print, as the original laid it out.
-FormattedAmount FormatAmount(const std::string& value, int decimals, int width, int defaultWidth,
-                             bool dollar, const std::string& prefix);
-
-// Sorts keys[first..last] (0-based, inclusive); order "" or "A" ascending, else descending.
-void QuickSort(std::vector<std::string>& keys, long long first, long long last,
-               const std::string& order = "A");
+// The dates of a report over [from, to]; with DebugMode "ON" they are shown first.
+ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to);
 
 struct PageLengths {
   int portrait, landscape, bodyFont;
@@ -46,8 +33,8 @@ PageLengths PageLengthsFor(const Settings& settings);
 // The output of one report run.
 struct ReportOutput {
   SpreadsheetOutput sheet;
-  long long ExcelRow = 1;
-  bool ReportDone = false;
+  long long row = 1;       // the next row to write
+  bool wroteRows = false;  // nothing is saved until a row is written
   bool Answer = false;
   std::string prefix;       // "An Excel" or "A Text"
   std::string createdFile;  // the full path once saved
@@ -55,10 +42,10 @@ struct ReportOutput {
   WorkbookWriter& workbook() { return *sheet.ExcelWorkbook; }
 };
 
-// Merges row ExcelRow over the columns of a pair such as "AF" ("" means "FH") and centres it.
+// Merges row `row` over the columns of a pair such as "AF" ("" means "FH") and centres it.
 void MergeHeading(ReportOutput& out, const std::string& columnPair);
 
-// The three heading lines from row ExcelRow: company name, title, period line; ExcelRow moves on.
+// The three heading lines from `row`: company name, title, period line; `row` moves on.
 void PrintPageHeading(ReportOutput& out, const std::string& companyName, const std::string& title,
                       const std::string& periodLine, const std::string& columnPair);
 

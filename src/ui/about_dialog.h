@@ -1,27 +1,23 @@
 #pragma once
-// The About box, and the Help Contents command.
+// The About box.
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <string>
+
+#include "ui/user_guide.h"
 
 namespace tallis {
 
-class Ui;
+inline constexpr const char* kAboutCaption = "About OVK Reports";
 
-class About : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit About(QWidget* parent = nullptr);
-  QLabel* lblTitle;
-  QLabel* LblDate;
-  QLabel* LblContact;
-  QPushButton* cmdOK;
+  explicit AboutDialog(HelpOpener openHelp, QWidget* parent = nullptr);
+  QLabel* titleLabel;
+  QLabel* versionLabel;
+  QLabel* contactLabel;
+  QPushButton* okButton;
 };
-
-// The user guide beside the program, at the topic of a help context (20, 30, 40 or 50).
-std::string HelpFilePath();
-// Opens the guide at the topic; says so when there is no guide.
-void ShowHelp(Ui& ui, int context, const std::string& ownerTitle);
 
 }  // namespace tallis

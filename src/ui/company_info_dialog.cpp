@@ -2,43 +2,60 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "core/app_state.h"
 
 namespace tallis {
 
-CompanyInfo::CompanyInfo(CompanyInfoModel& model, QWidget* parent) : QDialog(parent) {
-  setObjectName("CompanyInfo");
-  setWindowTitle(QString("Company Information") + " for Franchisee");
+namespace {
+// A line edit wide enough for its whole text: its usual width for a short text, else the text's
+// own width plus the frame and margins the usual width adds to its seventeen x's, and a character
+// of room so the last letter does not touch the frame.
+void FitToText(QLineEdit& box) {
+  const QFontMetrics metrics = box.fontMetrics();
+  const int margins = box.sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+  box.setMinimumWidth(std::max(box.sizeHint().width(), metrics.horizontalAdvance(box.text()) +
+                                                           margins + metrics.averageCharWidth()));
+  box.setCursorPosition(0);
+}
+}  // namespace
+
+CompanyInfoDialog::CompanyInfoDialog(CompanyInfoModel& model, HelpOpener openHelp, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("companyInfoDialog");
+  setWindowTitle(kCompanyInfoCaption);
   setModal(true);
-  txtCompanyName = new QLineEdit(QString::fromStdString(model.companyName()), this);
-  txtCompanyName->setObjectName("txtCompanyName");
-  txtCompanyName->setReadOnly(true);
-  cboLastMonth = new QComboBox(this);
-  cboLastMonth->setObjectName("cboLastMonth");
-  for (const char* m : kMonthNames) cboLastMonth->addItem(m);
-  cboLastMonth->setCurrentText(QString::fromStdString(model.shownMonth()));
-  CmdExit = new QPushButton("Exit", this);
-  CmdExit->setObjectName("Exit");
-  CmdExit->setDefault(true);
-  CmdCancel = new QPushButton("Cancel", this);
-  CmdCancel->setObjectName("Cancel");
+  companyNameBox = new QLineEdit(QString::fromStdString(model.companyName()), this);
+  companyNameBox->setObjectName("companyNameBox");
+  companyNameBox->setReadOnly(true);
+  FitToText(*companyNameBox);
+  lastMonthBox = new QComboBox(this);
+  lastMonthBox->setObjectName("lastMonthBox");
+  for (const char* m : kMonthNames) lastMonthBox->addItem(m);
+  lastMonthBox->setCurrentText(QString::fromStdString(model.shownMonth()));
+  exitButton = new QPushButton("Exit", this);
+  exitButton->setObjectName("exitButton");
+  exitButton->setDefault(true);
+  cancelButton = new QPushButton("Cancel", this);
+  cancelButton->setObjectName("cancelButton");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(CmdExit);
-  buttons->addWidget(CmdCancel);
+  buttons->addWidget(exitButton);
+  buttons->addWidget(cancelButton);
   auto* form = new QFormLayout(this);
-  form->addRow("Company Name", txtCompanyName);
-  form->addRow("Last month of the year", cboLastMonth);
+  form->addRow("Company Name", companyNameBox);
+  form->addRow("Last month of the year", lastMonthBox);
   form->addRow(buttons);
-  connect(CmdExit, &QPushButton::clicked, this, [this, &model] {
-    model.exit(cboLastMonth->currentText().toStdString());
+  connect(exitButton, &QPushButton::clicked, this, [this, &model] {
+    model.exit(lastMonthBox->currentText().toStdString());
     accept();
   });
-  connect(CmdCancel, &QPushButton::clicked, this, [this, &model] {
+  connect(cancelButton, &QPushButton::clicked, this, [this, &model] {
     model.cancel();
     reject();
   });
+  AddHelpKey(*this, std::move(openHelp));
 }
 
 }  // namespace tallis

@@ -6,17 +6,20 @@
 #include <QPushButton>
 
 #include "data/company_info.h"
+#include "ui/user_guide.h"
 
 namespace tallis {
 
-class CompanyInfo : public QDialog {
+inline constexpr const char* kCompanyInfoCaption = "Company Information for Franchisee";
+
+class CompanyInfoDialog : public QDialog {
   Q_OBJECT
  public:
-  CompanyInfo(CompanyInfoModel& model, QWidget* parent = nullptr);
-  QLineEdit* txtCompanyName;
-  QComboBox* cboLastMonth;
-  QPushButton* CmdExit;
-  QPushButton* CmdCancel;
+  CompanyInfoDialog(CompanyInfoModel& model, HelpOpener openHelp, QWidget* parent = nullptr);
+  QLineEdit* companyNameBox;
+  QComboBox* lastMonthBox;
+  QPushButton* exitButton;
+  QPushButton* cancelButton;
 };
 
 }  // namespace tallis

@@ -5,30 +5,37 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/driver_check_dialog.h"
+
 namespace tallis {
 
-DataSource::DataSource(DataSourceModel& model, QWidget* parent) : QDialog(parent), model_(model) {
-  setObjectName("DataSource");
-  setWindowTitle("MYOB Data File");
+DataSourceDialog::DataSourceDialog(DataSourceModel& model, HelpOpener openHelp,
+                                   ProgramEnd endProgram, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      openHelp_(std::move(openHelp)),
+      endProgram_(std::move(endProgram)) {
+  setObjectName("dataSourceDialog");
+  setWindowTitle(kDataSourceCaption);
   setModal(true);
   auto* direct = new QGroupBox("Direct Access", this);
-  cboDrivers = new QComboBox(direct);
-  cboDrivers->setObjectName("cboDrivers");
-  txtProduct = new QLineEdit(direct);
-  txtProduct->setObjectName("txtProduct");
-  CmdBrsProduct = new QPushButton("Browse", direct);
-  CmdBrsProduct->setObjectName("CmdBrsProduct");
-  txtDatabase = new QLineEdit(direct);
-  txtDatabase->setObjectName("txtDatabase");
-  CmdBrsData = new QPushButton("Browse", direct);
-  CmdBrsData->setObjectName("CmdBrsData");
-  txtUID = new QLineEdit(direct);
-  txtUID->setObjectName("txtUID");
-  txtPWD = new QLineEdit(direct);
-  txtPWD->setObjectName("txtPWD");
-  txtPWD->setEchoMode(QLineEdit::Password);
-  CmdCheck = new QPushButton("Check", direct);
-  CmdCheck->setObjectName("CmdCheck");
+  driverBox = new QComboBox(direct);
+  driverBox->setObjectName("driverBox");
+  productBox = new QLineEdit(direct);
+  productBox->setObjectName("productBox");
+  productBrowseButton = new QPushButton("Browse", direct);
+  productBrowseButton->setObjectName("productBrowseButton");
+  dataFileBox = new QLineEdit(direct);
+  dataFileBox->setObjectName("dataFileBox");
+  dataFileBrowseButton = new QPushButton("Browse", direct);
+  dataFileBrowseButton->setObjectName("dataFileBrowseButton");
+  userIdBox = new QLineEdit(direct);
+  userIdBox->setObjectName("userIdBox");
+  passwordBox = new QLineEdit(direct);
+  passwordBox->setObjectName("passwordBox");
+  passwordBox->setEchoMode(QLineEdit::Password);
+  checkButton = new QPushButton("Check", direct);
+  checkButton->setObjectName("checkButton");
   auto withButton = [](QWidget* box, QWidget* button) {
     auto* row = new QHBoxLayout;
     row->addWidget(box, 1);
@@ -36,102 +43,91 @@ DataSource::DataSource(DataSourceModel& model, QWidget* parent) : QDialog(parent
     return row;
   };
   auto* form = new QFormLayout(direct);
-  form->addRow("Driver:", cboDrivers);
-  form->addRow("Product:", withButton(txtProduct, CmdBrsProduct));
-  form->addRow("Datafile:", withButton(txtDatabase, CmdBrsData));
-  form->addRow("User ID:", txtUID);
-  form->addRow("Password:", withButton(txtPWD, CmdCheck));
+  form->addRow("Driver:", driverBox);
+  form->addRow("Product:", withButton(productBox, productBrowseButton));
+  form->addRow("Datafile:", withButton(dataFileBox, dataFileBrowseButton));
+  form->addRow("User ID:", userIdBox);
+  form->addRow("Password:", withButton(passwordBox, checkButton));
 
   auto* details = new QGroupBox("Connection Details", this);
-  LblName = new QLabel(details);
-  LblName->setObjectName("LblName");
-  LblVersion = new QLabel(details);
-  LblVersion->setObjectName("LblVersion");
+  companyNameLabel = new QLabel(details);
+  companyNameLabel->setObjectName("companyNameLabel");
+  versionLabel = new QLabel(details);
+  versionLabel->setObjectName("versionLabel");
   auto* detailForm = new QFormLayout(details);
-  detailForm->addRow("Company Name:", LblName);
-  detailForm->addRow("Datafile version:", LblVersion);
+  detailForm->addRow("Company Name:", companyNameLabel);
+  detailForm->addRow("Datafile version:", versionLabel);
 
-  CmdTest = new QPushButton("Test Connection", this);
-  CmdTest->setObjectName("CmdTest");
-  Exit = new QPushButton("Close", this);
-  Exit->setObjectName("Exit");
-  Exit->setDefault(true);  // Enter acts as "Close"
+  testButton = new QPushButton("Test Connection", this);
+  testButton->setObjectName("testButton");
+  closeButton = new QPushButton("Close", this);
+  closeButton->setObjectName("closeButton");
+  closeButton->setDefault(true);  // Enter acts as "Close"
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(CmdTest);
-  buttons->addWidget(Exit);
+  buttons->addWidget(testButton);
+  buttons->addWidget(closeButton);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(direct);
   layout->addWidget(details);
   layout->addLayout(buttons);
   setMinimumWidth(520);
+  AddHelpKey(*this, openHelp_);
 
-  for (const auto& d : model_.cboDrivers) cboDrivers->addItem(QString::fromStdString(d));
+  for (const auto& d : model_.cboDrivers) driverBox->addItem(QString::fromStdString(d));
   showModel();
 
-  connect(CmdBrsData, &QPushButton::clicked, this, [this] {
+  connect(dataFileBrowseButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.browseData();
     showModel();
   });
-  connect(CmdBrsProduct, &QPushButton::clicked, this, [this] {
+  connect(productBrowseButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.browseProduct();
     showModel();
   });
-  connect(CmdTest, &QPushButton::clicked, this, [this] {
+  connect(testButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.testConnection();
+    if (endedProgram()) return;
     showModel();
   });
-  connect(CmdCheck, &QPushButton::clicked, this, [this] {
+  connect(checkButton, &QPushButton::clicked, this, [this] {
     takeInput();
-    DataCheckODBC(model_.check(), this).exec();  // empty boxes when nothing is known
+    DriverCheckDialog(model_.check(), openHelp_, this).exec();  // empty boxes when nothing is known
   });
-  connect(Exit, &QPushButton::clicked, this, [this] {
+  connect(closeButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.close();
+    if (endedProgram()) return;
     accept();
   });
 }
 
-void DataSource::takeInput() {
-  model_.driverIndex = cboDrivers->currentIndex();
-  model_.txtProduct = txtProduct->text().toStdString();
-  model_.txtDatabase = txtDatabase->text().toStdString();
-  model_.txtUID = txtUID->text().toStdString();
-  model_.txtPWD = txtPWD->text().toStdString();
+bool DataSourceDialog::endedProgram() {
+  if (!model_.endProgram) return false;
+  if (endProgram_) endProgram_();
+  reject();  // nothing more happens in this window, whatever the end does
+  return true;
 }
 
-void DataSource::showModel() {
-  cboDrivers->setCurrentIndex(model_.driverIndex);
-  txtProduct->setText(QString::fromStdString(model_.txtProduct));
-  txtDatabase->setText(QString::fromStdString(model_.txtDatabase));
-  txtUID->setText(QString::fromStdString(model_.txtUID));
-  txtPWD->setText(QString::fromStdString(model_.txtPWD));
-  LblName->setText(QString::fromStdString(model_.LblName));
-  LblVersion->setText(QString::fromStdString(model_.LblVersion));
+void DataSourceDialog::takeInput() {
+  model_.driverIndex = driverBox->currentIndex();
+  model_.txtProduct = productBox->text().toStdString();
+  model_.txtDatabase = dataFileBox->text().toStdString();
+  model_.txtUID = userIdBox->text().toStdString();
+  model_.txtPWD = passwordBox->text().toStdString();
 }
 
-DataCheckODBC::DataCheckODBC(const DataSourceModel::FileCheck& check, QWidget* parent)
-    : QDialog(parent) {
-  setObjectName("DataCheckODBC");
-  setWindowTitle("MYOB ODBC Driver Name");
-  txtDriverName = new QLineEdit(QString::fromStdString(check.driverName), this);
-  txtDriverName->setObjectName("txtDriverName");
-  txtCountry = new QLineEdit(QString::fromStdString(check.country), this);
-  txtCountry->setObjectName("txtCountry");
-  txtVersion = new QLineEdit(QString::fromStdString(check.version), this);
-  txtVersion->setObjectName("txtVersion");
-  for (auto* box : {txtDriverName, txtCountry, txtVersion}) box->setReadOnly(true);
-  auto* close = new QPushButton("Close", this);
-  close->setDefault(true);
-  auto* form = new QFormLayout(this);
-  form->addRow("The Driver should be:", txtDriverName);
-  form->addRow("Country:", txtCountry);
-  form->addRow("Version:", txtVersion);
-  form->addRow(close);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+void DataSourceDialog::showModel() {
+  driverBox->setCurrentIndex(model_.driverIndex);
+  productBox->setText(QString::fromStdString(model_.txtProduct));
+  dataFileBox->setText(QString::fromStdString(model_.txtDatabase));
+  userIdBox->setText(QString::fromStdString(model_.txtUID));
+  passwordBox->setText(QString::fromStdString(model_.txtPWD));
+  companyNameLabel->setText(QString::fromStdString(model_.LblName));
+  versionLabel->setText(QString::fromStdString(model_.LblVersion));
 }
 
 }  // namespace tallis

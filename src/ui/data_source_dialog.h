@@ -1,45 +1,48 @@
 #pragma once
-// DataSource ("MYOB Data File") and DataCheckODBC over DataSourceModel.
+// The data source window ("MYOB Data File") over DataSourceModel.
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "data/data_source.h"
+#include "ui/user_guide.h"
 
 namespace tallis {
 
-class DataSource : public QDialog {
+inline constexpr const char* kDataSourceCaption = "MYOB Data File";
+
+// Ends the program at once: the user refused the date-format correction.
+using ProgramEnd = std::function<void()>;
+
+class DataSourceDialog : public QDialog {
   Q_OBJECT
  public:
-  DataSource(DataSourceModel& model, QWidget* parent = nullptr);
-  QComboBox* cboDrivers;
-  QLineEdit* txtProduct;
-  QPushButton* CmdBrsProduct;
-  QLineEdit* txtDatabase;
-  QPushButton* CmdBrsData;
-  QLineEdit* txtUID;
-  QLineEdit* txtPWD;
-  QPushButton* CmdCheck;
-  QLabel* LblName;
-  QLabel* LblVersion;
-  QPushButton* CmdTest;
-  QPushButton* Exit;
+  DataSourceDialog(DataSourceModel& model, HelpOpener openHelp, ProgramEnd endProgram,
+                   QWidget* parent = nullptr);
+  QComboBox* driverBox;
+  QLineEdit* productBox;
+  QPushButton* productBrowseButton;
+  QLineEdit* dataFileBox;
+  QPushButton* dataFileBrowseButton;
+  QLineEdit* userIdBox;
+  QLineEdit* passwordBox;
+  QPushButton* checkButton;
+  QLabel* companyNameLabel;
+  QLabel* versionLabel;
+  QPushButton* testButton;
+  QPushButton* closeButton;
 
  private:
   void takeInput();
   void showModel();
+  // After a reconnection: a refused date-format correction ends the program there and then.
+  bool endedProgram();
   DataSourceModel& model_;
-};
-
-class DataCheckODBC : public QDialog {
-  Q_OBJECT
- public:
-  DataCheckODBC(const DataSourceModel::FileCheck& check, QWidget* parent = nullptr);
-  QLineEdit* txtDriverName;
-  QLineEdit* txtCountry;
-  QLineEdit* txtVersion;
+  HelpOpener openHelp_;
+  ProgramEnd endProgram_;
 };
 
 }  // namespace tallis

@@ -3,7 +3,11 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/company_info.h"
+#include "data/job_list.h"
 #include "data/open_connection.h"
+#include "reports/report_dispatch.h"
+#include "ui/printer_model.h"
+#include "ui/report_options.h"
 
 namespace tallis {
 
@@ -18,14 +22,33 @@ bool ConnectAtLoad(AppState& state, Ui& ui) {
   return keepRunning;
 }
 
-void ReportButtonClick(AppState& state, Ui& ui, const std::string& code, const ReportRunner& run) {
-  state.ReportCode = code;
+void ReportButtonClick(AppState& state, Ui& ui, ReportKind kind, const ReportRunner& run) {
   if (!state.Connected) OpenConnection(state, ui);
   if (!state.Connected) {
     ui.message(kPleaseConnectText, {}, Buttons::Ok);
     return;
   }
-  run(state, ui, state.ReportCode);
+  run(state, ui, kind);
+}
+
+void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
+  if (!ReportCanStart(state, ui, kind)) return;
+  JobList jobs;
+  ReadJobList(state, ui, jobs);
+  ReportOptionsModel options(state, ui, kind);
+  options.offerJobs(jobs);
+  ui.reportOptions(options);
+  if (!options.request) return EndUnstartedReport(ui);
+  ReportRequest request = *options.request;
+  // The trading report asks for the name of a consolidated report; the consolidated budget
+  // report always does; the budget report takes the name last entered.
+  if ((kind == ReportKind::Trading && request.consolidate) || kind == ReportKind::Consolidated) {
+    ReportNameModel name(state);
+    ui.reportName(name);
+    if (!name.Agreed) return EndUnstartedReport(ui);
+  }
+  request.name = state.ConsolidatedName;
+  RunReport(state, ui, request, jobs);
 }
 
 }  // namespace tallis

@@ -1,113 +1,112 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "ui/about_dialog.h"
 #include "core/app_state.h"
-#include "ui/qt_ui_window.h"
 #include "core/settings_file.h"
-#include "ui/company_info_dialog.h"
 #include "data/connection.h"
+#include "ui/about_dialog.h"
+#include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
+#include "ui/qt_ui_window.h"
 
 namespace tallis {
 
-MainF::MainF(AppState& state, Ui& ui, ReportRunner runReport)
-    : state_(state), ui_(ui), runReport_(std::move(runReport)) {
-  setObjectName("MainF");
-  setWindowTitle("Orvik Reports");
+void NameApplication() {
+  QApplication::setApplicationName(kApplicationTitle);
+}
+
+MainWindow::MainWindow(AppState& state, Ui& ui, ReportRunner runReport, HelpOpener openHelp)
+    : state_(state), ui_(ui), runReport_(std::move(runReport)), openHelp_(std::move(openHelp)) {
+  setObjectName("mainWindow");
+  setWindowTitle(kMainWindowCaption);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
 
-  Frame1 = new QGroupBox(central);
-  Frame1->setObjectName("Frame1");
-  auto* buttons = new QVBoxLayout(Frame1);
-  CmdReport1 = new QPushButton("Job Trading Report", Frame1);
-  CmdReport1->setObjectName("CmdReport1");
-  CmdReport2 = new QPushButton("Job Budget Report", Frame1);
-  CmdReport2->setObjectName("CmdReport2");
-  CmdReport3 = new QPushButton("Consolidated Budget", Frame1);
-  CmdReport3->setObjectName("CmdReport3");
-  for (auto* b : {CmdReport1, CmdReport2, CmdReport3}) {
+  auto* reportFrame = new QGroupBox(central);
+  auto* reportButtons = new QVBoxLayout(reportFrame);
+  tradingReportButton = new QPushButton("Job Trading Report", reportFrame);
+  tradingReportButton->setObjectName("tradingReportButton");
+  budgetReportButton = new QPushButton("Job Budget Report", reportFrame);
+  budgetReportButton->setObjectName("budgetReportButton");
+  consolidatedReportButton = new QPushButton("Consolidated Budget", reportFrame);
+  consolidatedReportButton->setObjectName("consolidatedReportButton");
+  for (auto* b : {tradingReportButton, budgetReportButton, consolidatedReportButton}) {
     b->setMinimumHeight(36);
-    buttons->addWidget(b);
+    reportButtons->addWidget(b);
   }
 
-  Frame4 = new QGroupBox(central);
-  Frame4->setObjectName("Frame4");
-  auto* frame4Layout = new QVBoxLayout(Frame4);
-  Label5 = new QLabel("Orvik Services (NZ) Ltd", Frame4);
-  Label5->setObjectName("Label5");
+  auto* franchiseFrame = new QGroupBox(central);
+  auto* franchiseLayout = new QVBoxLayout(franchiseFrame);
+  franchiseLabel = new QLabel("Orvik Services (NZ) Ltd", franchiseFrame);
+  franchiseLabel->setObjectName("franchiseLabel");
   QFont arial("Arial", 14, QFont::Bold);
   arial.setStyleHint(QFont::SansSerif);
-  Label5->setFont(arial);
-  Label5->setAlignment(Qt::AlignCenter);
-  frame4Layout->addWidget(Label5);
+  franchiseLabel->setFont(arial);
+  franchiseLabel->setAlignment(Qt::AlignCenter);
+  franchiseLayout->addWidget(franchiseLabel);
 
-  Frame5 = new QGroupBox(central);
-  Frame5->setObjectName("Frame5");
-  auto* frame5Layout = new QHBoxLayout(Frame5);
-  CmdExit = new QPushButton("&Exit", Frame5);
-  CmdExit->setObjectName("CmdExit");
-  frame5Layout->addStretch();
-  frame5Layout->addWidget(CmdExit);
+  auto* exitFrame = new QGroupBox(central);
+  auto* exitLayout = new QHBoxLayout(exitFrame);
+  exitButton = new QPushButton("&Exit", exitFrame);
+  exitButton->setObjectName("exitButton");
+  exitLayout->addStretch();
+  exitLayout->addWidget(exitButton);
 
-  layout->addWidget(Frame4);
-  layout->addWidget(Frame1);
-  layout->addWidget(Frame5);
+  layout->addWidget(franchiseFrame);
+  layout->addWidget(reportFrame);
+  layout->addWidget(exitFrame);
   setCentralWidget(central);
 
-  auto* mnuFile = menuBar()->addMenu("File");
-  mnuFile->setObjectName("MnuFile");
-  auto* mnuExit = mnuFile->addAction("Exit");
-  mnuExit->setObjectName("MnuExit");
-  auto* mnuSetup = menuBar()->addMenu("Setup");
-  mnuSetup->setObjectName("MnuSetup");
-  auto* mnuCompany = mnuSetup->addAction("Company Information");
-  mnuCompany->setObjectName("MnuCompany");
-  auto* mnuData = mnuSetup->addAction("Data Source");
-  mnuData->setObjectName("MnuData");
-  auto* mnuHelp = menuBar()->addMenu("Help");
-  mnuHelp->setObjectName("MnuHelp");
-  auto* mnuContents = mnuHelp->addAction("Contents");
-  mnuContents->setObjectName("MnuContents");
-  auto* mnuAbout = mnuHelp->addAction("About Tallis  Reports");
-  mnuAbout->setObjectName("MnuAbout");
+  // The ampersands mark access keys; the captions are the texts without them.
+  fileMenu = menuBar()->addMenu("&File");
+  fileMenu->setObjectName("fileMenu");
+  exitAction = fileMenu->addAction("E&xit");
+  exitAction->setObjectName("exitAction");
+  setupMenu = menuBar()->addMenu("&Setup");
+  setupMenu->setObjectName("setupMenu");
+  companyInfoAction = setupMenu->addAction("&Company Information");
+  companyInfoAction->setObjectName("companyInfoAction");
+  dataSourceAction = setupMenu->addAction("&Data Source");
+  dataSourceAction->setObjectName("dataSourceAction");
+  helpMenu = menuBar()->addMenu("&Help");
+  helpMenu->setObjectName("helpMenu");
+  helpContentsAction = helpMenu->addAction("&Contents");
+  helpContentsAction->setObjectName("helpContentsAction");
+  aboutAction = helpMenu->addAction("&About Tallis  Reports");
+  aboutAction->setObjectName("aboutAction");
 
-  sbStatusBar = statusBar();
-  sbStatusBar->setObjectName("sbStatusBar");
-  sbStatusBar->showMessage("Tallis Reports");
+  // A permanent panel: a temporary message, such as a menu item's empty status tip, would clear
+  // it for good.
+  statusPanel = new QLabel(kApplicationTitle, statusBar());
+  statusPanel->setObjectName("statusPanel");
+  statusBar()->addPermanentWidget(statusPanel, 1);
 
-  connect(CmdReport1, &QPushButton::clicked, this, [this] { report("TRD", 30); });
-  connect(CmdReport2, &QPushButton::clicked, this, [this] { report("BGT", 40); });
-  connect(CmdReport3, &QPushButton::clicked, this, [this] { report("CONS", 50); });
-  connect(CmdExit, &QPushButton::clicked, this, &MainF::exitProgram);
-  connect(mnuExit, &QAction::triggered, this, &MainF::exitProgram);
-  connect(mnuCompany, &QAction::triggered, this, [this] {
-    CompanyInfoModel model(state_);
-    CompanyInfo dialog(model, this);
-    dialog.exec();
-  });
-  connect(mnuData, &QAction::triggered, this, [this] {
-    DataSourceModel model(state_, ui_);
-    model.open(ListOdbcDrivers());
-    DataSource dialog(model, this);
-    dialog.exec();
-    if (model.endProgram) emit exitRequested();  // the date format was not accepted
-  });
-  connect(mnuContents, &QAction::triggered, this,
-          [this] { ShowHelp(ui_, helpContext_, windowTitle().toStdString()); });
-  connect(mnuAbout, &QAction::triggered, this, [this] {
-    About dialog(this);
-    dialog.exec();
-  });
+  connect(tradingReportButton, &QPushButton::clicked, this,
+          [this] { report(ReportKind::Trading); });
+  connect(budgetReportButton, &QPushButton::clicked, this,
+          [this] { report(ReportKind::Budget); });
+  connect(consolidatedReportButton, &QPushButton::clicked, this,
+          [this] { report(ReportKind::Consolidated); });
+  connect(exitButton, &QPushButton::clicked, this, &MainWindow::exitProgram);
+  connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+  connect(companyInfoAction, &QAction::triggered, this, &MainWindow::showCompanyInfo);
+  connect(dataSourceAction, &QAction::triggered, this, &MainWindow::showDataSource);
+  // The contents, whichever report ran last; F1 opens the last report's topic.
+  connect(helpContentsAction, &QAction::triggered, this,
+          [this] { openHelp_(kContentsHelpContext); });
+  AddHelpKey(*this, openHelp_, [this] { return helpContext_; });
+  connect(aboutAction, &QAction::triggered, this, [this] { AboutDialog(openHelp_, this).exec(); });
 
   adjustSize();
   if (auto* screen = QGuiApplication::primaryScreen()) {
@@ -116,18 +115,31 @@ MainF::MainF(AppState& state, Ui& ui, ReportRunner runReport)
   }
 }
 
-void MainF::report(const std::string& code, int context) {
-  helpContext_ = context;
-  ReportButtonClick(state_, ui_, code, runReport_);
+void MainWindow::report(ReportKind kind) {
+  helpContext_ = HelpContextOf(kind);
+  ReportButtonClick(state_, ui_, kind, runReport_);
 }
 
-void MainF::exitProgram() {
+void MainWindow::showCompanyInfo() {
+  CompanyInfoModel model(state_);
+  CompanyInfoDialog(model, openHelp_, this).exec();
+}
+
+void MainWindow::showDataSource() {
+  DataSourceModel model(state_, ui_);
+  model.open(ListOdbcDrivers());
+  DataSourceDialog(
+      model, openHelp_, [this] { emit endRequested(1); }, this)
+      .exec();
+}
+
+void MainWindow::exitProgram() {
   WriteSettings(state_, ui_);
   savePosition();
-  emit exitRequested();
+  emit endRequested(0);
 }
 
-void MainF::savePosition() {
+void MainWindow::savePosition() {
   if (positionSaved_ || isMinimized()) return;
   positionSaved_ = true;
   // Twips at the usual 15 per pixel; written for the record, never read back.
@@ -140,7 +152,7 @@ void MainF::savePosition() {
   store.endGroup();
 }
 
-void MainF::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   savePosition();
   event->accept();
 }

@@ -1,53 +1,66 @@
 #pragma once
-// MainF: the three report buttons, the Setup and Help menus, and Exit.
-#include <QGroupBox>
+// The main window: the three report buttons, the File, Setup and Help menus, and Exit.
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include "ui/main_commands.h"
+#include "ui/user_guide.h"
 
 namespace tallis {
 
 struct AppState;
 class Ui;
 
-class MainF : public QMainWindow {
+inline constexpr const char* kApplicationTitle = "Tallis Reports";
+inline constexpr const char* kMainWindowCaption = "Orvik Reports";
+
+// Names the program for Qt. It sets no display name: the window system would append one to every
+// window's caption.
+void NameApplication();
+
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  MainF(AppState& state, Ui& ui, ReportRunner runReport);
+  MainWindow(AppState& state, Ui& ui, ReportRunner runReport, HelpOpener openHelp);
 
-  int helpContext() const { return helpContext_; }
-
-  QGroupBox* Frame1;
-  QPushButton* CmdReport1;
-  QPushButton* CmdReport2;
-  QPushButton* CmdReport3;
-  QGroupBox* Frame4;
-  QLabel* Label5;
-  QGroupBox* Frame5;
-  QPushButton* CmdExit;
-  QStatusBar* sbStatusBar;
+  QPushButton* tradingReportButton;
+  QPushButton* budgetReportButton;
+  QPushButton* consolidatedReportButton;
+  QLabel* franchiseLabel;
+  QPushButton* exitButton;
+  QLabel* statusPanel;
+  QMenu* fileMenu;
+  QAction* exitAction;
+  QMenu* setupMenu;
+  QAction* companyInfoAction;
+  QAction* dataSourceAction;
+  QMenu* helpMenu;
+  QAction* helpContentsAction;
+  QAction* aboutAction;
 
  signals:
-  void exitRequested();
+  // The program ends with this code: 0 after Exit, 1 after a refused date-format correction.
+  void endRequested(int exitCode);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void report(const std::string& code, int context);
+  void report(ReportKind kind);
   void exitProgram();
   void savePosition();
+  void showCompanyInfo();
+  void showDataSource();
 
   AppState& state_;
   Ui& ui_;
   ReportRunner runReport_;
-  int helpContext_ = 20;
+  HelpOpener openHelp_;
+  int helpContext_ = kContentsHelpContext;  // F1's topic: the contents, then the last report's
   bool positionSaved_ = false;
 };
-
-inline constexpr const char* kApplicationTitle = "Tallis Reports";
 
 }  // namespace tallis

@@ -15,12 +15,12 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       caption_(new QLabel(this)),
       bar_(new QProgressBar(this)) {
-  setObjectName("Progress");
+  setObjectName("progressWindow");
   setWindowTitle("Progress");
   setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(this);
-  caption_->setObjectName("Caption");
-  bar_->setObjectName("ProgressBar1");
+  caption_->setObjectName("captionLabel");
+  bar_->setObjectName("progressBar");
   bar_->setRange(0, kBarSteps);
   layout->addWidget(caption_);
   layout->addWidget(bar_);

@@ -7,21 +7,26 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
+#include "ui/printer_dialog.h"
 #include "ui/printer_model.h"
+#include "ui/report_name_dialog.h"
 #include "ui/report_options.h"
 #include "ui/report_options_dialog.h"
-#include "ui/small_dialogs_dialog.h"
 
 namespace tallis {
 
-QtUi::QtUi() = default;
+QtUi::QtUi()
+    : openHelp_([this](int context) {
+        ShowHelp(*this, context,
+                 (owner_ ? owner_->windowTitle() : QApplication::applicationName()).toStdString());
+      }) {}
 QtUi::~QtUi() = default;
 
 Answer QtUi::message(const std::string& text, const std::string& title, Buttons buttons,
                      Icon icon) {
   QMessageBox box(owner_);
   // A message box without its own title shows the program's.
-  box.setWindowTitle(title.empty() ? QApplication::applicationDisplayName()
+  box.setWindowTitle(title.empty() ? QApplication::applicationName()
                                    : QString::fromStdString(title));
   QString body = QString::fromStdString(text);
   body.replace("\r\n", "\n").replace('\r', '\n');
@@ -89,12 +94,12 @@ void QtUi::progressHide() {
 }
 
 void QtUi::reportOptions(ReportOptionsModel& model) {
-  FilterTickBoxes dialog(model, owner_);
+  ReportOptionsDialog dialog(model, openHelp_, owner_);
   if (dialog.exec() != QDialog::Accepted) model.cancel();
 }
 
 void QtUi::reportName(ReportNameModel& model) {
-  ReportUserName dialog(model, owner_);
+  ReportNameDialog dialog(model, openHelp_, owner_);
   dialog.exec();
 }
 
@@ -106,25 +111,25 @@ void QtUi::selectPrinter(PrinterModel& model) {
     for (const auto& n : names) printers->push_back(n.toStdString());
   }
   model.open(*this, printers, QPrinterInfo::defaultPrinterName().toStdString());
-  SelectPrinter dialog(model, owner_);
+  PrinterDialog dialog(model, openHelp_, owner_);
   dialog.exec();
 }
 
-QString QtFilterFromPairs(const std::string& filter, QStringList* entries) {
-  QStringList parts = QString::fromStdString(filter).split('|');
-  QStringList list;
+namespace {
+// "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*" as Qt's filter entries.
+QStringList FilterEntries(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList entries;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
     QString label = parts[i];
     if (!label.contains('(')) label += " (" + patterns + ")";
-    list << label;
+    entries << label;
   }
-  if (entries) *entries = list;
-  return list.join(";;");
+  return entries;
 }
 
-namespace {
 QString StartPath(const FileDialogRequest& r) {
   QString folder = QString::fromStdString(r.initialFolder);
   QString name = QString::fromStdString(r.initialName);
@@ -133,7 +138,7 @@ QString StartPath(const FileDialogRequest& r) {
   return folder + "/" + name;
 }
 QString SelectedFilter(const FileDialogRequest& r, QStringList& entries) {
-  QtFilterFromPairs(r.filter, &entries);
+  entries = FilterEntries(r.filter);
   int i = r.filterIndex - 1;
   return i >= 0 && i < entries.size() ? entries[i] : QString();
 }

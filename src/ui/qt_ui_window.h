@@ -4,8 +4,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/progress_window.h"
 #include "core/ui.h"
+#include "ui/progress_window.h"
+#include "ui/user_guide.h"
 
 namespace tallis {
 
@@ -14,6 +15,8 @@ class QtUi : public Ui {
   QtUi();
   ~QtUi() override;
   void setOwner(QWidget* owner) { owner_ = owner; }
+  // Where F1 in the report dialogs goes; by default the guide beside the program.
+  void setHelpOpener(HelpOpener openHelp) { openHelp_ = std::move(openHelp); }
 
   Answer message(const std::string& text, const std::string& title, Buttons buttons,
                  Icon icon) override;
@@ -33,9 +36,7 @@ class QtUi : public Ui {
   ProgressWindow& progress();
   QPointer<QWidget> owner_;
   std::unique_ptr<ProgressWindow> progress_;
+  HelpOpener openHelp_;
 };
-
-// "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*" as Qt's ";;"-separated filter list.
-QString QtFilterFromPairs(const std::string& filter, QStringList* entries = nullptr);
 
 }  // namespace tallis

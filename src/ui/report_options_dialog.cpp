@@ -16,82 +16,84 @@ W* Named(W* widget, const char* name) {
 }
 }  // namespace
 
-FilterTickBoxes::FilterTickBoxes(ReportOptionsModel& model, QWidget* parent)
+ReportOptionsDialog::ReportOptionsDialog(ReportOptionsModel& model, HelpOpener openHelp,
+                                         QWidget* parent)
     : QDialog(parent), model_(model) {
-  setObjectName("FilterTickBoxes");
-  setWindowTitle("Report Options");
+  setObjectName("reportOptionsDialog");
+  setWindowTitle(kReportOptionsCaption);
   setModal(true);
 
   auto* jobs = new QGroupBox("Job Selection", this);
-  LstGroup = Named(new QListWidget(jobs), "LstGroup");
-  LstGroup->setSelectionMode(QAbstractItemView::MultiSelection);
-  CmdAll = Named(new QPushButton("All", jobs), "CmdAll");
-  CmdNone = Named(new QPushButton("None", jobs), "CmdNone");
-  ChkNewPage = Named(new QCheckBox("New pages", jobs), "ChkNewPage");
-  ChkCons = Named(new QCheckBox("Consolidate Jobs", jobs), "ChkCons");
+  jobList = Named(new QListWidget(jobs), "jobList");
+  jobList->setSelectionMode(QAbstractItemView::MultiSelection);
+  allJobsButton = Named(new QPushButton("All", jobs), "allJobsButton");
+  noJobsButton = Named(new QPushButton("None", jobs), "noJobsButton");
+  newPagesBox = Named(new QCheckBox("New pages", jobs), "newPagesBox");
+  consolidateBox = Named(new QCheckBox("Consolidate Jobs", jobs), "consolidateBox");
   auto* jobButtons = new QHBoxLayout;
-  jobButtons->addWidget(CmdAll);
-  jobButtons->addWidget(CmdNone);
+  jobButtons->addWidget(allJobsButton);
+  jobButtons->addWidget(noJobsButton);
   jobButtons->addStretch();
   auto* jobLayout = new QVBoxLayout(jobs);
-  jobLayout->addWidget(LstGroup);
+  jobLayout->addWidget(jobList);
   jobLayout->addLayout(jobButtons);
-  jobLayout->addWidget(ChkNewPage);
-  jobLayout->addWidget(ChkCons);
+  jobLayout->addWidget(newPagesBox);
+  jobLayout->addWidget(consolidateBox);
 
   auto* periods = new QGroupBox("Select Periods", this);
-  FrmActBgt = Named(new QGroupBox(periods), "FrmActBgt");
-  OptAct = Named(new QRadioButton("Actual only", FrmActBgt), "OptAct");
-  OptBgt = Named(new QRadioButton("Actual plus Budget", FrmActBgt), "OptBgt");
-  auto* actBgt = new QVBoxLayout(FrmActBgt);
-  actBgt->addWidget(OptAct);
-  actBgt->addWidget(OptBgt);
-  OptSingle = Named(new QRadioButton("Single Period", periods), "OptSingle");
-  OptYTD = Named(new QRadioButton("Year to Date", periods), "OptYTD");
-  OptCombined = Named(new QRadioButton("Combined Report", periods), "OptCombined");
+  figuresFrame = Named(new QGroupBox(periods), "figuresFrame");
+  actualOnlyOption = Named(new QRadioButton("Actual only", figuresFrame), "actualOnlyOption");
+  actualPlusBudgetOption =
+      Named(new QRadioButton("Actual plus Budget", figuresFrame), "actualPlusBudgetOption");
+  auto* actBgt = new QVBoxLayout(figuresFrame);
+  actBgt->addWidget(actualOnlyOption);
+  actBgt->addWidget(actualPlusBudgetOption);
+  singlePeriodOption = Named(new QRadioButton("Single Period", periods), "singlePeriodOption");
+  yearToDateOption = Named(new QRadioButton("Year to Date", periods), "yearToDateOption");
+  combinedOption = Named(new QRadioButton("Combined Report", periods), "combinedOption");
   auto* rangeGroup = new QButtonGroup(this);
-  for (auto* b : {OptSingle, OptYTD, OptCombined}) rangeGroup->addButton(b);
-  LstPeriods = Named(new QListWidget(periods), "LstPeriods");
-  LstPeriods->setSelectionMode(QAbstractItemView::MultiSelection);
-  for (int n = 1; n <= 12; ++n) LstPeriods->addItem("Period " + QString::number(n));
+  for (auto* b : {singlePeriodOption, yearToDateOption, combinedOption}) rangeGroup->addButton(b);
+  periodList = Named(new QListWidget(periods), "periodList");
+  periodList->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (int n = 1; n <= 12; ++n) periodList->addItem("Period " + QString::number(n));
   auto* periodLayout = new QGridLayout(periods);
-  periodLayout->addWidget(FrmActBgt, 0, 0);
-  periodLayout->addWidget(OptSingle, 1, 0);
-  periodLayout->addWidget(OptYTD, 2, 0);
-  periodLayout->addWidget(OptCombined, 3, 0);
+  periodLayout->addWidget(figuresFrame, 0, 0);
+  periodLayout->addWidget(singlePeriodOption, 1, 0);
+  periodLayout->addWidget(yearToDateOption, 2, 0);
+  periodLayout->addWidget(combinedOption, 3, 0);
   periodLayout->setRowStretch(4, 1);
-  periodLayout->addWidget(LstPeriods, 0, 1, 5, 1);
+  periodLayout->addWidget(periodList, 0, 1, 5, 1);
 
   auto* background = new QGroupBox("Background Details", this);
-  CmdBgtFile = Named(new QPushButton("Budget file", background), "CmdBgtFile");
-  CmdOVKPDFile = Named(new QPushButton("Period file", background), "CmdOVKPDFile");
-  LblBgtFile = Named(new QLabel(background), "LblBgtFile");
-  LblPDFile = Named(new QLabel(background), "LblPDFile");
-  LblFood = Named(new QLabel(background), "LblFood");
-  LblWages = Named(new QLabel(background), "LblWages");
+  budgetFileButton = Named(new QPushButton("Budget file", background), "budgetFileButton");
+  periodFileButton = Named(new QPushButton("Period file", background), "periodFileButton");
+  budgetFileLabel = Named(new QLabel(background), "budgetFileLabel");
+  periodFileLabel = Named(new QLabel(background), "periodFileLabel");
+  foodAccountsLabel = Named(new QLabel(background), "foodAccountsLabel");
+  wagesAccountsLabel = Named(new QLabel(background), "wagesAccountsLabel");
   auto* bg = new QGridLayout(background);
-  bg->addWidget(CmdBgtFile, 0, 0);
-  bg->addWidget(LblBgtFile, 0, 1);
-  bg->addWidget(CmdOVKPDFile, 1, 0);
-  bg->addWidget(LblPDFile, 1, 1);
+  bg->addWidget(budgetFileButton, 0, 0);
+  bg->addWidget(budgetFileLabel, 0, 1);
+  bg->addWidget(periodFileButton, 1, 0);
+  bg->addWidget(periodFileLabel, 1, 1);
   bg->addWidget(new QLabel("Food Accounts", background), 2, 0);
-  bg->addWidget(LblFood, 2, 1);
+  bg->addWidget(foodAccountsLabel, 2, 1);
   bg->addWidget(new QLabel("Wages Accounts", background), 3, 0);
-  bg->addWidget(LblWages, 3, 1);
+  bg->addWidget(wagesAccountsLabel, 3, 1);
 
   auto* year = new QGroupBox("Financial Year", this);
-  CmbYear = Named(new QComboBox(year), "CmbYear");
-  CmbYear->setEditable(true);
+  yearBox = Named(new QComboBox(year), "yearBox");
+  yearBox->setEditable(true);
   auto* yearLayout = new QVBoxLayout(year);
-  yearLayout->addWidget(CmbYear);
+  yearLayout->addWidget(yearBox);
 
-  CmdCancel = Named(new QPushButton("Cancel", this), "Cancel");
-  CmdExit = Named(new QPushButton("Exit", this), "Exit");
-  CmdExit->setDefault(true);
+  cancelButton = Named(new QPushButton("Cancel", this), "cancelButton");
+  exitButton = Named(new QPushButton("Exit", this), "exitButton");
+  exitButton->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(CmdCancel);
-  buttons->addWidget(CmdExit);
+  buttons->addWidget(cancelButton);
+  buttons->addWidget(exitButton);
 
   auto* right = new QVBoxLayout;
   right->addWidget(periods);
@@ -104,93 +106,96 @@ FilterTickBoxes::FilterTickBoxes(ReportOptionsModel& model, QWidget* parent)
   layout->addWidget(background);
   layout->addLayout(buttons);
 
-  connect(CmdAll, &QPushButton::clicked, this, [this] {
+  connect(allJobsButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.all();
     showModel();
   });
-  connect(CmdNone, &QPushButton::clicked, this, [this] {
+  connect(noJobsButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.none();
     showModel();
   });
-  connect(OptSingle, &QRadioButton::clicked, this, [this] {
+  connect(singlePeriodOption, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::Single);
+    model_.choosePeriodOption(PeriodRange::Month);
     showModel();
   });
-  connect(OptYTD, &QRadioButton::clicked, this, [this] {
+  connect(yearToDateOption, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::YearToDate);
+    model_.choosePeriodOption(PeriodRange::YearToDate);
     showModel();
   });
-  connect(OptCombined, &QRadioButton::clicked, this, [this] {
+  connect(combinedOption, &QRadioButton::clicked, this, [this] {
     takeInput();
-    model_.choosePeriodOption(PeriodOption::Combined);
+    model_.choosePeriodOption(PeriodRange::Combined);
     showModel();
   });
-  connect(CmdBgtFile, &QPushButton::clicked, this, [this] {
+  connect(budgetFileButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.budgetFileClick();
     showModel();
   });
-  connect(CmdOVKPDFile, &QPushButton::clicked, this, [this] {
+  connect(periodFileButton, &QPushButton::clicked, this, [this] {
     takeInput();
     model_.periodFileClick();
     showModel();
   });
-  connect(CmdExit, &QPushButton::clicked, this, &FilterTickBoxes::onExit);
-  connect(CmdCancel, &QPushButton::clicked, this, [this] {
+  connect(exitButton, &QPushButton::clicked, this, &ReportOptionsDialog::onExit);
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
     model_.cancel();
     reject();
   });
   connect(this, &QDialog::rejected, this, [this] { model_.cancel(); });
+  // The report's own topic.
+  AddHelpKey(*this, std::move(openHelp),
+             [this] { return model_.helpContext > 0 ? model_.helpContext : kContentsHelpContext; });
 
-  LstGroup->clear();
-  for (const auto& e : model_.LstGroup) {
-    auto* item = new QListWidgetItem(QString::fromStdString(e.text), LstGroup);
-    item->setData(Qt::UserRole, e.jobIndex);
+  jobList->clear();
+  for (const auto& e : model_.jobs) {
+    auto* item = new QListWidgetItem(QString::fromStdString(e.text), jobList);
+    item->setData(Qt::UserRole, QString::fromStdString(e.number));
   }
   showModel();
 }
 
-void FilterTickBoxes::showModel() {
-  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.LstGroup.size(); ++i)
-    LstGroup->item(i)->setSelected(model_.LstGroup[static_cast<size_t>(i)].selected);
-  ChkNewPage->setChecked(model_.ChkNewPage);
-  ChkCons->setChecked(model_.ChkCons);
-  FrmActBgt->setEnabled(model_.frmActBgtEnabled);
-  OptAct->setEnabled(model_.optActEnabled);
-  OptBgt->setEnabled(model_.optBgtEnabled);
-  OptBgt->setChecked(model_.actualPlusBudget);
-  OptAct->setChecked(!model_.actualPlusBudget);
-  OptSingle->setChecked(model_.periodOption == PeriodOption::Single);
-  OptYTD->setChecked(model_.periodOption == PeriodOption::YearToDate);
-  OptCombined->setChecked(model_.periodOption == PeriodOption::Combined);
-  OptCombined->setVisible(model_.combinedVisible);
+void ReportOptionsDialog::showModel() {
+  for (int i = 0; i < jobList->count() && static_cast<size_t>(i) < model_.jobs.size(); ++i)
+    jobList->item(i)->setSelected(model_.jobs[static_cast<size_t>(i)].selected);
+  newPagesBox->setChecked(model_.choices.newPages);
+  consolidateBox->setChecked(model_.choices.consolidate);
+  figuresFrame->setEnabled(model_.formatEnabled);
+  actualOnlyOption->setEnabled(model_.formatEnabled);
+  actualPlusBudgetOption->setEnabled(model_.formatEnabled);
+  actualPlusBudgetOption->setChecked(model_.choices.actualPlusBudget);
+  actualOnlyOption->setChecked(!model_.choices.actualPlusBudget);
+  singlePeriodOption->setChecked(model_.choices.option == PeriodRange::Month);
+  yearToDateOption->setChecked(model_.choices.option == PeriodRange::YearToDate);
+  combinedOption->setChecked(model_.choices.option == PeriodRange::Combined);
+  combinedOption->setVisible(model_.combinedVisible);
   for (int n = 0; n < 12; ++n)
-    LstPeriods->item(n)->setSelected(model_.LstPeriods[static_cast<size_t>(n)]);
-  LblBgtFile->setText(QString::fromStdString(model_.LblBgtFile));
-  LblPDFile->setText(QString::fromStdString(model_.LblPDFile));
-  LblFood->setText(QString::fromStdString(model_.LblFood));
-  LblWages->setText(QString::fromStdString(model_.LblWages));
-  if (CmbYear->count() == 0)
-    for (const auto& y : model_.CmbYearItems) CmbYear->addItem(QString::fromStdString(y));
-  CmbYear->setCurrentText(QString::fromStdString(model_.CmbYear));
+    periodList->item(n)->setSelected(model_.choices.periods[static_cast<size_t>(n)]);
+  budgetFileLabel->setText(QString::fromStdString(model_.budgetFileLabel));
+  periodFileLabel->setText(QString::fromStdString(model_.periodFileLabel));
+  foodAccountsLabel->setText(QString::fromStdString(model_.foodRangeLabel));
+  wagesAccountsLabel->setText(QString::fromStdString(model_.wagesRangeLabel));
+  if (yearBox->count() == 0)
+    for (const auto& y : model_.choices.yearItems) yearBox->addItem(QString::fromStdString(y));
+  yearBox->setCurrentText(QString::fromStdString(model_.choices.yearText));
 }
 
-void FilterTickBoxes::takeInput() {
-  for (int i = 0; i < LstGroup->count() && static_cast<size_t>(i) < model_.LstGroup.size(); ++i)
-    model_.LstGroup[static_cast<size_t>(i)].selected = LstGroup->item(i)->isSelected();
-  model_.ChkNewPage = ChkNewPage->isChecked();
-  model_.ChkCons = ChkCons->isChecked();
-  model_.actualPlusBudget = OptBgt->isChecked();
+void ReportOptionsDialog::takeInput() {
+  for (int i = 0; i < jobList->count() && static_cast<size_t>(i) < model_.jobs.size(); ++i)
+    model_.jobs[static_cast<size_t>(i)].selected = jobList->item(i)->isSelected();
+  model_.choices.newPages = newPagesBox->isChecked();
+  model_.choices.consolidate = consolidateBox->isChecked();
+  model_.choices.actualPlusBudget = actualPlusBudgetOption->isChecked();
   for (int n = 0; n < 12; ++n)
-    model_.LstPeriods[static_cast<size_t>(n)] = LstPeriods->item(n)->isSelected();
-  model_.CmbYear = CmbYear->currentText().toStdString();
+    model_.choices.periods[static_cast<size_t>(n)] = periodList->item(n)->isSelected();
+  model_.choices.yearText = yearBox->currentText().toStdString();
 }
 
-void FilterTickBoxes::onExit() {
+void ReportOptionsDialog::onExit() {
   takeInput();
   if (model_.exit()) accept();
 }

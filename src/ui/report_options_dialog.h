@@ -1,5 +1,5 @@
 #pragma once
-// FilterTickBoxes: the Report Options window over ReportOptionsModel.
+// The Report Options window over ReportOptionsModel.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,36 +10,40 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/user_guide.h"
+
 namespace tallis {
 
 class ReportOptionsModel;
 
-class FilterTickBoxes : public QDialog {
+inline constexpr const char* kReportOptionsCaption = "Report Options";
+
+class ReportOptionsDialog : public QDialog {
   Q_OBJECT
  public:
-  FilterTickBoxes(ReportOptionsModel& model, QWidget* parent = nullptr);
+  ReportOptionsDialog(ReportOptionsModel& model, HelpOpener openHelp, QWidget* parent = nullptr);
 
-  QListWidget* LstGroup;
-  QPushButton* CmdAll;
-  QPushButton* CmdNone;
-  QCheckBox* ChkNewPage;
-  QCheckBox* ChkCons;
-  QGroupBox* FrmActBgt;
-  QRadioButton* OptAct;
-  QRadioButton* OptBgt;
-  QRadioButton* OptSingle;
-  QRadioButton* OptYTD;
-  QRadioButton* OptCombined;
-  QListWidget* LstPeriods;
-  QPushButton* CmdBgtFile;
-  QPushButton* CmdOVKPDFile;
-  QLabel* LblBgtFile;
-  QLabel* LblPDFile;
-  QLabel* LblFood;
-  QLabel* LblWages;
-  QComboBox* CmbYear;
-  QPushButton* CmdCancel;
-  QPushButton* CmdExit;
+  QListWidget* jobList;
+  QPushButton* allJobsButton;
+  QPushButton* noJobsButton;
+  QCheckBox* newPagesBox;
+  QCheckBox* consolidateBox;
+  QGroupBox* figuresFrame;
+  QRadioButton* actualOnlyOption;
+  QRadioButton* actualPlusBudgetOption;
+  QRadioButton* singlePeriodOption;
+  QRadioButton* yearToDateOption;
+  QRadioButton* combinedOption;
+  QListWidget* periodList;
+  QPushButton* budgetFileButton;
+  QPushButton* periodFileButton;
+  QLabel* budgetFileLabel;
+  QLabel* periodFileLabel;
+  QLabel* foodAccountsLabel;
+  QLabel* wagesAccountsLabel;
+  QComboBox* yearBox;
+  QPushButton* cancelButton;
+  QPushButton* exitButton;
 
  private:
   void showModel();

@@ -8,11 +8,11 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "workbook/period_file.h"
 #include "engine/report_lines.h"
-#include "workbook/workbook_reader.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
+#include "workbook/period_file.h"
+#include "workbook/workbook_reader.h"
 
 namespace tallis {
 namespace {
@@ -114,10 +114,10 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
                   amounts[static_cast<size_t>(k)] = Amount(cells[static_cast<size_t>(column - 1)]);
               }
               ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
-              if (state.ReportCode == "BGT") {
+              if (request.sums == BudgetSums::ReportedRange) {
                 Money sum;
                 for (int i = 1; i <= request.HighestPeriod && i <= 12; ++i)
-                  if (request.PeriodRange == "YTD" || i == request.HighestPeriod)
+                  if (request.range == PeriodRange::YearToDate || i == request.HighestPeriod)
                     sum += amounts[static_cast<size_t>(i - 1)];
                 line.Budget += sum;
               } else {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/report_request.h"
+
 namespace tallis {
 
 struct AppState;
@@ -21,12 +23,17 @@ std::string BudgetFileInvalidText();
 // True when none of the characters comes after "9": digits and punctuation pass, letters fail.
 bool IsAccountNumber(const std::string& text);
 
+// What the budget amounts of a row become: the twelve periods, or one sum over the reported
+// periods (the year to date, or the highest period alone).
+enum class BudgetSums { Periods, ReportedRange };
+
 struct BudgetFileRequest {
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<std::string>& SelectedJobNumbers;
-  int HighestPeriod = 12;           // "BGT" only
-  std::string PeriodRange = "YTD";  // "BGT" only
+  BudgetSums sums = BudgetSums::Periods;
+  int HighestPeriod = 12;                       // ReportedRange only
+  PeriodRange range = PeriodRange::YearToDate;  // ReportedRange only
 };
 
 // Reads BudgetPath + BudgetFile into the lines; answers BudgetFileValid.

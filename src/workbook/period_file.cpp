@@ -3,12 +3,12 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
-#include "workbook/spreadsheet.h"
-#include "workbook/workbook_reader.h"
 #include "platform/date_key.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
 #include "platform/text_codec.h"
+#include "workbook/spreadsheet.h"
+#include "workbook/workbook_reader.h"
 
 namespace tallis {
 
@@ -21,7 +21,7 @@ std::string PeriodFileInvalidText() {
          "'From' ... 'To' \r\n";
 }
 
-void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods) {
+void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t limit) {
   periods.PeriodFileValid = false;
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
   bool failed = false;
@@ -29,7 +29,6 @@ void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods) {
     ui.message(PeriodFileMissingText(state.settings.OVKPDFile), kFileNotFoundTitle);
     return;
   }
-  const size_t limit = state.ReportCode == "TRD" ? 12 : state.ReportCode == "BGT" ? 24 : 0;
   periods.PeriodCount = 0;
   periods.PeriodFileCells.clear();
   periods.PeriodTable.clear();

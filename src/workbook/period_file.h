@@ -23,8 +23,8 @@ struct PeriodTables {
   bool PeriodFileValid = false;
 };
 
-// Reads the first sheet of OVKPDPath + OVKPDFile. Stops at 12 period rows for "TRD" and 24 for
-// "BGT"; reads every row for "CONS".
-void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods);
+// Reads the first sheet of OVKPDPath + OVKPDFile, stopping after `rowLimit` period rows (0: every
+// row).
+void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t rowLimit);
 
 }  // namespace tallis

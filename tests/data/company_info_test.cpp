@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "support/scripted_ui.h"
 #include "data/open_connection.h"
 #include "platform/locale_format.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -57,16 +57,16 @@ TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
   struct Case {
     const char* format;
     int messages;  // 0 none, 1 day-first, 2 month-first
-    const char* order;
-  } cases[] = {{"DD/MM/YYYY", 0, "DMY"}, {"MM/DD/YYYY", 0, "MDY"},
-               {"D/MM/YYYY", 1, "DMY"},  {"DD.MM.YYYY", 1, "DMY"},
-               {"DD/MM/YY", 1, "DMY"},   {"M/D/YYYY", 2, "MDY"},
-               {"YYYY-MM-DD", 0, "DMY"}, {"", 0, "DMY"}};
+    DateOrder order;
+  } cases[] = {{"DD/MM/YYYY", 0, DateOrder::DayFirst}, {"MM/DD/YYYY", 0, DateOrder::MonthFirst},
+               {"D/MM/YYYY", 1, DateOrder::DayFirst},  {"DD.MM.YYYY", 1, DateOrder::DayFirst},
+               {"DD/MM/YY", 1, DateOrder::DayFirst},   {"M/D/YYYY", 2, DateOrder::MonthFirst},
+               {"YYYY-MM-DD", 0, DateOrder::DayFirst}, {"", 0, DateOrder::DayFirst}};
   for (const auto& k : cases) {
     Connected c(k.format);
     c.ui.answers = {Answer::Yes};
     ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui)) << k.format;
-    EXPECT_EQ(c.state->DateOrder, k.order) << k.format;
+    EXPECT_TRUE(c.state->dateOrder == k.order) << k.format;
     if (k.messages == 0) {
       EXPECT_TRUE(c.ui.messages.empty()) << k.format;
       continue;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_ui.h"
 #include "platform/file_routines.h"
-#include "ui/printer_model.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "ui/printer_model.h"
 
 namespace tallis {
 namespace {
@@ -31,11 +31,11 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
   for (const auto& c : cases) {
     auto state = test::NewState();
     state->ExcelVersion = c.version;
-    state->OutputFormat = "EXCEL";
+    state->OutputIsWorkbook = true;
     state->settings.PrintToPrinter = -1;
     ScriptedUi ui;
     ui.saveFiles = {dir + c.typed};
-    EXPECT_EQ(ChooseOutputFile(*state, ui, "EXCEL"), c.ok) << c.typed;
+    EXPECT_EQ(ChooseOutputFile(*state, ui, FileKind::Workbook), c.ok) << c.typed;
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Output File");
     EXPECT_EQ(ui.messages[0].text, OutputFileWarningText());
@@ -65,7 +65,7 @@ TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
   state->settings.OutputFilePath = folder.path().string() + "/";
   state->settings.OutputFileName = "June-csv.XLSX";
   ScriptedUi ui;
-  EXPECT_FALSE(ChooseOutputFile(*state, ui, "TXT"));  // dialog cancelled
+  EXPECT_FALSE(ChooseOutputFile(*state, ui, FileKind::Text));  // dialog cancelled
   ASSERT_EQ(ui.saveRequests.size(), 1u);
   EXPECT_EQ(ui.saveRequests[0].initialFolder, folder.path().string() + "/");
   EXPECT_EQ(ui.saveRequests[0].initialName, "June-csv.XLSX");
@@ -75,12 +75,12 @@ TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
 
   ScriptedUi cancel;
   cancel.answers = {Answer::Cancel};
-  EXPECT_FALSE(ChooseOutputFile(*state, cancel, "EXCEL"));
+  EXPECT_FALSE(ChooseOutputFile(*state, cancel, FileKind::Workbook));
   EXPECT_TRUE(cancel.saveRequests.empty());
 
   state->settings.OutputFilePath = "/no/such/folder/";
   ScriptedUi gone;
-  ChooseOutputFile(*state, gone, "EXCEL");
+  ChooseOutputFile(*state, gone, FileKind::Workbook);
   EXPECT_EQ(gone.saveRequests[0].initialFolder, "");
   EXPECT_EQ(gone.saveRequests[0].initialName, "");
 }

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 
 #include "support/temp_folder.h"
 
@@ -18,6 +20,20 @@ inline QApplication& App() {
     return new QApplication(argc, argv);
   }();
   return *app;
+}
+
+// Runs `answer` on the modal window of type Window once it is up.
+template <typename Window>
+void WhenShown(std::function<void(Window&)> answer) {
+  auto* timer = new QTimer(&App());
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start(10);
 }
 
 }  // namespace tallis::test

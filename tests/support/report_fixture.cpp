@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/main_commands.h"
-#include "workbook/workbook_reader.h"
-#include "workbook/workbook_writer.h"
-#include "ui/report_options.h"
 #include "reports/report_dispatch.h"
 #include "support/company_fixture.h"
+#include "ui/main_commands.h"
+#include "ui/report_options.h"
+#include "workbook/workbook_reader.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis::test {
 namespace {
@@ -101,18 +101,18 @@ void ReportFixture::answerOptions(std::vector<std::string> jobs, int first, int 
                                   const std::string& range, bool consolidate, bool actualPlusBudget,
                                   bool newPages) {
   ui.optionsScript.push_back([=](ReportOptionsModel& m) {
-    for (auto& e : m.LstGroup)
+    for (auto& e : m.jobs)
       for (const auto& j : jobs)
         if (e.text.rfind(j + "   ", 0) == 0) e.selected = true;
-    m.CmbYear = "2026";
-    m.LstPeriods.fill(false);
-    for (int p = first; p <= last; ++p) m.LstPeriods[static_cast<size_t>(p - 1)] = true;
-    m.choosePeriodOption(range == "YTD"   ? PeriodOption::YearToDate
-                         : range == "CMB" ? PeriodOption::Combined
-                                          : PeriodOption::Single);
-    m.ChkCons = consolidate;
-    m.actualPlusBudget = actualPlusBudget;
-    m.ChkNewPage = newPages;
+    m.choices.yearText = "2026";
+    m.choices.periods.fill(false);
+    for (int p = first; p <= last; ++p) m.choices.periods[static_cast<size_t>(p - 1)] = true;
+    m.choosePeriodOption(range == "YTD"   ? PeriodRange::YearToDate
+                         : range == "CMB" ? PeriodRange::Combined
+                                          : PeriodRange::Month);
+    m.choices.consolidate = consolidate;
+    m.choices.actualPlusBudget = actualPlusBudget;
+    m.choices.newPages = newPages;
     if (!m.exit()) m.cancel();
   });
 }
@@ -123,7 +123,10 @@ void ReportFixture::answerOutput(const std::string& name) {
 }
 
 void ReportFixture::run(const std::string& code) {
-  ReportButtonClick(*state, ui, code, RunReport);
+  const ReportKind kind = code == "TRD"   ? ReportKind::Trading
+                          : code == "BGT" ? ReportKind::Budget
+                                          : ReportKind::Consolidated;
+  ReportButtonClick(*state, ui, kind, AskAndRunReport);
 }
 
 Grid ReadGrid(const std::filesystem::path& workbook, int sheet, int columns) {

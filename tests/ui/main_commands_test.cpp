@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/app_state.h"
-#include "support/scripted_ui.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -14,9 +16,9 @@ TEST(ReportButton, WithoutADataSourceAsksToConnect) {
   auto state = test::NewState();
   ScriptedUi ui;
   bool ran = false;
-  ReportButtonClick(*state, ui, "BGT", [&](AppState&, Ui&, std::string&) { ran = true; });
+  ReportButtonClick(*state, ui, ReportKind::Budget,
+                    [&](AppState&, Ui&, ReportKind) { ran = true; });
   EXPECT_FALSE(ran);
-  EXPECT_EQ(state->ReportCode, "BGT");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Please connect to a MYOB data file");
 }
@@ -31,9 +33,10 @@ TEST(ReportButton, ConnectsOnceAndRunsWithTheCode) {
   EXPECT_FALSE(state->Connected);  // the window always opens disconnected
   EXPECT_EQ(state->DataFileCompanyName, "Test Foods Ltd");
 
-  std::string seen;
-  ReportButtonClick(*state, ui, "CONS", [&](AppState&, Ui&, std::string& code) { seen = code; });
-  EXPECT_EQ(seen, "CONS");
+  std::optional<ReportKind> seen;
+  ReportButtonClick(*state, ui, ReportKind::Consolidated,
+                    [&](AppState&, Ui&, ReportKind kind) { seen = kind; });
+  EXPECT_EQ(seen, ReportKind::Consolidated);
   EXPECT_TRUE(state->Connected);
   EXPECT_TRUE(ui.messages.empty());
 }

@@ -6,67 +6,189 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QWindow>
+#include <set>
 
-#include "ui/about_dialog.h"
 #include "core/app_state.h"
-#include "ui/qt_printer.h"
-#include "support/scripted_ui.h"
 #include "core/settings_file.h"
-#include "ui/company_info_dialog.h"
-#include "ui/data_source_dialog.h"
-#include "ui/printer_model.h"
-#include "ui/report_options.h"
-#include "ui/report_options_dialog.h"
-#include "ui/small_dialogs_dialog.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "ui/about_dialog.h"
+#include "ui/company_info_dialog.h"
+#include "ui/data_source_dialog.h"
+#include "ui/driver_check_dialog.h"
+#include "ui/printer_dialog.h"
+#include "ui/printer_model.h"
+#include "ui/qt_printer.h"
+#include "ui/report_name_dialog.h"
+#include "ui/report_options.h"
+#include "ui/report_options_dialog.h"
 
 namespace tallis {
 namespace {
 
-TEST(MainF, CaptionsAndReportDispatch) {
+TEST(MainWindow, CaptionsAndReportDispatch) {
   test::App();
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "A.MYO");
   auto state = test::NewState();
   state->SettingsPath = folder / "TallisReports.Ini";
   ScriptedUi ui;
-  std::vector<std::string> codes;
-  MainF window(*state, ui, [&](AppState&, Ui&, std::string& code) { codes.push_back(code); });
+  std::vector<ReportKind> kinds;
+  MainWindow window(*state, ui, [&](AppState&, Ui&, ReportKind kind) { kinds.push_back(kind); },
+                    {});
   EXPECT_EQ(window.windowTitle(), "Orvik Reports");
-  EXPECT_EQ(window.CmdReport1->text(), "Job Trading Report");
-  EXPECT_EQ(window.CmdReport2->text(), "Job Budget Report");
-  EXPECT_EQ(window.CmdReport3->text(), "Consolidated Budget");
-  EXPECT_EQ(window.CmdExit->text(), "&Exit");
-  EXPECT_EQ(window.Label5->text(), "Orvik Services (NZ) Ltd");
-  EXPECT_EQ(window.sbStatusBar->currentMessage(), "Tallis Reports");
-  EXPECT_EQ(window.findChild<QAction*>("MnuAbout")->text(), "About Tallis  Reports");
-  EXPECT_EQ(window.helpContext(), 20);
+  EXPECT_EQ(window.tradingReportButton->text(), "Job Trading Report");
+  EXPECT_EQ(window.budgetReportButton->text(), "Job Budget Report");
+  EXPECT_EQ(window.consolidatedReportButton->text(), "Consolidated Budget");
+  EXPECT_EQ(window.exitButton->text(), "&Exit");
+  EXPECT_EQ(window.franchiseLabel->text(), "Orvik Services (NZ) Ltd");
+  EXPECT_EQ(window.statusPanel->text(), "Tallis Reports");
 
-  window.CmdReport2->click();  // nothing to connect to
-  EXPECT_TRUE(codes.empty());
-  EXPECT_EQ(state->ReportCode, "BGT");
+  window.budgetReportButton->click();  // nothing to connect to
+  EXPECT_TRUE(kinds.empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Please connect to a MYOB data file");
-  EXPECT_EQ(window.helpContext(), 40);
 
   test::PointSettingsAt(state->settings, folder / "A.MYO");
-  window.CmdReport1->click();
-  window.CmdReport3->click();
-  EXPECT_EQ(codes, (std::vector<std::string>{"TRD", "CONS"}));
-  EXPECT_EQ(window.helpContext(), 50);
+  window.tradingReportButton->click();
+  window.consolidatedReportButton->click();
+  EXPECT_EQ(kinds, (std::vector<ReportKind>{ReportKind::Trading, ReportKind::Consolidated}));
 }
 
-TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
+void NoReport(AppState&, Ui&, ReportKind) {}
+
+TEST(MainWindow, TheCaptionIsExactAndNothingIsAppended) {
+  test::App();
+  NameApplication();
+  EXPECT_EQ(QApplication::applicationName(), "Tallis Reports");
+  // Without a display name of its own, Qt's follows the application name; with one, the window
+  // system appends it to every caption.
+  QApplication::setApplicationName("probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
+  NameApplication();
+
+  auto state = test::NewState();
+  ScriptedUi ui;
+  MainWindow window(*state, ui, NoReport, {});
+  window.show();
+  EXPECT_EQ(window.windowTitle(), "Orvik Reports");
+  ASSERT_NE(window.windowHandle(), nullptr);
+  EXPECT_EQ(window.windowHandle()->title(), "Orvik Reports");
+}
+
+TEST(MainWindow, HelpContentsOpensTheContentsAndF1TheLastReportsTopic) {
+  test::App();
+  auto state = test::NewState();
+  ScriptedUi ui;
+  std::vector<int> opened;
+  MainWindow window(*state, ui, NoReport, [&](int context) { opened.push_back(context); });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  QTest::keyClick(&window, Qt::Key_F1);
+  window.helpContentsAction->trigger();
+  window.tradingReportButton->click();  // nothing to connect to: the message only
+  window.helpContentsAction->trigger();
+  QTest::keyClick(&window, Qt::Key_F1);
+  window.consolidatedReportButton->click();
+  QTest::keyClick(&window, Qt::Key_F1);
+  window.helpContentsAction->trigger();
+  EXPECT_EQ(opened, (std::vector<int>{20, 20, 20, 30, 50, 20}));
+}
+
+TEST(MainWindow, TheStatusPanelOutlivesAMenuHover) {
+  test::App();
+  auto state = test::NewState();
+  ScriptedUi ui;
+  MainWindow window(*state, ui, NoReport, {});
+  window.show();
+  window.menuBar()->setActiveAction(window.fileMenu->menuAction());
+  window.fileMenu->setActiveAction(window.exitAction);  // the hover sends its empty status tip
+  window.fileMenu->hide();
+  EXPECT_TRUE(window.statusPanel->isVisible());
+  EXPECT_EQ(window.statusPanel->text(), "Tallis Reports");
+  window.statusBar()->showMessage("A passing message");
+  EXPECT_TRUE(window.statusPanel->isVisible());
+  window.statusBar()->clearMessage();
+  EXPECT_TRUE(window.statusPanel->isVisible());
+  EXPECT_EQ(window.statusPanel->text(), "Tallis Reports");
+}
+
+TEST(MainWindow, MenuItemsHaveAccessKeysAndKeepTheirCaptions) {
+  test::App();
+  auto state = test::NewState();
+  ScriptedUi ui;
+  MainWindow window(*state, ui, NoReport, {});
+  const std::vector<std::pair<std::vector<QAction*>, std::vector<QString>>> menus = {
+      {{window.fileMenu->menuAction(), window.setupMenu->menuAction(),
+        window.helpMenu->menuAction()},
+       {"File", "Setup", "Help"}},
+      {{window.exitAction}, {"Exit"}},
+      {{window.companyInfoAction, window.dataSourceAction}, {"Company Information", "Data Source"}},
+      {{window.helpContentsAction, window.aboutAction}, {"Contents", "About Tallis  Reports"}},
+  };
+  for (const auto& [actions, captions] : menus) {
+    std::set<QString> keys;
+    for (size_t i = 0; i < actions.size(); ++i) {
+      const QString text = actions[i]->text();
+      EXPECT_EQ(QString(text).remove('&'), captions[i]);
+      const QKeySequence key = QKeySequence::mnemonic(text);
+      EXPECT_FALSE(key.isEmpty()) << text.toStdString();
+      EXPECT_TRUE(keys.insert(key.toString()).second) << text.toStdString();
+    }
+  }
+  EXPECT_EQ(window.fileMenu->actions(), QList<QAction*>{window.exitAction});
+  EXPECT_EQ(window.helpMenu->actions(),
+            (QList<QAction*>{window.helpContentsAction, window.aboutAction}));
+}
+
+TEST(MainWindow, RefusingTheDateFormatCorrectionEndsTheProgramAtOnce) {
+  test::App();
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "A.MYO");
+  auto state = test::NewState("D/M/YY");
+  state->SettingsPath = folder / "TallisReports.Ini";
+  ScriptedUi ui;
+  ui.answers = {Answer::No};
+  MainWindow window(*state, ui, NoReport, {});
+  std::vector<int> ends;
+  bool endedWithTheDialogUp = false;
+  QObject::connect(&window, &MainWindow::endRequested, [&](int code) {
+    ends.push_back(code);
+    endedWithTheDialogUp = qobject_cast<DataSourceDialog*>(QApplication::activeModalWidget());
+  });
+  test::WhenShown<DataSourceDialog>([&](DataSourceDialog& dialog) {
+    dialog.dataFileBox->setText(QString::fromStdString((folder / "A.MYO").string()));
+    dialog.productBox->setText("/usr/bin/true");
+    dialog.testButton->click();
+    if (dialog.isVisible()) dialog.reject();  // the end did not come: do not hang
+  });
+  window.dataSourceAction->trigger();
+  EXPECT_EQ(ends, std::vector<int>{1});
+  EXPECT_TRUE(endedWithTheDialogUp);
+  ASSERT_EQ(ui.messages.size(), 1u);  // the correction's question, then nothing
+  EXPECT_EQ(ui.messages[0].title, "Date Format Error");
+  EXPECT_FALSE(std::filesystem::exists(state->SettingsPath));
+}
+
+TEST(MainWindow, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
   test::App();
   test::TempFolder folder;
   auto state = test::NewState();
   state->SettingsPath = folder / "TallisReports.Ini";
   ScriptedUi ui;
   {
-    MainF window(*state, ui, [](AppState&, Ui&, std::string&) {});
+    MainWindow window(*state, ui, [](AppState&, Ui&, ReportKind) {}, {});
     window.show();
     window.close();
   }
@@ -75,54 +197,50 @@ TEST(MainF, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
   EXPECT_TRUE(store.contains("Settings/MainLeft"));
   EXPECT_TRUE(store.contains("Settings/MainHeight"));
 
-  MainF window(*state, ui, [](AppState&, Ui&, std::string&) {});
+  MainWindow window(*state, ui, [](AppState&, Ui&, ReportKind) {}, {});
   bool exited = false;
-  QObject::connect(&window, &MainF::exitRequested, [&] { exited = true; });
-  window.CmdExit->click();
+  QObject::connect(&window, &MainWindow::endRequested, [&](int code) { exited = code == 0; });
+  window.exitButton->click();
   EXPECT_TRUE(exited);
   EXPECT_EQ(test::ReadFile(state->SettingsPath), SettingsFileBytes(state->settings));
 }
 
-TEST(FilterTickBoxes, ClicksEndInTheModelsState) {
+TEST(ReportOptionsDialog, ClicksEndInTheModelsState) {
   test::App();
   auto state = test::NewState();
-  state->ReportCode = "BGT";
   state->settings.CurrentYear = 2027;
   state->settings.OVKPDFile = "OVKPD2027.xlsx";
   state->settings.SavedRange = "CMB";
   ScriptedUi ui;
-  std::vector<bool> selection(4, false);
-  ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1, false, "A1"},
-                    {"B2   Site B", 2, false, "B2"},
-                    {"C3   Site C", 3, false, "C3"}};
-  model.open();
-  FilterTickBoxes dialog(model);
+  ReportOptionsModel model(*state, ui, ReportKind::Budget);
+  model.jobs = {
+      {"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}, {"C3   Site C", "C3", false}};
+  ReportOptionsDialog dialog(model, {});
   EXPECT_EQ(dialog.windowTitle(), "Report Options");
-  EXPECT_TRUE(dialog.OptCombined->isChecked());
-  EXPECT_FALSE(dialog.FrmActBgt->isEnabled());
-  EXPECT_EQ(dialog.CmbYear->count(), 2);
-  EXPECT_EQ(dialog.LblFood->text(), "5-1000  to  5-1999");
+  EXPECT_TRUE(dialog.combinedOption->isChecked());
+  EXPECT_FALSE(dialog.figuresFrame->isEnabled());
+  EXPECT_EQ(dialog.yearBox->count(), 2);
+  EXPECT_EQ(dialog.foodAccountsLabel->text(), "5-1000  to  5-1999");
 
-  dialog.CmdExit->click();  // no job yet
+  dialog.exitButton->click();  // no job yet
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Please select an entry or Cancel");
-  dialog.CmdAll->click();
-  dialog.LstGroup->item(0)->setSelected(false);
-  dialog.OptYTD->click();
-  EXPECT_TRUE(dialog.FrmActBgt->isEnabled());
-  dialog.LstPeriods->item(2)->setSelected(true);
-  dialog.LstPeriods->item(6)->setSelected(true);
-  dialog.CmdExit->click();
-  EXPECT_TRUE(model.accepted);
+  dialog.allJobsButton->click();
+  dialog.jobList->item(0)->setSelected(false);
+  dialog.yearToDateOption->click();
+  EXPECT_TRUE(dialog.figuresFrame->isEnabled());
+  dialog.periodList->item(2)->setSelected(true);
+  dialog.periodList->item(6)->setSelected(true);
+  dialog.exitButton->click();
+  ASSERT_TRUE(model.request);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(model.PeriodRange, "YTD");
-  EXPECT_EQ(model.HighestPeriod, 7);
-  EXPECT_EQ(selection, (std::vector<bool>{false, false, true, true}));
-  EXPECT_EQ(model.YearStartDate, "01/04/2026");
+  EXPECT_EQ(model.request->range, PeriodRange::YearToDate);
+  EXPECT_EQ(model.request->highestPeriod, 7);
+  EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"B2", "C3"}));
+  EXPECT_EQ(DateText(model.request->yearStart, DateOrder::DayFirst), "01/04/2026");
 }
 
-TEST(DataSource, DefaultsDriversAndTestConnection) {
+TEST(DataSourceDialog, DefaultsDriversAndTestConnection) {
   test::App();
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "A.MYO");
@@ -130,43 +248,43 @@ TEST(DataSource, DefaultsDriversAndTestConnection) {
   ScriptedUi ui;
   DataSourceModel model(*state, ui);
   model.open({"SQLite3", "MYOAU1001", "myob odbc", "myob odbc"});
-  DataSource dialog(model);
+  DataSourceDialog dialog(model, {}, {});
   EXPECT_EQ(dialog.windowTitle(), "MYOB Data File");
-  EXPECT_EQ(dialog.txtUID->text(), "Administrator");
-  EXPECT_EQ(dialog.txtPWD->echoMode(), QLineEdit::Password);
-  ASSERT_EQ(dialog.cboDrivers->count(), 3);
-  EXPECT_EQ(dialog.cboDrivers->itemText(0), "Tallis Company File");
-  EXPECT_EQ(dialog.cboDrivers->itemText(2), "myob odbc");
-  EXPECT_EQ(dialog.cboDrivers->currentIndex(), 0);
+  EXPECT_EQ(dialog.userIdBox->text(), "Administrator");
+  EXPECT_EQ(dialog.passwordBox->echoMode(), QLineEdit::Password);
+  ASSERT_EQ(dialog.driverBox->count(), 3);
+  EXPECT_EQ(dialog.driverBox->itemText(0), "Tallis Company File");
+  EXPECT_EQ(dialog.driverBox->itemText(2), "myob odbc");
+  EXPECT_EQ(dialog.driverBox->currentIndex(), 0);
 
-  dialog.txtDatabase->setText(QString::fromStdString((folder / "A.MYO").string()));
-  dialog.txtProduct->setText("/usr/bin/true");
-  dialog.txtPWD->setText("");
-  dialog.CmdTest->click();
+  dialog.dataFileBox->setText(QString::fromStdString((folder / "A.MYO").string()));
+  dialog.productBox->setText("/usr/bin/true");
+  dialog.passwordBox->setText("");
+  dialog.testButton->click();
   EXPECT_TRUE(state->Connected);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Successful connection to data file");
-  EXPECT_EQ(dialog.LblName->text(), "Test Foods Ltd");
-  EXPECT_EQ(dialog.LblVersion->text(), "27.1");
+  EXPECT_EQ(dialog.companyNameLabel->text(), "Test Foods Ltd");
+  EXPECT_EQ(dialog.versionLabel->text(), "27.1");
   EXPECT_EQ(state->settings.ODBCDriver, "Tallis Company File");
   EXPECT_EQ(state->settings.ODBCMode, "Direct");
 
   const auto check = model.check();
   EXPECT_EQ(check.country, "New Zealand");
   EXPECT_EQ(check.version, "27.1");
-  DataCheckODBC checkDialog(check);
+  DriverCheckDialog checkDialog(check, {});
   EXPECT_EQ(checkDialog.windowTitle(), "MYOB ODBC Driver Name");
-  EXPECT_EQ(checkDialog.txtCountry->text(), "New Zealand");
+  EXPECT_EQ(checkDialog.countryBox->text(), "New Zealand");
 
   ui.openFiles = {std::nullopt, (folder / "B.MYO").string()};
-  dialog.CmdBrsData->click();  // cancelled: the box keeps its path
-  EXPECT_EQ(dialog.txtDatabase->text().toStdString(), (folder / "A.MYO").string());
+  dialog.dataFileBrowseButton->click();  // cancelled: the box keeps its path
+  EXPECT_EQ(dialog.dataFileBox->text().toStdString(), (folder / "A.MYO").string());
   EXPECT_EQ(ui.openRequests[0].initialFolder, folder.path().string() + "/");
   EXPECT_EQ(ui.openRequests[0].initialName, "A.MYO");
   EXPECT_EQ(ui.openRequests[0].filter,
             "MYOB Data files(*.MYO)|*.MYO|MYOB Plus(*.PLS)|*.PLS|All files (*.*)|*.*");
-  dialog.CmdBrsData->click();
-  EXPECT_EQ(dialog.txtDatabase->text().toStdString(), (folder / "B.MYO").string());
+  dialog.dataFileBrowseButton->click();
+  EXPECT_EQ(dialog.dataFileBox->text().toStdString(), (folder / "B.MYO").string());
 }
 
 TEST(SmallWindows, CaptionsAndAnswers) {
@@ -174,37 +292,37 @@ TEST(SmallWindows, CaptionsAndAnswers) {
   auto state = test::NewState();
   state->ConsolidatedName = "Old";
   ReportNameModel name(*state);
-  ReportUserName nameDialog(name);
+  ReportNameDialog nameDialog(name, {});
   EXPECT_EQ(nameDialog.windowTitle(), "Report Name");
-  EXPECT_EQ(nameDialog.Text1->text(), "Old");
-  nameDialog.Text1->clear();
-  emit nameDialog.Text1->returnPressed();  // Enter confirms, an empty name too
+  EXPECT_EQ(nameDialog.nameBox->text(), "Old");
+  nameDialog.nameBox->clear();
+  emit nameDialog.nameBox->returnPressed();  // Enter confirms, an empty name too
   EXPECT_TRUE(name.Agreed);
   EXPECT_EQ(state->ConsolidatedName, "");
 
   ScriptedUi ui;
   PrinterModel printers(*state);
   printers.open(ui, std::vector<std::string>{"Office", "Back room"}, "Back room");
-  SelectPrinter printerDialog(printers);
+  PrinterDialog printerDialog(printers, {});
   EXPECT_EQ(printerDialog.windowTitle(), "Printer Selection");
-  EXPECT_EQ(printerDialog.lstPrinters->currentRow(), 1);
-  printerDialog.cmdOK->click();
+  EXPECT_EQ(printerDialog.printerList->currentRow(), 1);
+  printerDialog.okButton->click();
   EXPECT_EQ(state->SelectedPrinterName, "Back room");
 
   state->settings.FirstMonth = 4;
   state->DataFileCompanyName = "Test Foods Ltd";
   CompanyInfoModel company(*state);
-  CompanyInfo companyDialog(company);
+  CompanyInfoDialog companyDialog(company, {});
   EXPECT_EQ(companyDialog.windowTitle(), "Company Information for Franchisee");
-  EXPECT_EQ(companyDialog.cboLastMonth->currentText(), "March");
-  companyDialog.cboLastMonth->setCurrentText("June");
-  companyDialog.CmdExit->click();
+  EXPECT_EQ(companyDialog.lastMonthBox->currentText(), "March");
+  companyDialog.lastMonthBox->setCurrentText("June");
+  companyDialog.exitButton->click();
   EXPECT_EQ(state->settings.FirstMonth, 7);
 
-  About about;
+  AboutDialog about({});
   EXPECT_EQ(about.windowTitle(), "About OVK Reports");
-  EXPECT_TRUE(about.lblTitle->text().startsWith("OVK Reports "));
-  EXPECT_TRUE(about.LblDate->text().startsWith("V1.00"));
+  EXPECT_TRUE(about.titleLabel->text().startsWith("OVK Reports "));
+  EXPECT_TRUE(about.versionLabel->text().startsWith("V1.00"));
 }
 
 TEST(QtPrintDestination, PrintsToAPdfWithoutAPrinter) {

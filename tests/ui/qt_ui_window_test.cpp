@@ -6,31 +6,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
+#include <QTest>
 
 #include "core/app_state.h"
-#include "ui/report_options.h"
-#include "ui/report_options_dialog.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
+#include "ui/report_options.h"
+#include "ui/report_options_dialog.h"
 
 namespace tallis {
 namespace {
 
-// Runs `answer` on the modal window once it is up.
-template <typename Window>
-void WhenShown(std::function<void(Window&)> answer) {
-  auto* timer = new QTimer(&test::App());
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* w = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(*w);
-    }
-  });
-  timer->start(10);
-}
+using test::WhenShown;
 
 TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
   test::App();
@@ -49,30 +37,42 @@ TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
 TEST(QtUi, ReportOptionsByClicks) {
   test::App();
   auto state = test::NewState();
-  state->ReportCode = "TRD";
   state->settings.CurrentYear = 2027;
   state->settings.OVKPDFile = "OVKPD2027.xlsx";
   QtUi ui;
-  std::vector<bool> selection(3, false);
-  ReportOptionsModel model(*state, ui, selection);
-  model.LstGroup = {{"A1   Site A", 1, false, "A1"}, {"B2   Site B", 2, false, "B2"}};
-  model.open();
-  WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) {
-    d.CmdAll->click();
-    d.LstPeriods->item(3)->setSelected(true);
-    d.CmdExit->click();
+  ReportOptionsModel model(*state, ui, ReportKind::Trading);
+  model.jobs = {{"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}};
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+    d.allJobsButton->click();
+    d.periodList->item(3)->setSelected(true);
+    d.exitButton->click();
   });
   ui.reportOptions(model);
-  EXPECT_TRUE(model.accepted);
-  EXPECT_EQ(model.HighestPeriod, 4);
-  EXPECT_EQ(selection, (std::vector<bool>{false, true, true}));
+  ASSERT_TRUE(model.request);
+  EXPECT_EQ(model.request->highestPeriod, 4);
+  EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"A1", "B2"}));
 
-  ReportOptionsModel cancelled(*state, ui, selection);
-  cancelled.open();
-  WhenShown<FilterTickBoxes>([](FilterTickBoxes& d) { d.reject(); });  // the close box
+  ReportOptionsModel cancelled(*state, ui, ReportKind::Trading);
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) { d.reject(); });  // the close box
   ui.reportOptions(cancelled);
-  EXPECT_FALSE(cancelled.accepted);
-  EXPECT_FALSE(cancelled.OptionsOkay);
+  EXPECT_FALSE(cancelled.request);
+}
+
+TEST(QtUi, F1InTheReportOptionsOpensTheReportsTopic) {
+  test::App();
+  auto state = test::NewState();
+  state->settings.CurrentYear = 2027;
+  QtUi ui;
+  std::vector<int> opened;
+  ui.setHelpOpener([&](int context) { opened.push_back(context); });
+  ReportOptionsModel model(*state, ui, ReportKind::Budget);
+  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(&d, Qt::Key_F1);
+    d.reject();
+  });
+  ui.reportOptions(model);
+  EXPECT_EQ(opened, std::vector<int>{40});
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_ui.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
-#include "workbook/workbook_writer.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -40,8 +40,10 @@ Row Amounts(const std::string& account, int base) {
 }
 
 struct BudgetRun {
-  explicit BudgetRun(const std::string& code) : state(test::NewState()) {
-    state->ReportCode = code;
+  // The budget report sums the reported range; the other reports read the twelve periods.
+  explicit BudgetRun(const std::string& code)
+      : state(test::NewState()),
+        sums(code == "BGT" ? BudgetSums::ReportedRange : BudgetSums::Periods) {
     state->settings.BudgetPath = folder.path().string() + "/";
     state->settings.BudgetFile = "Budgets.xlsx";
     for (auto [id, number] : {std::pair{1, "4-1000"}, {2, "5-1000"}, {3, "6-1000"}})
@@ -63,7 +65,14 @@ struct BudgetRun {
   }
   bool read(std::vector<std::string> selected, int highest = 12, std::string range = "YTD") {
     selectedJobs = std::move(selected);
-    BudgetFileRequest request{accounts, jobs, selectedJobs, highest, range};
+    BudgetFileRequest request{accounts,
+                              jobs,
+                              selectedJobs,
+                              sums,
+                              highest,
+                              range == "YTD"   ? PeriodRange::YearToDate
+                              : range == "CMB" ? PeriodRange::Combined
+                                               : PeriodRange::Month};
     return ReadBudgetFile(*state, ui, request, lines);
   }
   const ReportLine* line(const std::string& account, const std::string& job) {
@@ -73,6 +82,7 @@ struct BudgetRun {
   }
   test::TempFolder folder;
   std::unique_ptr<AppState> state;
+  BudgetSums sums;
   ScriptedUi ui;
   AccountList accounts;
   JobList jobs;

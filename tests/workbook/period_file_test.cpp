@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_ui.h"
-#include "workbook/workbook_writer.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -33,14 +33,19 @@ void WritePeriods(const std::filesystem::path& path, int rows, int first = 4,
 }
 
 struct PeriodRun {
-  explicit PeriodRun(const std::string& code) : state(test::NewState()) {
-    state->ReportCode = code;
+  // The trading report reads 12 periods, the budget report 24, the consolidated report all.
+  explicit PeriodRun(const std::string& code)
+      : state(test::NewState()),
+        limit(code == "TRD"   ? 12
+              : code == "BGT" ? 24
+                              : 0) {
     state->settings.OVKPDPath = folder.path().string() + "/";
     state->settings.OVKPDFile = "OVKPD2027.xlsx";
   }
   std::filesystem::path file() const { return folder / "OVKPD2027.xlsx"; }
   test::TempFolder folder;
   std::unique_ptr<AppState> state;
+  size_t limit;
   ScriptedUi ui;
   PeriodTables periods;
 };
@@ -48,7 +53,7 @@ struct PeriodRun {
 TEST(ReadPeriodFile, TakesPeriodRowsInFileOrder) {
   PeriodRun run("TRD");
   WritePeriods(run.file(), 12, 4, "period");
-  ReadPeriodFile(*run.state, run.ui, run.periods);
+  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
   EXPECT_TRUE(run.periods.PeriodFileValid);
   EXPECT_TRUE(run.ui.messages.empty());
   ASSERT_EQ(run.periods.PeriodCount, 12);
@@ -69,7 +74,7 @@ TEST(ReadPeriodFile, StopsByReportCode) {
   for (const auto& c : cases) {
     PeriodRun run(c.code);
     WritePeriods(run.file(), 30);
-    ReadPeriodFile(*run.state, run.ui, run.periods);
+    ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
     EXPECT_EQ(run.periods.PeriodCount, c.count) << c.code;
     EXPECT_TRUE(run.periods.PeriodFileValid) << c.code;
   }
@@ -78,7 +83,7 @@ TEST(ReadPeriodFile, StopsByReportCode) {
 TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
   PeriodRun missing("TRD");
   missing.periods.PeriodCount = 7;
-  ReadPeriodFile(*missing.state, missing.ui, missing.periods);
+  ReadPeriodFile(*missing.state, missing.ui, missing.periods, missing.limit);
   EXPECT_FALSE(missing.periods.PeriodFileValid);
   EXPECT_EQ(missing.periods.PeriodCount, 7);
   ASSERT_EQ(missing.ui.messages.size(), 1u);
@@ -88,7 +93,7 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
 
   PeriodRun shortFile("TRD");
   WritePeriods(shortFile.file(), 11);
-  ReadPeriodFile(*shortFile.state, shortFile.ui, shortFile.periods);
+  ReadPeriodFile(*shortFile.state, shortFile.ui, shortFile.periods, shortFile.limit);
   EXPECT_FALSE(shortFile.periods.PeriodFileValid);
   EXPECT_EQ(shortFile.periods.PeriodCount, 11);
   ASSERT_EQ(shortFile.ui.messages.size(), 1u);
@@ -99,13 +104,13 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
 
   PeriodRun noHeading("TRD");
   WritePeriods(noHeading.file(), 12, 4, "Number");
-  ReadPeriodFile(*noHeading.state, noHeading.ui, noHeading.periods);
+  ReadPeriodFile(*noHeading.state, noHeading.ui, noHeading.periods, noHeading.limit);
   EXPECT_FALSE(noHeading.periods.PeriodFileValid);
   EXPECT_EQ(noHeading.periods.PeriodCount, 0);
 
   PeriodRun notWorkbook("TRD");
   test::WriteFile(notWorkbook.file(), "Period,From,To\n");
-  ReadPeriodFile(*notWorkbook.state, notWorkbook.ui, notWorkbook.periods);
+  ReadPeriodFile(*notWorkbook.state, notWorkbook.ui, notWorkbook.periods, notWorkbook.limit);
   EXPECT_FALSE(notWorkbook.periods.PeriodFileValid);
   ASSERT_EQ(notWorkbook.ui.messages.size(), 1u);
   EXPECT_EQ(notWorkbook.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);

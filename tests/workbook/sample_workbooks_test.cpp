@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "engine/accounts.h"
-#include "workbook/budget_file.h"
-#include "workbook/period_file.h"
 #include "engine/report_lines.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "workbook/budget_file.h"
+#include "workbook/period_file.h"
 
 namespace tallis {
 namespace {
@@ -32,9 +32,8 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   state->settings.OVKPDPath = state->settings.BudgetPath = (folder / "a").string() + "/";
   state->settings.OVKPDFile = kSamplePeriodFileName;
   state->settings.BudgetFile = kSampleBudgetFileName;
-  state->ReportCode = "BGT";
   PeriodTables periods;
-  ReadPeriodFile(*state, ui, periods);
+  ReadPeriodFile(*state, ui, periods, 24);
   EXPECT_TRUE(periods.PeriodFileValid);
   ASSERT_EQ(periods.PeriodCount, 24);
   EXPECT_EQ(periods.PeriodTable[0][1], "20260401");
@@ -50,7 +49,6 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
     if (jobs.at(j).IsHeader != "Y") selected.push_back(jobs.at(j).Number);
-  state->ReportCode = "TRD";
   ReportLines lines;
   EXPECT_TRUE(ReadBudgetFile(*state, ui, {accounts, jobs, selected}, lines));
   EXPECT_GT(lines.LineCount(), 20 * 15);

@@ -1,4 +1,4 @@
-#include "engine/job_budgets.h"
+#include "reports/job_budgets.h"
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -6,7 +6,7 @@
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
-#include "engine/transactions.h"
+#include "reports/journal_reader.h"
 
 namespace tallis {
 

@@ -5,9 +5,9 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "engine/job_budgets.h"
 #include "engine/report_lines.h"
-#include "engine/transactions.h"
+#include "reports/job_budgets.h"
+#include "reports/journal_reader.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -32,7 +32,8 @@ struct Company {
   }
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {
-    return ReadJournal(*state, ui, accounts, jobs, {false, true, false}, "2026-04-01", "2026-04-30",
+    return ReadJournal(*state, ui, accounts, jobs, {false, true, false},
+                       *ParseIsoDate("2026-04-01"), *ParseIsoDate("2026-04-30"),
                        [&](const JournalRecord& r) { sum += r.amount; });
   }
   test::TempFolder folder;

@@ -1,10 +1,11 @@
 #pragma once
-// Reading the job journal records of a date range.
+// Reading the job journal records of a date range: the collect step of every report.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/money.h"
 
 namespace tallis {
@@ -30,14 +31,8 @@ inline constexpr const char* kMalformedDatesSql =
     "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID FROM MYOB.JobJournalRecords "
     "WHERE date(TransactionDate, '+0 days') IS NOT TransactionDate ;";
 
-std::string JournalSql(const std::string& odbcFrom, const std::string& odbcTo);
-
-// A date as the number yyyymmdd.
-int DateKey(int year, unsigned month, unsigned day);
-
-// A period table key ("yyyymmdd" or "yymmdd", the latter taken as 20yy) as yyyymmdd; -1 when it is
-// no date key.
-int PeriodKeyValue(const std::string& key);
+// The query of the records between two dates, both included.
+std::string JournalSql(Date from, Date to);
 
 struct JournalRecord {
   int accountIndex;
@@ -51,7 +46,7 @@ struct JournalRecord {
 // engine's message shown) or when a record of a ticked job holds a date or an amount that cannot
 // be read, or its amount takes a total out of range (one message naming every such record).
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                 const std::vector<bool>& jobSelected, const std::string& odbcFrom,
-                 const std::string& odbcTo, const std::function<void(const JournalRecord&)>& take);
+                 const std::vector<bool>& jobSelected, Date from, Date to,
+                 const std::function<void(const JournalRecord&)>& take);
 
 }  // namespace tallis

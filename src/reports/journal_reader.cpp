@@ -1,7 +1,6 @@
-#include "engine/transactions.h"
+#include "reports/journal_reader.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -9,27 +8,15 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
+#include "engine/posting.h"
 
 namespace tallis {
 
-std::string JournalSql(const std::string& from, const std::string& to) {
+std::string JournalSql(Date fromDate, Date toDate) {
+  const std::string from = IsoDateText(fromDate), to = IsoDateText(toDate);
   return "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID, TaxExclusiveAmount  "
          "FROM MYOB.JobJournalRecords WHERE (TransactionDate => '" +
          from + "' AND TransactionDate <= '" + to + "' ) ;";
-}
-
-int DateKey(int year, unsigned month, unsigned day) {
-  return year * 10000 + static_cast<int>(month) * 100 + static_cast<int>(day);
-}
-
-int PeriodKeyValue(const std::string& key) {
-  if (key.size() != 8 && key.size() != 6) return -1;
-  int value = 0;
-  for (char c : key) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return key.size() == 6 ? 20000000 + value : value;
 }
 
 std::string ShownValue(const std::string& text) {
@@ -77,8 +64,8 @@ bool FindMalformedDates(AppState& state, Ui& ui, const AccountList& accounts, co
 }  // namespace
 
 bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                 const std::vector<bool>& jobSelected, const std::string& from,
-                 const std::string& to, const std::function<void(const JournalRecord&)>& take) {
+                 const std::vector<bool>& jobSelected, Date from, Date to,
+                 const std::function<void(const JournalRecord&)>& take) {
   ui.progressCaption(kReadingTransactionsCaption);
   // Values that cannot be read are gathered and reported together; the report stops.
   std::vector<std::string> unreadable;

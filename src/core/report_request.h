@@ -1,0 +1,73 @@
+#pragma once
+// What a report runs from. The Report Options and report-name dialogs produce it in the program;
+// the headless runner builds it from its options. Both go through the same checks.
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/date.h"
+
+namespace tallis {
+
+struct Settings;
+class Ui;
+
+enum class ReportKind { Trading, Budget, Consolidated };
+enum class PeriodRange { YearToDate, Month, Combined };
+enum class TradingFormat { ActualOnly, ActualPlusBudget };
+
+struct ReportRequest {
+  ReportKind kind = ReportKind::Trading;
+  std::vector<std::string> jobNumbers;  // the ticked jobs, in job-table order
+  int year = 0;                         // the financial year, named after the year it ends in
+  Date yearStart{}, yearEnd{};
+  std::array<bool, 12> periods{};  // ticked periods 1..12 at 0..11
+  int highestPeriod = 0;
+  PeriodRange range = PeriodRange::YearToDate;
+  TradingFormat format = TradingFormat::ActualOnly;
+  bool consolidate = false;
+  bool newPages = false;
+  std::string name;  // the title of a consolidated report
+};
+
+// The help topic of a report's dialogs.
+int HelpContextOf(ReportKind kind);
+
+inline constexpr const char* kSelectEntryText = "Please select an entry or Cancel";
+inline constexpr const char* kSelectPeriodText = "Please select a Period number or Cancel";
+inline constexpr const char* kPeriodFileTitle = "Period File";
+inline constexpr const char* kChooseYearText = "Please choose a financial year or Cancel";
+std::string PeriodFileYearText();
+
+// What the Report Options dialog shows before its checks run.
+struct ReportChoices {
+  std::vector<std::string> jobNumbers;
+  std::string yearText;
+  std::vector<std::string> yearItems;  // the years offered
+  std::array<bool, 12> periods{};
+  PeriodRange option = PeriodRange::YearToDate;
+  bool actualPlusBudget = false;
+  bool consolidate = false;
+  bool newPages = false;
+};
+
+// The choices a report's dialog opens with, from the settings and the consolidation last chosen.
+ReportChoices DefaultChoices(ReportKind kind, const Settings& settings, bool consolidate);
+
+// The first and last day of financial year `year` (the year it ends in) starting in firstMonth.
+// A year starting in January runs from 1 January to 31 December of that year.
+Date YearStart(int year, int firstMonth);
+Date YearEnd(int year, int firstMonth);
+
+enum class ChoiceProblem { NoJob, NoYear, PeriodFileYear, NoPeriod };
+
+// The dialog's checks, in the order the user meets them: the request, or the first problem.
+std::variant<ReportRequest, ChoiceProblem> CheckChoices(ReportKind kind,
+                                                        const ReportChoices& choices,
+                                                        const Settings& settings);
+
+// Tells the user about a problem with the exact text of the dialog.
+void ShowChoiceProblem(Ui& ui, ChoiceProblem problem);
+
+}  // namespace tallis

@@ -1,0 +1,118 @@
+#include "engine/report_sections.h"
+
+#include <algorithm>
+
+#include "core/settings.h"
+#include "data/job_list.h"
+#include "engine/accounts.h"
+#include "engine/report_lines.h"
+
+namespace tallis {
+namespace {
+
+struct OrderedLine {
+  const std::string* jobNumber;
+  const std::string* accountNumber;
+  int index;
+};
+
+bool Ticked(const SectionSource& source, const ReportLine& line) {
+  if (source.lines.Consolidating) return true;
+  return line.JobIndex > 0 && static_cast<size_t>(line.JobIndex) < source.jobSelected.size() &&
+         source.jobSelected[static_cast<size_t>(line.JobIndex)];
+}
+
+std::string TitleOf(const SectionSource& source, const ReportLine& line) {
+  if (source.lines.Consolidating)
+    return std::string(kConsolidatedResultCaption) + " (" + kConsolidatedJobNumber + ")";
+  const std::string name = line.JobIndex > 0 ? source.jobs.at(line.JobIndex).Name : "";
+  return name + " (" + line.JobNumber + ")";
+}
+
+}  // namespace
+
+std::string MarkedAccountName(const Settings& s, const std::string& number,
+                              const std::string& name) {
+  std::string marked = name;
+  for (const std::string* special : {&s.AcFreeIssueSales, &s.AcFreeIssuePurchases, &s.AcServiceFee})
+    if (number == *special) marked += " *";
+  return marked;
+}
+
+std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t columns,
+                                           const LineValues& values) {
+  std::vector<OrderedLine> order;
+  for (int i = 1; i <= source.lines.LineCount(); ++i) {
+    const ReportLine& line = source.lines.at(i);
+    if (Ticked(source, line)) order.push_back({&line.JobNumber, &line.AccountNumber, i});
+  }
+  // Whole job numbers first (a number that is a prefix of another comes first), then accounts.
+  std::sort(order.begin(), order.end(), [](const OrderedLine& a, const OrderedLine& b) {
+    if (int c = a.jobNumber->compare(*b.jobNumber); c != 0) return c < 0;
+    if (int c = a.accountNumber->compare(*b.accountNumber); c != 0) return c < 0;
+    return a.index < b.index;
+  });
+
+  std::vector<ReportSection> sections;
+  std::vector<SectionLine> lines;
+  auto close = [&](const ReportLine& first) {
+    auto rows = BuildSection(lines, columns, source.lines.Consolidating);
+    if (!rows.empty())
+      sections.push_back({first.JobNumber, TitleOf(source, first), std::move(rows)});
+    lines.clear();
+  };
+  const ReportLine* sectionFirst = nullptr;
+  for (const auto& entry : order) {
+    const ReportLine& line = source.lines.at(entry.index);
+    if (sectionFirst && sectionFirst->JobNumber != line.JobNumber) close(*sectionFirst);
+    if (lines.empty()) sectionFirst = &line;
+    const Account& account = source.accounts.at(line.AccountIndex);
+    lines.push_back({account.Number,
+                     MarkedAccountName(source.settings, account.Number, account.Name),
+                     ClassifyAccount(account.Number, source.settings), values(line)});
+  }
+  if (sectionFirst && !lines.empty()) close(*sectionFirst);
+  return sections;
+}
+
+std::vector<ReportSection> TradingSections(const SectionSource& source,
+                                           const std::array<bool, 12>& ticked, bool withBudgets) {
+  return ComputeSections(source, 13, [&](const ReportLine& line) {
+    std::vector<Money> values(13);
+    for (size_t k = 0; k < 12; ++k) {
+      if (ticked[k])
+        values[k] = line.PeriodActual[k];
+      else if (withBudgets)
+        values[k] = line.PeriodBudget[k];
+      values[12] += values[k];
+    }
+    return values;
+  });
+}
+
+std::vector<ReportSection> BudgetSections(const SectionSource& source) {
+  auto sections = ComputeSections(source, 3, [](const ReportLine& line) {
+    return std::vector<Money>{line.Actual, line.Budget, line.PreviousActual};
+  });
+  for (auto& section : sections)
+    for (auto& row : section.rows) {
+      if (row.kind == RowKind::Caption) continue;
+      const Money actual = row.values[0], budget = row.values[1], previous = row.values[2];
+      row.values = {actual, budget, row.incomeKind ? actual - budget : budget - actual, previous,
+                    row.incomeKind ? actual - previous : previous - actual};
+    }
+  return sections;
+}
+
+std::vector<ReportSection> ConsolidatedBudgetSections(const SectionSource& source) {
+  return ComputeSections(source, 13, [](const ReportLine& line) {
+    std::vector<Money> values(13);
+    for (size_t k = 0; k < 12; ++k) {
+      values[k] = line.PeriodBudget[k];
+      values[12] += line.PeriodBudget[k];
+    }
+    return values;
+  });
+}
+
+}  // namespace tallis

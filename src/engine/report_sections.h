@@ -1,0 +1,58 @@
+#pragma once
+// The compute step of the reports: report lines into sections of rows and numbers, ready to be
+// laid out. Nothing here touches a workbook, a window or the run's state.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/section.h"
+
+namespace tallis {
+
+struct Settings;
+class AccountList;
+class JobList;
+class ReportLines;
+struct ReportLine;
+
+// What the sections are made from.
+struct SectionSource {
+  const ReportLines& lines;
+  const AccountList& accounts;
+  const JobList& jobs;
+  const std::vector<bool>& jobSelected;  // by job index; ignored when consolidating
+  const Settings& settings;
+};
+
+struct ReportSection {
+  std::string jobNumber;
+  std::string title;  // "name (number)", or "Consolidated Result (CONS)"
+  std::vector<SectionRow> rows;
+};
+
+// The amount columns of one line.
+using LineValues = std::function<std::vector<Money>(const ReportLine&)>;
+
+// One section per ticked job (one in all when consolidating), ordered by the whole job number,
+// lines by account number; sections without rows are left out.
+std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t columns,
+                                           const LineValues& values);
+
+// Trading: periods 1..12 and the total. Ticked periods hold actuals; with budgets the others
+// hold budgets; the total adds what is shown.
+std::vector<ReportSection> TradingSections(const SectionSource& source,
+                                           const std::array<bool, 12>& ticked, bool withBudgets);
+
+// Budget: actual, budget, variance to budget, previous year, variance to previous year. A
+// positive variance is favourable: income-kind rows actual above, the rest actual below.
+std::vector<ReportSection> BudgetSections(const SectionSource& source);
+
+// Consolidated budget: the budgets of periods 1..12 and their total.
+std::vector<ReportSection> ConsolidatedBudgetSections(const SectionSource& source);
+
+// The account name as printed: marked " *" for each special-account setting it equals.
+std::string MarkedAccountName(const Settings& settings, const std::string& number,
+                              const std::string& name);
+
+}  // namespace tallis

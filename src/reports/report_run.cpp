@@ -1,0 +1,82 @@
+#include "reports/report_run.h"
+
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "reports/journal_reader.h"
+#include "reports/output_file.h"
+#include "workbook/period_file.h"
+
+namespace tallis {
+
+ReportRun::ReportRun(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs)
+    : state(state), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
+  state.OutputToFile = false;
+  state.settings.PrintToPrinter = 0;
+  jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
+  for (int j = 1; j <= jobs.JobCount(); ++j) {
+    const std::string& number = jobs.at(j).Number;
+    for (const auto& wanted : request.jobNumbers)
+      if (number == wanted) {
+        jobSelected[static_cast<size_t>(j)] = true;
+        selectedJobNumbers.push_back(number);
+        break;
+      }
+  }
+}
+
+bool ReportRun::End() {
+  EndReport(state, ui, out);
+  return false;
+}
+
+SectionSource ReportRun::sectionSource() const {
+  return {lines, accounts, jobs, jobSelected, state.settings};
+}
+
+bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
+  AppState& state = run.state;
+  state.settings.PrintToPrinter = 0;
+  state.OutputToFile = true;
+  state.OutputIsWorkbook = true;
+  if (!ChooseOutputFile(state, run.ui, FileKind::Workbook)) return run.End();
+  if (!AccountRangesValid(state.settings)) {
+    run.ui.message(kAccountRangesWrongText);
+    return run.End();
+  }
+  ReadAccounts(state, run.ui, run.accounts);
+  return true;
+}
+
+bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums) {
+  const BudgetFileRequest request{
+      run.accounts,     run.jobs, run.selectedJobNumbers, sums, run.request.highestPeriod,
+      run.request.range};
+  if (ReadBudgetFile(run.state, run.ui, request, run.lines)) return true;
+  run.ui.message(kBudgetFileNotValidText);
+  return run.End();
+}
+
+PeriodCalendar CalendarOf(const PeriodTables& periods, size_t first, size_t last) {
+  PeriodCalendar calendar;
+  for (size_t p = first; p <= last && p < periods.PeriodTable.size(); ++p)
+    calendar.add(PeriodKeyValue(periods.PeriodTable[p][1]),
+                 PeriodKeyValue(periods.PeriodTable[p][2]));
+  return calendar;
+}
+
+bool CollectJournal(ReportRun& run, const PeriodCalendar& calendar, Date from, Date to,
+                    PostingSlot slot) {
+  return ReadJournal(run.state, run.ui, run.accounts, run.jobs, run.jobSelected, from, to,
+                     [&](const JournalRecord& record) {
+                       const Account& account = run.accounts.at(record.accountIndex);
+                       const auto posting =
+                           PostingOf(calendar, record.dateKey, account.Number, record.amount);
+                       if (!posting) return;
+                       const int line = run.lines.FindReportLineByIndex(
+                           record.accountIndex, account.Number, run.jobs.at(record.jobIndex).Number,
+                           record.jobIndex);
+                       Post(run.lines.at(line), slot, *posting);
+                     });
+}
+
+}  // namespace tallis
