@@ -14,7 +14,6 @@
 #include "core/settings_file.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
@@ -188,6 +187,9 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   int first = 1, last = 12;
   if (!ParsePeriods(o.periods, first, last))
     return "--periods takes a period (1 to 12) or a range such as 1-8";
+  if (!o.year.empty() &&
+      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos))
+    return "--year takes a financial year such as 2027";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") {
@@ -275,17 +277,6 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
   if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
-  {
-    // A job number that is not in the company file is refused before the report runs.
-    OpenConnection(state, ui);
-    if (!state.Connected) return 1;
-    JobList jobs;
-    ReadJobList(state, ui, jobs);
-    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
-      std::cerr << "tallis-reports: " << problem << "\n";
-      return 2;
-    }
-  }
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);
@@ -296,10 +287,17 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
                           : kind == ReportKind::Budget ? "Budget-"
                                                        : "Consolidated-") +
                          year;
+  bool badUsage = false;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
     JobList jobs;
     ReadJobList(st, u, jobs);
+    // A job number that is not in the company file is refused before the report runs.
+    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
+      std::cerr << "tallis-reports: " << problem << "\n";
+      badUsage = true;
+      return EndUnstartedReport(u);
+    }
     auto checked = CheckChoices(k, ChoicesFor(k, answers, jobs, st, std::cerr), st.settings);
     if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
       // A dialog that would stay open cannot be answered again here: it counts as cancelled.
@@ -317,6 +315,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
     request.name = st.ConsolidatedName;
     RunReport(st, u, request, jobs);
   });
+  if (badUsage) return 2;
   return ui.finish();
 }
 

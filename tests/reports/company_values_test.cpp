@@ -5,8 +5,8 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "reports/job_budgets.h"
 #include "engine/report_lines.h"
+#include "reports/job_budgets.h"
 #include "reports/journal_reader.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
@@ -33,7 +33,7 @@ struct Company {
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {
     return ReadJournal(*state, ui, accounts, jobs, {false, true, false},
-                       std::chrono::year(2026) / 4 / 1, std::chrono::year(2026) / 4 / 30,
+                       *ParseIsoDate("2026-04-01"), *ParseIsoDate("2026-04-30"),
                        [&](const JournalRecord& r) { sum += r.amount; });
   }
   test::TempFolder folder;
