@@ -86,7 +86,7 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   EXPECT_FALSE(std::filesystem::exists(run.settingsFile));
 }
 
-TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndTheWorkbookStillWritten) {
+TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
   setenv(kPasswordVariable, "Kitchen27", 1);
   RunOptions run = KitchenOptions();
   run.budgetFile.clear();
@@ -95,15 +95,12 @@ TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndTheWorkbookStillWritten) {
   bgt.code = "BGT";
   bgt.periods = "8";
   const auto r = Report(bgt, run, "budget-restricted");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("warning: The job budgets of the company file could not be read: "
-                       "[Tallis Company File] This user may not read the table JobBudgets. "
-                       "The report's budget figures are incomplete.\n"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("warning: the workbook was written with 1 message above; check it\n"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err,
+            "error: The job budgets could not be read from the company file, so the report has "
+            "stopped. [Tallis Company File] This user may not read the table JobBudgets.\n"
+            "error: no workbook was written\n");
+  EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "budget-restricted.XLSX"));
 }
 
 TEST_F(ScheduledRun, AWrongPasswordIsToldOnceAndNeverShown) {
