@@ -93,12 +93,12 @@ int RunSampleCommand(const SampleOptions& o) {
   const auto company = folder / kSampleCompanyFileName;
   std::string error = WriteSampleCompany(company, {o.jobs, o.records});
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write " << company.string() << ": " << error << "\n";
+    std::cerr << "error: cannot write " << company.string() << ": " << error << "\n";
     return 1;
   }
   error = WriteSampleWorkbooks(folder, company);
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write the sample workbooks: " << error << "\n";
+    std::cerr << "error: cannot write the sample workbooks: " << error << "\n";
     return 1;
   }
   Settings settings;
@@ -116,7 +116,7 @@ int RunSampleCommand(const SampleOptions& o) {
   const auto settingsPath = folder / kSettingsFileName;
   error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write " << settingsPath.string() << ": " << error << "\n";
+    std::cerr << "error: cannot write " << settingsPath.string() << ": " << error << "\n";
     return 1;
   }
   std::cout << "Wrote " << company.string() << "\n"
@@ -239,7 +239,7 @@ std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const Job
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
                      const RunOptions& run) {
   if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
-    std::cerr << "tallis-reports: " << problem << "\n";
+    std::cerr << "error: " << problem << "\n";
     return 2;
   }
   ReportAnswers answers;
@@ -294,7 +294,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
     ReadJobList(st, u, jobs);
     // A job number that is not in the company file is refused before the report runs.
     if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
-      std::cerr << "tallis-reports: " << problem << "\n";
+      std::cerr << "error: " << problem << "\n";
       badUsage = true;
       return EndUnstartedReport(u);
     }

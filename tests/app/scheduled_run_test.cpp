@@ -86,8 +86,7 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   EXPECT_FALSE(std::filesystem::exists(run.settingsFile));
 }
 
-TEST_F(ScheduledRun, BudgetsTheUserMayNotReadAreToldAndNothingIsWritten) {
-  // Budgets of 0 beside real actuals would pass for figures: the run says why and fails.
+TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
   setenv(kPasswordVariable, "Kitchen27", 1);
   RunOptions run = KitchenOptions();
   run.budgetFile.clear();
@@ -97,12 +96,14 @@ TEST_F(ScheduledRun, BudgetsTheUserMayNotReadAreToldAndNothingIsWritten) {
   bgt.periods = "8";
   const auto r = Report(bgt, run, "budget-restricted");
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("error: The job budgets could not be read from the company file, so the "
-                       "report has stopped. [Tallis Company File] This user may not read the "
-                       "table JobBudgets."),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("error: no workbook was written"), std::string::npos) << r.err;
+  // Only these two statements, whatever the locale adds before them.
+  const std::string told =
+      "error: The job budgets could not be read from the company file, so the report has "
+      "stopped. [Tallis Company File] This user may not read the table JobBudgets.\n"
+      "error: no workbook was written\n";
+  ASSERT_GE(r.err.size(), told.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - told.size()), told);
+  EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "budget-restricted.XLSX"));
 }
 
 TEST_F(ScheduledRun, AWrongPasswordIsToldOnceAndNeverShown) {
