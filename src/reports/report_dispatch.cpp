@@ -24,17 +24,28 @@ void EndUnstartedReport(Ui& ui) {
   ui.progressHide();
 }
 
+std::string ReportStoppedText(const std::string& why) {
+  return std::string(kReportStoppedText) + why;
+}
+
 void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs) {
-  switch (request.kind) {
-    case ReportKind::Trading:
-      JobTradingReport(state, ui, request, jobs);
-      break;
-    case ReportKind::Budget:
-      JobBudgetReport(state, ui, request, jobs);
-      break;
-    case ReportKind::Consolidated:
-      ConsolidatedBudgetReport(state, ui, request, jobs);
-      break;
+  // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
+  // the run is dropped unsaved, so nothing half-made is written or reported as created.
+  try {
+    switch (request.kind) {
+      case ReportKind::Trading:
+        JobTradingReport(state, ui, request, jobs);
+        break;
+      case ReportKind::Budget:
+        JobBudgetReport(state, ui, request, jobs);
+        break;
+      case ReportKind::Consolidated:
+        ConsolidatedBudgetReport(state, ui, request, jobs);
+        break;
+    }
+  } catch (const std::exception& e) {
+    ui.progressHide();
+    ui.message(ReportStoppedText(e.what()), kReportStoppedTitle, Buttons::Ok, Icon::Critical);
   }
 }
 

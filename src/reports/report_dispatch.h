@@ -1,5 +1,7 @@
 #pragma once
 // Runs the report a request names.
+#include <string>
+
 #include "core/report_request.h"
 
 namespace tallis {
@@ -14,6 +16,12 @@ bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind);
 // Ends a report that stopped before it ran (its dialog was cancelled or refused).
 void EndUnstartedReport(Ui& ui);
 
+inline constexpr const char* kReportStoppedTitle = "Report stopped";
+inline constexpr const char* kReportStoppedText =
+    "The report has stopped and nothing was written:\r\n\r\n";
+std::string ReportStoppedText(const std::string& why);
+
+// Runs the report; a failure that escapes it is told to the user, never thrown on.
 void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
 
 }  // namespace tallis

@@ -1,6 +1,7 @@
 // The Job Budget Report and the Consolidated Budget Report end to end on the report fixture;
 // expected figures are worked out by hand from its postings and budgets.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "support/report_fixture.h"
 #include "ui/printer_model.h"
@@ -79,6 +80,28 @@ TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
     for (const auto& m : f.ui.messages)
       EXPECT_NE(m.text, "No transactions found for the report") << code;
   }
+}
+
+TEST(Reports, ATotalBeyondWhatAReportHoldsStopsIt) {
+  // Each amount fits, but income less a refunded cost of sales does not: nothing is written.
+  test::ReportFixture f;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
+                         "TaxExclusiveAmount) VALUES ('2025-04-12', 1, 10, -800000000000000), "
+                         "('2025-04-13', 3, 10, -800000000000000);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  f.answerOptions({"A1"}, 1, 1, "YTD");
+  f.answerOutput("trading");
+  f.run("TRD");
+  EXPECT_FALSE(std::filesystem::exists(f.output()));
+  ASSERT_FALSE(f.ui.messages.empty());
+  EXPECT_EQ(f.ui.messages.back().title, "Report stopped");
+  EXPECT_EQ(f.ui.messages.back().text.rfind("The report has stopped and nothing was written", 0),
+            0u);
 }
 
 TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
