@@ -43,7 +43,13 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
   layout.title = title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
+  const std::string highest = "P" + std::to_string(run.request.highestPeriod);
+  layout.sheetName = run.request.range == PeriodRange::Month ? "Budget " + highest
+                     : run.request.range == PeriodRange::YearToDate
+                         ? "Budget YTD " + highest
+                         : "Budget " + highest + " + YTD";
   layout.newPages = run.request.newPages;
+  layout.print = PrintOptionsFor(run.state);
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, true);
   layout.firstAmountColumn = kActual;
   layout.lastAmountColumn = kPreviousVariance;
@@ -127,6 +133,8 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& requ
   layout.companyName = state.DataFileCompanyName;
   layout.title = request.name;
   layout.headingColumns = "AO";
+  layout.sheetName = "Consolidated";
+  layout.print = PrintOptionsFor(state);
   layout.sectionTitles = false;
   layout.percentFormat = PercentFormat(s.PercentDecimals, true);
   layout.firstAmountColumn = 3;

@@ -22,8 +22,9 @@ SectionLayout TradingLayout(const ReportRun& run, const std::string& title,
   layout.title = title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AO";
-  layout.headingEverySection = true;
+  layout.sheetName = "Trading";
   layout.newPages = request.newPages;
+  layout.print = PrintOptionsFor(run.state);
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, false);
   layout.firstAmountColumn = kFirstPeriodColumn;
   layout.lastAmountColumn = kTotalColumn;

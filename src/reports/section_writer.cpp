@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_state.h"
+#include "reports/print_layout.h"
 #include "reports/report_writer.h"
 
 namespace tallis {
@@ -48,8 +50,49 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
         if (layout.valueColumns[c] != 0)
           WriteAmount(w, r, layout.valueColumns[c], row.values[c], row.kind == RowKind::Percent,
                       layout.percentFormat, row.bold);
+    // The lines run across every amount column, written or not, so they never show gaps.
+    const TotalBorders lines = BordersFor(layout.print.underline, row.kind);
+    if (lines.top != BorderLine::None || lines.bottom != BorderLine::None)
+      for (int c = layout.firstAmountColumn; c <= layout.lastAmountColumn; ++c)
+        w.setBorders(r, c, lines.top, lines.bottom);
     ++out.row;
     out.wroteRows = true;
+  }
+}
+
+// What a sheet needs for its print setup once its columns are known.
+struct SheetRows {
+  long long titleRows = 0;
+  std::vector<std::pair<long long, long long>> blocks;  // each section's rows
+};
+
+void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
+                const std::vector<SheetRows>& sheets) {
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const Worksheet& sheet = w.sheet(number);
+    double width = 0;
+    for (int c = 1; c <= layout.lastAmountColumn; ++c) {
+      auto known = sheet.columnWidths.find(c);
+      width += ColumnPoints(known != sheet.columnWidths.end() ? known->second : 8.43);
+    }
+    const PrintScale scale = ScaleFor(layout.print.paper, width, layout.print.pageLines);
+    PageSetup page;
+    page.landscape = true;
+    page.paper = layout.print.paper;
+    page.zoom = scale.percent;
+    page.repeatFirstRow = 1;
+    page.repeatLastRow = sheets[i].titleRows;
+    page.freezeRow = sheets[i].titleRows + 1;
+    page.freezeColumn = 3;
+    page.footer = kPrintFooter;
+    page.rowBreaks = PageBreaks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage);
+    page.marginLeft = page.marginRight = kMarginSide;
+    page.marginTop = kMarginTop;
+    page.marginBottom = kMarginBottom;
+    page.marginFooter = kMarginFooter;
+    w.selectSheet(number);
+    w.setPageSetup(page);
   }
 }
 
@@ -84,6 +127,32 @@ void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) 
 
 }  // namespace
 
+PrintOptions PrintOptionsFor(AppState& state) {
+  PrintOptions options;
+  options.paper = PaperFor(state);
+  options.underline = state.settings.Underline;
+  options.pageLines = PageLengthsFor(state.settings).landscape;
+  return options;
+}
+
+TotalBorders BordersFor(int underline, RowKind kind) {
+  using enum BorderLine;
+  const bool total = kind == RowKind::Total, derived = kind == RowKind::Derived;
+  if (!total && !derived) return {};
+  switch (underline) {
+    case 1:  // bold totals, no lines
+      return {};
+    case 3:  // single lines throughout
+      return total ? TotalBorders{Thin, None} : TotalBorders{Thin, Thin};
+    case 4:  // every total boxed, results double-ruled
+      return total ? TotalBorders{Thin, Thin} : TotalBorders{Thin, Double};
+    case 5:  // heavier rules
+      return total ? TotalBorders{Medium, None} : TotalBorders{Medium, Double};
+    default:  // 2, a set of accounts: a rule over each total, results double-ruled
+      return total ? TotalBorders{Thin, None} : TotalBorders{Thin, Double};
+  }
+}
+
 std::string PercentFormat(int decimals, bool zeroWithDecimals) {
   std::string digits = decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
   return digits + "%;(" + digits + "%);" + (zeroWithDecimals ? "0.00" : "0");
@@ -92,40 +161,49 @@ std::string PercentFormat(int decimals, bool zeroWithDecimals) {
 void WriteSections(ReportOutput& out, const SectionLayout& layout,
                    const std::vector<ReportSection>& sections) {
   WorkbookWriter& w = out.workbook();
-  auto pageHeading = [&] {
+  w.setProperties({.title = layout.title,
+                   .subject = layout.periodLine,
+                   .author = kDocumentAuthor,
+                   .company = layout.companyName,
+                   .comments = {}});
+  std::vector<SheetRows> sheets;
+  // The page heading and the column headings open every sheet; they repeat on every printed page.
+  auto startSheet = [&] {
     PrintPageHeading(out, layout.companyName, layout.title, layout.periodLine,
                      layout.headingColumns);
-  };
-  if (!layout.sectionTitles) {
-    pageHeading();
     ++out.row;
     WriteColumnHeadings(out, layout);
+    sheets.push_back({out.row - 1, {}});
+  };
+  if (!layout.sectionTitles) {
+    w.setSheetName(layout.sheetName);
+    startSheet();
     out.wroteRows = true;
     for (const auto& section : sections) WriteRows(out, layout, section);
   } else {
     bool first = true;
     for (const auto& section : sections) {
-      const bool newSheet = !first && layout.newPages && out.wroteRows;
-      if (newSheet) {
-        w.addSheet(section.jobNumber);
-        out.row = 1;
-      } else if (first && layout.newPages) {
-        w.setSheetName(section.jobNumber);
-      }
-      if (first || newSheet || layout.headingEverySection) {
-        if (!first && !newSheet) ++out.row;
-        pageHeading();
+      if (first || layout.newPages) {
+        if (!first) {
+          w.addSheet();
+          out.row = 1;
+        }
+        w.setSheetName(layout.newPages ? section.jobNumber : layout.sheetName);
+        startSheet();
+      } else {
+        ++out.row;  // a blank row between sections
       }
       first = false;
-      ++out.row;
+      const long long top = out.row;
       w.setText(out.row, 2, section.title);
       w.setBold(out.row, 2);
       ++out.row;
-      WriteColumnHeadings(out, layout);
       WriteRows(out, layout, section);
+      sheets.back().blocks.push_back({top, out.row - 1});
     }
   }
   FitColumns(w, layout.firstAmountColumn, layout.lastAmountColumn);
+  SetUpPages(w, layout, sheets);
 }
 
 }  // namespace tallis

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "engine/report_sections.h"
+#include "platform/locale_format.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 
+struct AppState;
 struct ReportOutput;
+
+inline constexpr const char* kDocumentAuthor = "Tallis Reports";
 
 inline constexpr const char* kAmountFormat = "#,##0;(#,##0);0";
 
@@ -21,15 +26,31 @@ struct HeadingRow {
   bool bold = true;
 };
 
-// How one report lays its sections out.
+// How the report prints: the paper, the lines of the `Underline` setting, and the rows a page
+// holds at the body font (the landscape page length).
+struct PrintOptions {
+  PaperSize paper = PaperSize::A4;
+  int underline = 2;
+  int pageLines = 0;
+};
+PrintOptions PrintOptionsFor(AppState& state);
+
+// The lines over and under the amounts of a row of `kind` in style `underline` (1 to 5).
+struct TotalBorders {
+  BorderLine top = BorderLine::None, bottom = BorderLine::None;
+};
+TotalBorders BordersFor(int underline, RowKind kind);
+
+// How one report lays its sections out. Every sheet starts with the page heading and the column
+// headings, which print at the top of every page and stay in view when scrolling.
 struct SectionLayout {
   std::string companyName, title, periodLine;
   std::string headingColumns;  // the columns the page heading is centred over, e.g. "AO"
-  // The page heading over every section, or only at the top of each sheet.
-  bool headingEverySection = false;
-  // False: one heading and one set of column headings over all rows, without section titles.
+  std::string sheetName;       // the sheet's name when all sections share one
+  // False: one set of column headings over all rows, without section titles.
   bool sectionTitles = true;
   bool newPages = false;  // a worksheet per section, named after its job
+  PrintOptions print;
   std::vector<HeadingRow> columnHeadings;
   std::vector<int> valueColumns;  // the column of each amount; 0 leaves it out
   std::string percentFormat;

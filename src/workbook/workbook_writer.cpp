@@ -58,6 +58,11 @@ void WorkbookWriter::setNumberFormat(long long row, int column, const std::strin
 void WorkbookWriter::setRightAligned(long long row, int column) {
   cell(row, column).style.right = true;
 }
+void WorkbookWriter::setBorders(long long row, int column, BorderLine top, BorderLine bottom) {
+  CellStyle& style = cell(row, column).style;
+  style.top = top;
+  style.bottom = bottom;
+}
 void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
   if (lastColumn < firstColumn) return;
   cell(row, firstColumn).style.centre = true;
@@ -92,6 +97,45 @@ std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
   return names;
 }
 
+std::uint8_t BorderStyle(BorderLine line) {
+  switch (line) {
+    case BorderLine::Thin:
+      return LXW_BORDER_THIN;
+    case BorderLine::Medium:
+      return LXW_BORDER_MEDIUM;
+    case BorderLine::Double:
+      return LXW_BORDER_DOUBLE;
+    case BorderLine::None:
+      break;
+  }
+  return LXW_BORDER_NONE;
+}
+
+// The print settings of one sheet; page breaks and frozen panes included.
+lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
+  if (page.landscape) worksheet_set_landscape(ws);
+  if (page.paper) worksheet_set_paper(ws, *page.paper == PaperSize::A4 ? 9 : 1);
+  if (page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(page.zoom));
+  if (page.fitPagesWide > 0)
+    worksheet_fit_to_pages(ws, static_cast<uint16_t>(page.fitPagesWide), 0);
+  worksheet_set_margins(ws, page.marginLeft, page.marginRight, page.marginTop, page.marginBottom);
+  if (!page.footer.empty()) {
+    lxw_header_footer_options options = {};
+    if (page.marginFooter >= 0) options.margin = page.marginFooter;
+    lxw_error e = worksheet_set_footer_opt(ws, page.footer.c_str(), &options);
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.repeatFirstRow > 0 && page.repeatLastRow >= page.repeatFirstRow) {
+    lxw_error e = worksheet_repeat_rows(ws, static_cast<lxw_row_t>(page.repeatFirstRow - 1),
+                                        static_cast<lxw_row_t>(page.repeatLastRow - 1));
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.freezeRow > 0 || page.freezeColumn > 0)
+    worksheet_freeze_panes(ws, static_cast<lxw_row_t>(std::max(page.freezeRow - 1, 0LL)),
+                           static_cast<lxw_col_t>(std::max(page.freezeColumn - 1, 0)));
+  return LXW_NO_ERROR;
+}
+
 class FormatCache {
  public:
   explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
@@ -106,6 +150,8 @@ class FormatCache {
     if (!style.numberFormat.empty()) format_set_num_format(f, style.numberFormat.c_str());
     if (style.centre) format_set_align(f, LXW_ALIGN_CENTER);
     if (style.right) format_set_align(f, LXW_ALIGN_RIGHT);
+    if (style.top != BorderLine::None) format_set_top(f, BorderStyle(style.top));
+    if (style.bottom != BorderLine::None) format_set_bottom(f, BorderStyle(style.bottom));
     formats_.emplace(style, f);
     return f;
   }
@@ -136,9 +182,17 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   options.constant_memory = LXW_TRUE;
   std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp->c_str(), &options));
   if (!wb) return discard("the workbook could not be created");
-  if (created_) {
+  // The library copies the texts, but takes them as char*.
+  DocumentProperties texts = properties_;
+  {
     lxw_doc_properties properties = {};
-    properties.created = static_cast<time_t>(*created_);
+    if (created_) properties.created = static_cast<time_t>(*created_);
+    auto text = [](std::string& t) { return t.empty() ? nullptr : t.data(); };
+    properties.title = text(texts.title);
+    properties.subject = text(texts.subject);
+    properties.author = text(texts.author);
+    properties.company = text(texts.company);
+    properties.comments = text(texts.comments);
     workbook_set_properties(wb.get(), &properties);
   }
   FormatCache formats(wb.get());
@@ -148,10 +202,15 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     const Worksheet& s = sheets_[i];
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
     if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
-    if (s.page.landscape) worksheet_set_landscape(ws);
-    if (s.page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(s.page.zoom));
-    if (s.page.fitPagesWide > 0)
-      worksheet_fit_to_pages(ws, static_cast<uint16_t>(s.page.fitPagesWide), 0);
+    if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return discard(Fail(e));
+    std::vector<lxw_row_t> breaks;
+    for (long long row : s.page.rowBreaks)
+      if (row > 1) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+    if (!breaks.empty()) {
+      breaks.push_back(0);  // the list ends with 0
+      if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()); e != LXW_NO_ERROR)
+        return discard(Fail(e));
+    }
     for (const auto& [column, width] : s.columnWidths)
       worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
                            static_cast<lxw_col_t>(column - 1), width, nullptr);

@@ -2,8 +2,8 @@
 // expected figures are worked out by hand from its postings and budgets.
 #include <gtest/gtest.h>
 
-#include "ui/printer_model.h"
 #include "support/report_fixture.h"
+#include "ui/printer_model.h"
 
 namespace tallis {
 namespace {
@@ -24,11 +24,12 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(Amounts(g, a + 1, 5),
+  // The column headings open the sheet, above the first site: rows 5 to 7 under the heading.
+  EXPECT_EQ(a, 8);
+  EXPECT_EQ(Amounts(g, 5, 5),
             (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"}));
-  EXPECT_EQ(Amounts(g, a + 2, 5),
-            (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
-  EXPECT_EQ(Amounts(g, a + 3, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
+  EXPECT_EQ(Amounts(g, 6, 5), (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
+  EXPECT_EQ(Amounts(g, 7, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
   struct Row {
     const char* caption;
     Cells values;  // actual, budget, variance, previous year, variance
@@ -59,7 +60,8 @@ TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
   const Grid g = test::ReadGrid(f.output(), 1, 7);
   EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
-  EXPECT_EQ(g[static_cast<size_t>(a + 2)][2], "");  // no third heading row
+  EXPECT_EQ(a, 7);  // two heading rows only, no period row
+  EXPECT_EQ(Amounts(g, 6, 1), (Cells{"Results "}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 5), (Cells{"3000", "2000", "1000", "1800", "1200"}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5),
             (Cells{"300", "168", "-132", "0", "-300"}));

@@ -447,6 +447,15 @@ int main(int argc, char** argv) {
   const Node* sheets = workbook->Child("sheets");
   const auto sheetList = sheets ? sheets->Children("sheet") : std::vector<const Node*>{};
 
+  // Document properties that say what the workbook holds (not the times, which change).
+  if (const auto core = pkg.Xml("docProps/core.xml"))
+    for (const char* key : {"title", "subject", "creator", "description", "keywords"})
+      if (const Node* n = core->Child(key))
+        out << "property " << key << " " << Escape(n->text) << "\n";
+  if (const auto app = pkg.Xml("docProps/app.xml"))
+    if (const Node* n = app->Child("Company"))
+      out << "property company " << Escape(n->text) << "\n";
+
   // Print titles, print areas and other names, grouped with their sheet.
   std::map<int, std::vector<std::string>> localNames;
   if (const Node* names = workbook->Child("definedNames"))
