@@ -7,6 +7,7 @@
 #include "reports/job_budgets.h"
 #include "reports/report_run.h"
 #include "reports/section_writer.h"
+#include "reports/summary_writer.h"
 #include "workbook/period_file.h"
 
 namespace tallis {
@@ -113,7 +114,15 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   const auto& cells = periods.PeriodFileCells;
   const std::string periodLine = single ? "Period: " + cells[last][1] + " to " + cells[last][2]
                                         : "Year to Date: " + cells[0][1] + " to " + cells[last][2];
-  WriteSections(run.out, BudgetLayout(run, title, periodLine), BudgetSections(run.sectionSource()));
+  const SectionLayout layout = BudgetLayout(run, title, periodLine);
+  const auto sections = BudgetSections(run.sectionSource());
+  // Sites reported separately open with their summary: actual, budget and variance columns.
+  if (!request.consolidate && !sections.empty()) {
+    WriteSummarySheet(run.out, layout, SummariseSections(sections, {0, 1, 2}));
+    run.out.workbook().addSheet();
+    run.out.row = 1;
+  }
+  WriteSections(run.out, layout, sections);
   run.End();
 }
 
@@ -144,7 +153,11 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& requ
   periods.cells.push_back({15, "Total"});
   layout.columnHeadings.push_back(periods);
   for (int c = 3; c <= 15; ++c) layout.valueColumns.push_back(c);
-  WriteSections(run.out, layout, ConsolidatedBudgetSections(run.sectionSource()));
+  const auto places =
+      WriteSections(run.out, layout, ConsolidatedBudgetSections(run.sectionSource()));
+  // The budgeted sales and gross margin by period, under the table.
+  if (places.size() == 1)
+    AddPeriodChart(run.out.workbook(), places[0], places[0].sheet, places[0].lastRow + 2);
   run.End();
 }
 

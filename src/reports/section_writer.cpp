@@ -38,10 +38,14 @@ void WriteAmount(WorkbookWriter& w, long long row, int column, Money value, bool
   if (bold) w.setBold(row, column);
 }
 
-void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section) {
+void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section,
+               SectionPlace& place) {
   WorkbookWriter& w = out.workbook();
   for (const auto& row : section.rows) {
     const long long r = out.row;
+    if (row.role == LineRole::IncomeTotal) place.incomeTotalRow = r;
+    if (row.role == LineRole::GrossMargin) place.grossMarginRow = r;
+    place.lastRow = r;
     if (!row.number.empty()) w.setText(r, 1, row.number);
     w.setText(r, 2, row.caption);
     if (row.bold) w.setBold(r, 2);
@@ -62,6 +66,7 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
 
 // What a sheet needs for its print setup once its columns are known.
 struct SheetRows {
+  int sheet = 1;
   long long titleRows = 0;
   std::vector<std::pair<long long, long long>> blocks;  // each section's rows
 };
@@ -69,7 +74,7 @@ struct SheetRows {
 void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
                 const std::vector<SheetRows>& sheets) {
   for (size_t i = 0; i < sheets.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
+    const int number = sheets[i].sheet;
     const Worksheet& sheet = w.sheet(number);
     double width = 0;
     for (int c = 1; c <= layout.lastAmountColumn; ++c) {
@@ -97,8 +102,8 @@ void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
 }
 
 // Column widths that fit what was written: A and B from their texts, then the amount columns.
-void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) {
-  for (int s = 1; s <= w.sheetCount(); ++s) {
+void FitColumns(WorkbookWriter& w, int firstSheet, int firstAmountColumn, int lastAmountColumn) {
+  for (int s = firstSheet; s <= w.sheetCount(); ++s) {
     const Worksheet& sheet = w.sheet(s);
     std::vector<double> widths(static_cast<size_t>(std::max(lastAmountColumn, 2)) + 1, 0);
     for (const auto& [at, cell] : sheet.cells) {
@@ -158,9 +163,16 @@ std::string PercentFormat(int decimals, bool zeroWithDecimals) {
   return digits + "%;(" + digits + "%);" + (zeroWithDecimals ? "0.00" : "0");
 }
 
-void WriteSections(ReportOutput& out, const SectionLayout& layout,
-                   const std::vector<ReportSection>& sections) {
+std::string SheetReference(const WorkbookWriter& w, int sheet) {
+  std::string quoted = "'";
+  for (char c : w.sheet(sheet).name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'!";
+}
+
+std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
+                                        const std::vector<ReportSection>& sections) {
   WorkbookWriter& w = out.workbook();
+  std::vector<SectionPlace> places;
   w.setProperties({.title = layout.title,
                    .subject = layout.periodLine,
                    .author = kDocumentAuthor,
@@ -173,13 +185,20 @@ void WriteSections(ReportOutput& out, const SectionLayout& layout,
                      layout.headingColumns);
     ++out.row;
     WriteColumnHeadings(out, layout);
-    sheets.push_back({out.row - 1, {}});
+    sheets.push_back({w.currentSheet(), out.row - 1, {}});
   };
   if (!layout.sectionTitles) {
     w.setSheetName(layout.sheetName);
     startSheet();
     out.wroteRows = true;
-    for (const auto& section : sections) WriteRows(out, layout, section);
+    for (const auto& section : sections) {
+      SectionPlace place;
+      place.sheet = w.currentSheet();
+      place.headingRow =
+          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
+      WriteRows(out, layout, section, place);
+      places.push_back(place);
+    }
   } else {
     bool first = true;
     for (const auto& section : sections) {
@@ -198,12 +217,20 @@ void WriteSections(ReportOutput& out, const SectionLayout& layout,
       w.setText(out.row, 2, section.title);
       w.setBold(out.row, 2);
       ++out.row;
-      WriteRows(out, layout, section);
+      SectionPlace place;
+      place.sheet = w.currentSheet();
+      place.headingRow =
+          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
+      WriteRows(out, layout, section, place);
+      places.push_back(place);
       sheets.back().blocks.push_back({top, out.row - 1});
     }
   }
-  FitColumns(w, layout.firstAmountColumn, layout.lastAmountColumn);
+  // Only the sheets written here: a summary before them keeps its own widths.
+  FitColumns(w, sheets.empty() ? w.sheetCount() + 1 : sheets.front().sheet,
+             layout.firstAmountColumn, layout.lastAmountColumn);
   SetUpPages(w, layout, sheets);
+  return places;
 }
 
 }  // namespace tallis

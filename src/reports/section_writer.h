@@ -57,8 +57,18 @@ struct SectionLayout {
   int firstAmountColumn = 3, lastAmountColumn = 3;
 };
 
-void WriteSections(ReportOutput& out, const SectionLayout& layout,
-                   const std::vector<ReportSection>& sections);
+// Where a section's key rows were written, for charts over them.
+struct SectionPlace {
+  int sheet = 1;
+  long long headingRow = 0;  // the first row of column headings
+  long long incomeTotalRow = 0, grossMarginRow = 0, lastRow = 0;
+};
+
+std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
+                                        const std::vector<ReportSection>& sections);
+
+// A sheet reference for a chart's range, quoted as formulas need it: "'Budget P8'!".
+std::string SheetReference(const WorkbookWriter& w, int sheet);
 
 // The number format of a percentage cell with `decimals` decimals.
 std::string PercentFormat(int decimals, bool zeroWithDecimals);

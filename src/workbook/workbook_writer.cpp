@@ -43,6 +43,10 @@ void WorkbookWriter::setText(long long row, int column, const std::string& text)
 void WorkbookWriter::setNumber(long long row, int column, double value) {
   cell(row, column).value = value;
 }
+void WorkbookWriter::setFormula(long long row, int column, const std::string& formula,
+                                double value) {
+  cell(row, column).value = Formula{formula, value};
+}
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
   cell(row, column).style.bold = bold;
 }
@@ -165,6 +169,26 @@ std::string Fail(lxw_error e) {
   return lxw_strerror(e);
 }
 
+// Builds one chart; the library copies every text it is given.
+std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
+  lxw_chart* chart =
+      workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
+  if (!chart) return "the chart \"" + c.title + "\" could not be added";
+  for (const auto& s : c.series) {
+    lxw_chart_series* series = chart_add_series(chart, s.categories.c_str(), s.values.c_str());
+    if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
+    chart_series_set_name(series, s.name.c_str());
+  }
+  chart_title_set_name(chart, c.title.c_str());
+  chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  lxw_chart_options options = {};
+  options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels
+  options.y_scale = c.height / 288.0;
+  lxw_error e = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.row - 1),
+                                           static_cast<lxw_col_t>(c.column - 1), chart, &options);
+  return e == LXW_NO_ERROR ? std::string() : Fail(e);
+}
+
 }  // namespace
 
 std::string WorkbookWriter::save(const std::filesystem::path& target) const {
@@ -237,10 +261,27 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
         e = worksheet_write_string(ws, row, col, text->c_str(), format);
       } else if (const double* number = std::get_if<double>(&c.value)) {
         e = worksheet_write_number(ws, row, col, *number, format);
+      } else if (const Formula* formula = std::get_if<Formula>(&c.value)) {
+        e = worksheet_write_formula_num(ws, row, col, ("=" + formula->text).c_str(), format,
+                                        formula->value);
       } else if (format) {
         e = worksheet_write_blank(ws, row, col, format);
       }
       if (e != LXW_NO_ERROR) return discard(Fail(e));
+    }
+    for (const auto& cf : s.conditionalFormats) {
+      lxw_conditional_format rule = {};
+      rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
+      std::string formula = "=" + cf.formula;
+      rule.value_string = formula.data();
+      rule.format = formats.get(cf.style);
+      lxw_error e = worksheet_conditional_format_range(
+          ws, static_cast<lxw_row_t>(cf.firstRow - 1), static_cast<lxw_col_t>(cf.firstColumn - 1),
+          static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
+      if (e != LXW_NO_ERROR) return discard(Fail(e));
+    }
+    for (const auto& c : s.charts) {
+      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return discard(error);
     }
   }
   lxw_error e = workbook_close(wb.release());

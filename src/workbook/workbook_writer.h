@@ -33,9 +33,41 @@ struct CellStyle {
   auto operator<=>(const CellStyle&) const = default;
 };
 
+// A formula with the value it gives, stored so that the figure shows before any recalculation.
+struct Formula {
+  std::string text;  // without the leading "="
+  double value = 0;
+  auto operator<=>(const Formula&) const = default;
+};
+
 struct Cell {
-  std::variant<std::monostate, std::string, double> value;
+  std::variant<std::monostate, std::string, double, Formula> value;
   CellStyle style;
+};
+
+// A style applied while a formula over the range holds (relative to its top-left cell).
+struct ConditionalFormat {
+  long long firstRow;
+  int firstColumn;
+  long long lastRow;
+  int lastColumn;
+  std::string formula;  // without the leading "="
+  CellStyle style;
+};
+
+// A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
+enum class ChartKind { Bar, Column };
+struct ChartSeries {
+  std::string name;
+  std::string categories, values;  // "=Summary!$A$6:$A$9"
+};
+struct Chart {
+  ChartKind kind = ChartKind::Column;
+  std::string title;
+  std::vector<ChartSeries> series;
+  long long row = 1;  // the top-left cell it sits on
+  int column = 1;
+  double width = 720, height = 360;  // pixels
 };
 
 struct PageSetup {
@@ -70,6 +102,8 @@ struct Worksheet {
   };
   std::vector<Merge> merges;
   PageSetup page;
+  std::vector<ConditionalFormat> conditionalFormats;
+  std::vector<Chart> charts;
 };
 
 class WorkbookWriter {
@@ -89,12 +123,17 @@ class WorkbookWriter {
 
   void setText(long long row, int column, const std::string& text);
   void setNumber(long long row, int column, double value);
+  void setFormula(long long row, int column, const std::string& formula, double value);
   void setBold(long long row, int column, bool bold = true);
   void setSize(long long row, int column, double points);
   void setColor(long long row, int column, std::uint32_t rgb);
   void setNumberFormat(long long row, int column, const std::string& format);
   void setRightAligned(long long row, int column);
   void setBorders(long long row, int column, BorderLine top, BorderLine bottom);
+  void addConditionalFormat(const ConditionalFormat& format) {
+    sheet().conditionalFormats.push_back(format);
+  }
+  void addChart(const Chart& chart) { sheet().charts.push_back(chart); }
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);

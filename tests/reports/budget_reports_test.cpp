@@ -19,7 +19,7 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   f.answerOutput("budget");
   f.run("BGT");
   ASSERT_TRUE(std::filesystem::exists(f.output()));
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[1][0], "Budget Report");
   EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
@@ -57,7 +57,7 @@ TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
   f.answerOptions({"A1"}, 1, 2, "YTD");
   f.answerOutput("ytd");
   f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   EXPECT_EQ(a, 7);  // two heading rows only, no period row
@@ -73,7 +73,7 @@ TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
   f.answerOptions({"A1"}, 1, 2, "CMB");
   f.answerOutput("cmb");
   f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2), (Cells{"3000", "1100"}));
@@ -101,7 +101,7 @@ TEST(JobBudgetReport, NewPagesAndNoData) {
   f.answerOptions({"A1", "B2"}, 1, 1, "MTH", false, false, true);
   f.answerOutput("pages");
   f.run("BGT");
-  EXPECT_GT(FindRow(test::ReadGrid(f.output(), 2, 7), "Site B (B2)"), 0);
+  EXPECT_GT(FindRow(test::ReadGrid(f.output(), 3, 7), "Site B (B2)"), 0);  // Summary, A1, B2
 
   test::ReportFixture empty;
   empty.answerOptions({"D4"}, 1, 1, "MTH");

@@ -31,7 +31,7 @@ TEST(JobTradingReport, PerJobActualOnly) {
   EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
   EXPECT_EQ(f.ui.openedDocuments, std::vector<std::string>{f.output().string()});
 
-  const Grid g = test::ReadGrid(f.output());
+  const Grid g = test::ReadGrid(f.output(), 2);  // after the summary
   EXPECT_EQ(g[0][0], "Test Foods Ltd");
   EXPECT_EQ(g[1][0], "Trading Report");
   EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026");
@@ -76,7 +76,11 @@ TEST(JobTradingReport, PerJobActualOnly) {
   const int b = FindRow(g, "Site B (B2)", a);
   ASSERT_GT(b, a);
   EXPECT_EQ(g[static_cast<size_t>(b - 2)][1], "");
-  EXPECT_EQ(g[static_cast<size_t>(b - 3)][1], "Net Result");
+  EXPECT_EQ(g[static_cast<size_t>(b - 3)][1], "Not in any group");
+  // Freight (5-0500) belongs to no group: printed, left out of the totals, and its effect on
+  // profit shown under the result: 1810 less 50 is the site's profit.
+  EXPECT_EQ(row("Not in any group"),
+            Periods({"0", "-50", "", "", "", "", "", "", "", "", "", "", "-50"}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13),
             Periods({"400", "0", "", "", "", "", "", "", "", "", "", "", "400"}));
   EXPECT_EQ(FindRow(g, "Site C (C3)"), 0);
@@ -118,8 +122,8 @@ TEST(JobTradingReport, NewPagesPutEachJobOnItsSheet) {
   f.answerOptions({"A1", "B2"}, 2, 2, "MTH", false, false, true);
   f.answerOutput("pages");
   f.run("TRD");
-  const Grid first = test::ReadGrid(f.output(), 1);
-  const Grid second = test::ReadGrid(f.output(), 2);
+  const Grid first = test::ReadGrid(f.output(), 2);  // after the summary
+  const Grid second = test::ReadGrid(f.output(), 3);
   EXPECT_GT(FindRow(first, "Site A (A1)"), 0);
   EXPECT_EQ(FindRow(first, "Site B (B2)"), 0);
   EXPECT_GT(FindRow(second, "Site B (B2)"), 0);

@@ -17,11 +17,11 @@ TEST(PrintSetup, TradingPrintsReadyOnA4) {
   f.answerOptions({"A1", "B2"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
-  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
+  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet2.xml");  // after the summary
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_TRUE(Has(workbook, "<sheet name=\"Trading\"")) << workbook;
   // Heading rows 1 to 5 (company, title, period, a blank row, the periods) on every page.
-  EXPECT_TRUE(Has(workbook, "_xlnm.Print_Titles\" localSheetId=\"0\">Trading!$1:$5<")) << workbook;
+  EXPECT_TRUE(Has(workbook, "_xlnm.Print_Titles\" localSheetId=\"1\">Trading!$1:$5<")) << workbook;
   EXPECT_TRUE(Has(sheet, "paperSize=\"9\"")) << sheet;
   EXPECT_TRUE(Has(sheet, "orientation=\"landscape\"")) << sheet;
   EXPECT_TRUE(Has(sheet, "<oddFooter>&amp;L&amp;D&amp;RPage &amp;P of &amp;N</oddFooter>"))
@@ -49,6 +49,7 @@ TEST(PrintSetup, LetterWhereTheLocaleSaysSo) {
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_TRUE(Has(workbook, "<sheet name=\"Budget P2\"")) << workbook;
   EXPECT_TRUE(Has(test::ZipPart(f.output(), "xl/worksheets/sheet1.xml"), "paperSize=\"1\""));
+  EXPECT_TRUE(Has(test::ZipPart(f.output(), "xl/worksheets/sheet2.xml"), "paperSize=\"1\""));
 }
 
 TEST(PrintSetup, TotalsRuledAsAccounts) {
