@@ -54,6 +54,9 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, true);
   layout.firstAmountColumn = kActual;
   layout.lastAmountColumn = kPreviousVariance;
+  // Variance to budget (E) from actual (C) and budget (D); to the previous year (G) from F.
+  layout.variances = {{kActual + 2, kActual, kActual + 1},
+                      {kPreviousVariance, kActual, kActual + 3}};
   const char* headings[2][5] = {{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"},
                                 {"Results ", "Results ", "Budget", "Actual ", "Previous "}};
   for (const auto& texts : headings) {
@@ -148,6 +151,7 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& requ
   layout.percentFormat = PercentFormat(s.PercentDecimals, true);
   layout.firstAmountColumn = 3;
   layout.lastAmountColumn = 15;
+  layout.acrossTotalColumn = 15;
   HeadingRow periods;
   for (int k = 1; k <= 12; ++k) periods.cells.push_back({2 + k, "P" + std::to_string(k)});
   periods.cells.push_back({15, "Total"});

@@ -29,6 +29,7 @@ SectionLayout TradingLayout(const ReportRun& run, const std::string& title,
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, false);
   layout.firstAmountColumn = kFirstPeriodColumn;
   layout.lastAmountColumn = kTotalColumn;
+  layout.acrossTotalColumn = kTotalColumn;
 
   HeadingRow periods, sources;
   sources.bold = false;

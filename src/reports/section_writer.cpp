@@ -26,21 +26,21 @@ void WriteColumnHeadings(ReportOutput& out, const SectionLayout& layout) {
 }
 
 void WriteAmount(WorkbookWriter& w, long long row, int column, Money value, bool percent,
-                 const std::string& percentFormat, bool bold) {
-  if (percent) {
-    // Stored as the fraction so that formulas on the sheet work; shown with the percent format.
-    w.setNumber(row, column, value.toDouble() / 100.0);
-    w.setNumberFormat(row, column, percentFormat);
-  } else {
-    w.setNumber(row, column, value.toDouble());
-    w.setNumberFormat(row, column, kAmountFormat);
-  }
+                 const std::string& percentFormat, bool bold, const std::string& formula) {
+  // Percentages are stored as the fraction so that formulas on the sheet work.
+  const double figure = percent ? value.toDouble() / 100.0 : value.toDouble();
+  if (formula.empty())
+    w.setNumber(row, column, figure);
+  else
+    w.setFormula(row, column, formula, figure);  // the computed figure is stored with it
+  w.setNumberFormat(row, column, percent ? percentFormat : kAmountFormat);
   if (bold) w.setBold(row, column);
 }
 
 void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section,
                SectionPlace& place) {
   WorkbookWriter& w = out.workbook();
+  SectionFormulas formulas(layout.variances, layout.firstAmountColumn, layout.acrossTotalColumn);
   for (const auto& row : section.rows) {
     const long long r = out.row;
     if (row.role == LineRole::IncomeTotal) place.incomeTotalRow = r;
@@ -53,7 +53,9 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
       for (size_t c = 0; c < row.values.size() && c < layout.valueColumns.size(); ++c)
         if (layout.valueColumns[c] != 0)
           WriteAmount(w, r, layout.valueColumns[c], row.values[c], row.kind == RowKind::Percent,
-                      layout.percentFormat, row.bold);
+                      layout.percentFormat, row.bold,
+                      formulas.formula(row, r, layout.valueColumns[c]));
+    formulas.written(row, r);
     // The lines run across every amount column, written or not, so they never show gaps.
     const TotalBorders lines = BordersFor(layout.print.underline, row.kind);
     if (lines.top != BorderLine::None || lines.bottom != BorderLine::None)
@@ -113,9 +115,12 @@ void FitColumns(WorkbookWriter& w, int firstSheet, int firstAmountColumn, int la
       double width = 0;
       if (const auto* text = std::get_if<std::string>(&cell.value)) {
         width = static_cast<double>(text->size());
-      } else if (const auto* number = std::get_if<double>(&cell.value)) {
+      } else if (std::holds_alternative<double>(cell.value) ||
+                 std::holds_alternative<Formula>(cell.value)) {
+        const auto* plain = std::get_if<double>(&cell.value);
+        const double number = plain ? *plain : std::get<Formula>(cell.value).value;
         // Whole units with separators and brackets: "(1,234,567)".
-        const double whole = std::floor(std::fabs(*number) + 0.5);
+        const double whole = std::floor(std::fabs(number) + 0.5);
         const int digits = whole < 1 ? 1 : static_cast<int>(std::log10(whole)) + 1;
         width = digits + (digits - 1) / 3 + 2;
       }

@@ -6,6 +6,7 @@
 
 #include "engine/report_sections.h"
 #include "platform/locale_format.h"
+#include "reports/section_formulas.h"
 #include "workbook/workbook_writer.h"
 
 namespace tallis {
@@ -55,6 +56,9 @@ struct SectionLayout {
   std::vector<int> valueColumns;  // the column of each amount; 0 leaves it out
   std::string percentFormat;
   int firstAmountColumn = 3, lastAmountColumn = 3;
+  // Formulas: columns worked out across their row, and the column that adds up the row (0: none).
+  std::vector<VarianceColumn> variances;
+  int acrossTotalColumn = 0;
 };
 
 // Where a section's key rows were written, for charts over them.

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kFirstFigureColumn = 3;
 
-std::string ColumnLetters(int column) {
-  std::string letters;
-  for (; column > 0; column = (column - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-  return letters;
-}
-
 std::string CellName(long long row, int column) {
   return ColumnLetters(column) + std::to_string(row);
 }
@@ -67,6 +60,22 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   out.row = headingRow + (summary.withBudget ? 2 : 1);
   const long long titleRows = out.row - 1;
 
+  const long long firstSite = out.row;
+  const long long lastSite = firstSite + static_cast<long long>(summary.sites.size()) - 1;
+  // The total adds up the sites above it; its percentages come from amounts not on this sheet.
+  auto figure = [&](long long r, int column, Money value, bool percent, bool total) {
+    if (total && !percent && lastSite >= firstSite) {
+      const std::string letters = ColumnLetters(column);
+      w.setFormula(r, column,
+                   "SUM(" + letters + std::to_string(firstSite) + ":" + letters +
+                       std::to_string(lastSite) + ")",
+                   value.toDouble());
+      w.setNumberFormat(r, column, kAmountFormat);
+      w.setBold(r, column);
+      return;
+    }
+    WriteFigure(w, r, column, value, percent, layout.percentFormat, total);
+  };
   auto writeRow = [&](const SummaryRow& row, bool bold) {
     const long long r = out.row;
     if (!row.jobNumber.empty()) w.setText(r, 1, row.jobNumber);
@@ -77,17 +86,15 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
       const bool percent = IsPercent(measure);
       const int column = kFirstFigureColumn + static_cast<int>(m) * perMeasure;
       const SummaryFigure& f = row[measure];
-      WriteFigure(w, r, column, f.actual, percent, layout.percentFormat, bold);
+      figure(r, column, f.actual, percent, bold);
       if (summary.withBudget) {
-        WriteFigure(w, r, column + 1, f.budget, percent, layout.percentFormat, bold);
-        WriteFigure(w, r, column + 2, f.variance, percent, layout.percentFormat, bold);
+        figure(r, column + 1, f.budget, percent, bold);
+        figure(r, column + 2, f.variance, percent, bold);
       }
     }
     ++out.row;
   };
-  const long long firstSite = out.row;
   for (const auto& site : summary.sites) writeRow(site, false);
-  const long long lastSite = out.row - 1;
   const long long totalRow = out.row;
   writeRow(summary.total, true);
   const TotalBorders lines = BordersFor(layout.print.underline, RowKind::Derived);

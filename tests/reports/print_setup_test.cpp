@@ -17,7 +17,8 @@ TEST(PrintSetup, TradingPrintsReadyOnA4) {
   f.answerOptions({"A1", "B2"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
-  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet2.xml");  // after the summary
+  const std::string sheet =
+      test::ZipPart(f.output(), "xl/worksheets/sheet2.xml");  // after the summary
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_TRUE(Has(workbook, "<sheet name=\"Trading\"")) << workbook;
   // Heading rows 1 to 5 (company, title, period, a blank row, the periods) on every page.
@@ -60,6 +61,37 @@ TEST(PrintSetup, TotalsRuledAsAccounts) {
   const std::string styles = test::ZipPart(f.output(), "xl/styles.xml");
   EXPECT_TRUE(Has(styles, "<top style=\"thin\">")) << styles;
   EXPECT_TRUE(Has(styles, "<bottom style=\"double\">")) << styles;
+}
+
+}  // namespace
+}  // namespace tallis
+
+namespace tallis {
+namespace {
+
+TEST(Formulas, TotalsAndDerivedLinesStayLive) {
+  test::ReportFixture f;
+  f.answerOptions({"A1"}, 1, 2, "YTD");
+  f.answerOutput("trading");
+  f.run("TRD");
+  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet2.xml");
+  // Row 8 Sales, row 9 Total Income: the total adds the group's lines, the stored value is the
+  // computed one; the Total column adds the periods across.
+  EXPECT_TRUE(Has(sheet, "<f>SUM(D8:D8)</f><v>2000</v>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>SUM(C9:N9)</f><v>3000</v>")) << sheet;
+  // Gross margin % from the cells of the gross margin and the income total.
+  EXPECT_TRUE(Has(sheet, "<f>IF(C9=0,0,C")) << sheet;
+}
+
+TEST(Formulas, BudgetVariancesAcrossTheRow) {
+  test::ReportFixture f;
+  f.answerOptions({"A1"}, 2, 2, "MTH");
+  f.answerOutput("budget");
+  f.run("BGT");
+  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet2.xml");
+  // Sales (income): actual less budget, 2000 - 1000; to the previous year, 2000 - 1800.
+  EXPECT_TRUE(Has(sheet, "<f>C10-D10</f><v>1000</v>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>C10-F10</f><v>200</v>")) << sheet;
 }
 
 }  // namespace
