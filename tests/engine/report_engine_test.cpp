@@ -188,7 +188,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
     return Money::whole(-999999);
   };
   ReportLines lines;
-  ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines);
+  EXPECT_TRUE(ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines).read);
   EXPECT_EQ(budget(lines, "4-1000", "A"), Money::whole(166));  // 83 twice
   EXPECT_EQ(budget(lines, "5-1000", "A"), Money::whole(84));
   EXPECT_EQ(budget(lines, "6-1000", "A"), Money::whole(-2));
