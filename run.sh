@@ -24,7 +24,7 @@ fi
 echo "No display: writing the sample reports without a window."
 out="$sample/output"
 # The sample's financial year ends in March 2027; its records run to period 8.
-answers=(--change-date-format --replace)
+answers=(--replace)
 "$app" --settings "$settings" report TRD --jobs all --periods 1-8 --format AB \
   --output "$out/Trading-2027" "${answers[@]}"
 "$app" --settings "$settings" report BGT --jobs all --periods 8 \

@@ -35,6 +35,7 @@ struct AppState {
   std::shared_ptr<Connection> DbConnection;
   std::string DataFileVersion;
   std::string DataFileCompanyName;
+  std::string DataFileCountry;
 
   int ExcelVersion = 0;  // 2003, 2007, or 0 when the probe failed
   bool OutputToFile = false;

@@ -31,6 +31,7 @@ bool ReadCompanyInfo(AppState& state, Ui& ui) {
       auto first = r.asInteger(r.field("LastMonthInFinancialYear")) + 1;
       state.settings.FirstMonth = static_cast<std::int16_t>(first > 12 ? 1 : first);
       state.DataFileVersion = r.asText(r.field("DataBaseVersion"));
+      state.DataFileCountry = r.asText(r.field("DataFileCountry"));
     }
     records->Close();
   }
@@ -49,7 +50,10 @@ bool ReadCompanyInfo(AppState& state, Ui& ui) {
       return false;
     state.Locale->setProgramDateFormat("MM/dd/yyyy");
   }
-  state.dateOrder = first == 'M' ? DateOrder::MonthFirst : DateOrder::DayFirst;
+  // A locale with no preference (C, POSIX) leaves the order to the company file's country.
+  state.dateOrder = format.empty() ? DateOrderOfCountry(state.DataFileCountry)
+                    : first == 'M' ? DateOrder::MonthFirst
+                                   : DateOrder::DayFirst;
   return true;
 }
 

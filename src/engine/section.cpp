@@ -25,6 +25,7 @@ class Builder {
     for (auto& t : totals_) t.assign(columns, Money{});
     result_.assign(columns, Money{});
     grossMargin_.assign(columns, Money{});
+    ungrouped_.assign(columns, Money{});
   }
 
   void add(const SectionLine& line) {
@@ -46,6 +47,7 @@ class Builder {
     }
     SectionRow row;
     row.kind = RowKind::Detail;
+    row.group = line.group;
     row.number = line.accountNumber;
     row.caption = line.accountName;
     row.incomeKind = IsIncomeAccount(line.accountNumber);
@@ -55,6 +57,11 @@ class Builder {
     if (line.group != Group::None) {
       auto& total = totals_[static_cast<size_t>(line.group)];
       for (size_t c = 0; c < columns_; ++c) total[c] += row.values[c];
+    } else {
+      // Left out of the totals, but not out of the profit: income adds, costs take away.
+      hasUngrouped_ = true;
+      for (size_t c = 0; c < columns_; ++c)
+        ungrouped_[c] += row.incomeKind ? row.values[c] : -row.values[c];
     }
   }
 
@@ -65,9 +72,11 @@ class Builder {
     const auto& income = totals_[static_cast<size_t>(Group::Income)];
     const auto& food = totals_[static_cast<size_t>(Group::Food)];
     const auto& wages = totals_[static_cast<size_t>(Group::Wages)];
-    auto percent = [&](const char* caption, const std::vector<Money>& numerator, bool incomeKind) {
+    auto percent = [&](const char* caption, const std::vector<Money>& numerator, bool incomeKind,
+                       LineRole role) {
       SectionRow row;
       row.kind = RowKind::Percent;
+      row.role = role;
       row.caption = caption;
       row.bold = true;
       row.incomeKind = incomeKind;
@@ -75,16 +84,26 @@ class Builder {
         row.values.push_back(Percentage(numerator[c], income[c]));
       rows_.push_back(row);
     };
-    percent(kGrossMarginPercentCaption, grossMargin_, true);
-    percent(kFoodCostCaption, food, false);
-    percent(kWageCostCaption, wages, false);
+    percent(kGrossMarginPercentCaption, grossMargin_, true, LineRole::GrossMarginPercent);
+    percent(kFoodCostCaption, food, false, LineRole::FoodCostPercent);
+    percent(kWageCostCaption, wages, false, LineRole::WageCostPercent);
     SectionRow result;
     result.kind = RowKind::Derived;
+    result.role = LineRole::Result;
     result.caption = consolidated_ ? kConsolidatedResultCaption : kNetResultCaption;
     result.bold = true;
     result.incomeKind = true;
     result.values = result_;
     rows_.push_back(result);
+    if (hasUngrouped_) {
+      SectionRow other;
+      other.kind = RowKind::Reconciliation;
+      other.role = LineRole::NotInGroup;
+      other.caption = kNotInGroupCaption;
+      other.incomeKind = true;  // an effect on profit: above budget is favourable
+      other.values = ungrouped_;
+      rows_.push_back(other);
+    }
     return std::move(rows_);
   }
 
@@ -100,6 +119,11 @@ class Builder {
     }
     SectionRow row;
     row.kind = RowKind::Total;
+    row.group = current_;
+    row.role = current_ == Group::Income  ? LineRole::IncomeTotal
+               : current_ == Group::Food  ? LineRole::FoodTotal
+               : current_ == Group::Wages ? LineRole::WagesTotal
+                                          : LineRole::None;
     row.caption = NamesOf(current_).total;
     row.bold = true;
     row.incomeKind = IsIncomeGroup(current_);
@@ -111,6 +135,7 @@ class Builder {
     grossMargin_ = result_;
     SectionRow row;
     row.kind = RowKind::Derived;
+    row.role = LineRole::GrossMargin;
     row.caption = kGrossMarginCaption;
     row.bold = true;
     row.incomeKind = true;
@@ -122,7 +147,8 @@ class Builder {
   size_t columns_;
   bool consolidated_;
   std::array<std::vector<Money>, 8> totals_;
-  std::vector<Money> result_, grossMargin_;
+  std::vector<Money> result_, grossMargin_, ungrouped_;
+  bool hasUngrouped_ = false;
   std::vector<SectionRow> rows_;
   Group current_ = Group::None;
   bool first_ = true;

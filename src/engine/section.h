@@ -16,12 +16,29 @@ struct SectionLine {
   std::vector<Money> values;  // one per amount column
 };
 
-enum class RowKind { Detail, Caption, Total, Derived, Percent };
+// Reconciliation: the net effect on profit of the lines in no report group, under the result.
+enum class RowKind { Detail, Caption, Total, Derived, Percent, Reconciliation };
+
+// What a row stands for, where a summary needs to find it.
+enum class LineRole {
+  None,
+  IncomeTotal,
+  FoodTotal,
+  WagesTotal,
+  GrossMargin,
+  GrossMarginPercent,
+  FoodCostPercent,
+  WageCostPercent,
+  Result,
+  NotInGroup
+};
 
 struct SectionRow {
   RowKind kind = RowKind::Detail;
-  std::string number;   // column A: the account number of a detail line
-  std::string caption;  // column B: account name or line caption
+  LineRole role = LineRole::None;
+  Group group = Group::None;  // of a detail line or a group total
+  std::string number;         // column A: the account number of a detail line
+  std::string caption;        // column B: account name or line caption
   bool bold = false;
   // Income-kind lines: a positive variance is actual above budget; otherwise budget above actual.
   bool incomeKind = false;
@@ -34,6 +51,7 @@ inline constexpr const char* kFoodCostCaption = "Food Cost %";
 inline constexpr const char* kWageCostCaption = "Wage Cost %";
 inline constexpr const char* kNetResultCaption = "Net Result";
 inline constexpr const char* kConsolidatedResultCaption = "Consolidated Result";
+inline constexpr const char* kNotInGroupCaption = "Not in any group";
 
 // numerator ÷ base × 100 in double precision, stored as money; 0 when either is 0.
 Money Percentage(Money numerator, Money base);

@@ -7,6 +7,7 @@
 #include "reports/job_budgets.h"
 #include "reports/report_run.h"
 #include "reports/section_writer.h"
+#include "reports/summary_writer.h"
 #include "workbook/period_file.h"
 
 namespace tallis {
@@ -43,10 +44,19 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
   layout.title = title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
+  const std::string highest = "P" + std::to_string(run.request.highestPeriod);
+  layout.sheetName = run.request.range == PeriodRange::Month ? "Budget " + highest
+                     : run.request.range == PeriodRange::YearToDate
+                         ? "Budget YTD " + highest
+                         : "Budget " + highest + " + YTD";
   layout.newPages = run.request.newPages;
+  layout.print = PrintOptionsFor(run.state);
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, true);
   layout.firstAmountColumn = kActual;
   layout.lastAmountColumn = kPreviousVariance;
+  // Variance to budget (E) from actual (C) and budget (D); to the previous year (G) from F.
+  layout.variances = {{kActual + 2, kActual, kActual + 1},
+                      {kPreviousVariance, kActual, kActual + 3}};
   const char* headings[2][5] = {{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"},
                                 {"Results ", "Results ", "Budget", "Actual ", "Previous "}};
   for (const auto& texts : headings) {
@@ -116,7 +126,15 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   const auto& cells = periods.PeriodFileCells;
   const std::string periodLine = single ? "Period: " + cells[last][1] + " to " + cells[last][2]
                                         : "Year to Date: " + cells[0][1] + " to " + cells[last][2];
-  WriteSections(run.out, BudgetLayout(run, title, periodLine), BudgetSections(run.sectionSource()));
+  const SectionLayout layout = BudgetLayout(run, title, periodLine);
+  const auto sections = BudgetSections(run.sectionSource());
+  // Sites reported separately open with their summary: actual, budget and variance columns.
+  if (!request.consolidate && !sections.empty()) {
+    WriteSummarySheet(run.out, layout, SummariseSections(sections, {0, 1, 2}));
+    run.out.workbook().addSheet();
+    run.out.row = 1;
+  }
+  WriteSections(run.out, layout, sections);
   run.End();
 }
 
@@ -136,17 +154,24 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& requ
   layout.companyName = state.DataFileCompanyName;
   layout.title = request.name;
   layout.headingColumns = "AO";
+  layout.sheetName = "Consolidated";
+  layout.print = PrintOptionsFor(state);
   layout.sectionTitles = false;
   layout.percentFormat = PercentFormat(s.PercentDecimals, true);
   layout.firstAmountColumn = 3;
   layout.lastAmountColumn = 15;
+  layout.acrossTotalColumn = 15;
   HeadingRow periods;
   for (int k = 1; k <= 12; ++k)
     periods.cells.push_back({2 + k, std::string("P").append(std::to_string(k))});
   periods.cells.push_back({15, "Total"});
   layout.columnHeadings.push_back(periods);
   for (int c = 3; c <= 15; ++c) layout.valueColumns.push_back(c);
-  WriteSections(run.out, layout, ConsolidatedBudgetSections(run.sectionSource()));
+  const auto places =
+      WriteSections(run.out, layout, ConsolidatedBudgetSections(run.sectionSource()));
+  // The budgeted sales and gross margin by period, under the table.
+  if (places.size() == 1)
+    AddPeriodChart(run.out.workbook(), places[0], places[0].sheet, places[0].lastRow + 2);
   run.End();
 }
 

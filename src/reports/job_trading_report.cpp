@@ -5,6 +5,7 @@
 #include "reports/output_file.h"
 #include "reports/report_run.h"
 #include "reports/section_writer.h"
+#include "reports/summary_writer.h"
 #include "workbook/period_file.h"
 
 namespace tallis {
@@ -22,11 +23,13 @@ SectionLayout TradingLayout(const ReportRun& run, const std::string& title,
   layout.title = title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AO";
-  layout.headingEverySection = true;
+  layout.sheetName = "Trading";
   layout.newPages = request.newPages;
+  layout.print = PrintOptionsFor(run.state);
   layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, false);
   layout.firstAmountColumn = kFirstPeriodColumn;
   layout.lastAmountColumn = kTotalColumn;
+  layout.acrossTotalColumn = kTotalColumn;
 
   HeadingRow periods, sources;
   sources.bold = false;
@@ -87,7 +90,24 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   run.out.row = 1;
   ui.progressCaption(kWritingToExcelCaption);
   const auto sections = TradingSections(run.sectionSource(), request.periods, withBudgets);
-  WriteSections(run.out, TradingLayout(run, title, dates.PeriodHeading), sections);
+  const SectionLayout layout = TradingLayout(run, title, dates.PeriodHeading);
+  // Sites reported separately open with their summary; the total column holds each site's year.
+  WorkbookWriter& w = run.out.workbook();
+  long long summaryFreeRow = 0;
+  if (!request.consolidate && !sections.empty()) {
+    summaryFreeRow = WriteSummarySheet(run.out, layout, SummariseSections(sections, {12, {}, {}}));
+    w.addSheet();
+    run.out.row = 1;
+  }
+  const auto places = WriteSections(run.out, layout, sections);
+  // One site or the consolidated whole: its sales and gross margin by period, on the summary
+  // when there is one, else under the report.
+  if (places.size() == 1) {
+    if (summaryFreeRow > 0)
+      AddPeriodChart(w, places[0], 1, summaryFreeRow);
+    else
+      AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
+  }
   run.End();
 }
 

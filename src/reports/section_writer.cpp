@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_state.h"
+#include "reports/print_layout.h"
 #include "reports/report_writer.h"
 
 namespace tallis {
@@ -24,22 +26,26 @@ void WriteColumnHeadings(ReportOutput& out, const SectionLayout& layout) {
 }
 
 void WriteAmount(WorkbookWriter& w, long long row, int column, Money value, bool percent,
-                 const std::string& percentFormat, bool bold) {
-  if (percent) {
-    // Stored as the fraction so that formulas on the sheet work; shown with the percent format.
-    w.setNumber(row, column, value.toDouble() / 100.0);
-    w.setNumberFormat(row, column, percentFormat);
-  } else {
-    w.setNumber(row, column, value.toDouble());
-    w.setNumberFormat(row, column, kAmountFormat);
-  }
+                 const std::string& percentFormat, bool bold, const std::string& formula) {
+  // Percentages are stored as the fraction so that formulas on the sheet work.
+  const double figure = percent ? value.toDouble() / 100.0 : value.toDouble();
+  if (formula.empty())
+    w.setNumber(row, column, figure);
+  else
+    w.setFormula(row, column, formula, figure);  // the computed figure is stored with it
+  w.setNumberFormat(row, column, percent ? percentFormat : kAmountFormat);
   if (bold) w.setBold(row, column);
 }
 
-void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section) {
+void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section,
+               SectionPlace& place) {
   WorkbookWriter& w = out.workbook();
+  SectionFormulas formulas(layout.variances, layout.firstAmountColumn, layout.acrossTotalColumn);
   for (const auto& row : section.rows) {
     const long long r = out.row;
+    if (row.role == LineRole::IncomeTotal) place.incomeTotalRow = r;
+    if (row.role == LineRole::GrossMargin) place.grossMarginRow = r;
+    place.lastRow = r;
     if (!row.number.empty()) w.setText(r, 1, row.number);
     w.setText(r, 2, row.caption);
     if (row.bold) w.setBold(r, 2);
@@ -47,15 +53,59 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
       for (size_t c = 0; c < row.values.size() && c < layout.valueColumns.size(); ++c)
         if (layout.valueColumns[c] != 0)
           WriteAmount(w, r, layout.valueColumns[c], row.values[c], row.kind == RowKind::Percent,
-                      layout.percentFormat, row.bold);
+                      layout.percentFormat, row.bold,
+                      formulas.formula(row, r, layout.valueColumns[c]));
+    formulas.written(row, r);
+    // The lines run across every amount column, written or not, so they never show gaps.
+    const TotalBorders lines = BordersFor(layout.print.underline, row.kind);
+    if (lines.top != BorderLine::None || lines.bottom != BorderLine::None)
+      for (int c = layout.firstAmountColumn; c <= layout.lastAmountColumn; ++c)
+        w.setBorders(r, c, lines.top, lines.bottom);
     ++out.row;
     out.wroteRows = true;
   }
 }
 
+// What a sheet needs for its print setup once its columns are known.
+struct SheetRows {
+  int sheet = 1;
+  long long titleRows = 0;
+  std::vector<std::pair<long long, long long>> blocks;  // each section's rows
+};
+
+void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
+                const std::vector<SheetRows>& sheets) {
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const int number = sheets[i].sheet;
+    const Worksheet& sheet = w.sheet(number);
+    double width = 0;
+    for (int c = 1; c <= layout.lastAmountColumn; ++c) {
+      auto known = sheet.columnWidths.find(c);
+      width += ColumnPoints(known != sheet.columnWidths.end() ? known->second : 8.43);
+    }
+    const PrintScale scale = ScaleFor(layout.print.paper, width, layout.print.pageLines);
+    PageSetup page;
+    page.landscape = true;
+    page.paper = layout.print.paper;
+    page.zoom = scale.percent;
+    page.repeatFirstRow = 1;
+    page.repeatLastRow = sheets[i].titleRows;
+    page.freezeRow = sheets[i].titleRows + 1;
+    page.freezeColumn = 3;
+    page.footer = kPrintFooter;
+    page.rowBreaks = PageBreaks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage);
+    page.marginLeft = page.marginRight = kMarginSide;
+    page.marginTop = kMarginTop;
+    page.marginBottom = kMarginBottom;
+    page.marginFooter = kMarginFooter;
+    w.selectSheet(number);
+    w.setPageSetup(page);
+  }
+}
+
 // Column widths that fit what was written: A and B from their texts, then the amount columns.
-void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) {
-  for (int s = 1; s <= w.sheetCount(); ++s) {
+void FitColumns(WorkbookWriter& w, int firstSheet, int firstAmountColumn, int lastAmountColumn) {
+  for (int s = firstSheet; s <= w.sheetCount(); ++s) {
     const Worksheet& sheet = w.sheet(s);
     std::vector<double> widths(static_cast<size_t>(std::max(lastAmountColumn, 2)) + 1, 0);
     for (const auto& [at, cell] : sheet.cells) {
@@ -65,9 +115,12 @@ void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) 
       double width = 0;
       if (const auto* text = std::get_if<std::string>(&cell.value)) {
         width = static_cast<double>(text->size());
-      } else if (const auto* number = std::get_if<double>(&cell.value)) {
+      } else if (std::holds_alternative<double>(cell.value) ||
+                 std::holds_alternative<Formula>(cell.value)) {
+        const auto* plain = std::get_if<double>(&cell.value);
+        const double number = plain ? *plain : std::get<Formula>(cell.value).value;
         // Whole units with separators and brackets: "(1,234,567)".
-        const double whole = std::floor(std::fabs(*number) + 0.5);
+        const double whole = std::floor(std::fabs(number) + 0.5);
         const int digits = whole < 1 ? 1 : static_cast<int>(std::log10(whole)) + 1;
         width = digits + (digits - 1) / 3 + 2;
       }
@@ -84,48 +137,105 @@ void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) 
 
 }  // namespace
 
+PrintOptions PrintOptionsFor(AppState& state) {
+  PrintOptions options;
+  options.paper = PaperFor(state);
+  options.underline = state.settings.Underline;
+  options.pageLines = PageLengthsFor(state.settings).landscape;
+  return options;
+}
+
+TotalBorders BordersFor(int underline, RowKind kind) {
+  using enum BorderLine;
+  const bool total = kind == RowKind::Total, derived = kind == RowKind::Derived;
+  if (!total && !derived) return {};
+  switch (underline) {
+    case 1:  // bold totals, no lines
+      return {};
+    case 3:  // single lines throughout
+      return total ? TotalBorders{Thin, None} : TotalBorders{Thin, Thin};
+    case 4:  // every total boxed, results double-ruled
+      return total ? TotalBorders{Thin, Thin} : TotalBorders{Thin, Double};
+    case 5:  // heavier rules
+      return total ? TotalBorders{Medium, None} : TotalBorders{Medium, Double};
+    default:  // 2, a set of accounts: a rule over each total, results double-ruled
+      return total ? TotalBorders{Thin, None} : TotalBorders{Thin, Double};
+  }
+}
+
 std::string PercentFormat(int decimals, bool zeroWithDecimals) {
   std::string digits = decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
   return digits + "%;(" + digits + "%);" + (zeroWithDecimals ? "0.00" : "0");
 }
 
-void WriteSections(ReportOutput& out, const SectionLayout& layout,
-                   const std::vector<ReportSection>& sections) {
+std::string SheetReference(const WorkbookWriter& w, int sheet) {
+  std::string quoted = "'";
+  for (char c : w.sheet(sheet).name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'!";
+}
+
+std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
+                                        const std::vector<ReportSection>& sections) {
   WorkbookWriter& w = out.workbook();
-  auto pageHeading = [&] {
+  std::vector<SectionPlace> places;
+  w.setProperties({.title = layout.title,
+                   .subject = layout.periodLine,
+                   .author = kDocumentAuthor,
+                   .company = layout.companyName,
+                   .comments = {}});
+  std::vector<SheetRows> sheets;
+  // The page heading and the column headings open every sheet; they repeat on every printed page.
+  auto startSheet = [&] {
     PrintPageHeading(out, layout.companyName, layout.title, layout.periodLine,
                      layout.headingColumns);
-  };
-  if (!layout.sectionTitles) {
-    pageHeading();
     ++out.row;
     WriteColumnHeadings(out, layout);
+    sheets.push_back({w.currentSheet(), out.row - 1, {}});
+  };
+  if (!layout.sectionTitles) {
+    w.setSheetName(layout.sheetName);
+    startSheet();
     out.wroteRows = true;
-    for (const auto& section : sections) WriteRows(out, layout, section);
+    for (const auto& section : sections) {
+      SectionPlace place;
+      place.sheet = w.currentSheet();
+      place.headingRow =
+          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
+      WriteRows(out, layout, section, place);
+      places.push_back(place);
+    }
   } else {
     bool first = true;
     for (const auto& section : sections) {
-      const bool newSheet = !first && layout.newPages && out.wroteRows;
-      if (newSheet) {
-        w.addSheet(section.jobNumber);
-        out.row = 1;
-      } else if (first && layout.newPages) {
-        w.setSheetName(section.jobNumber);
-      }
-      if (first || newSheet || layout.headingEverySection) {
-        if (!first && !newSheet) ++out.row;
-        pageHeading();
+      if (first || layout.newPages) {
+        if (!first) {
+          w.addSheet();
+          out.row = 1;
+        }
+        w.setSheetName(layout.newPages ? section.jobNumber : layout.sheetName);
+        startSheet();
+      } else {
+        ++out.row;  // a blank row between sections
       }
       first = false;
-      ++out.row;
+      const long long top = out.row;
       w.setText(out.row, 2, section.title);
       w.setBold(out.row, 2);
       ++out.row;
-      WriteColumnHeadings(out, layout);
-      WriteRows(out, layout, section);
+      SectionPlace place;
+      place.sheet = w.currentSheet();
+      place.headingRow =
+          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
+      WriteRows(out, layout, section, place);
+      places.push_back(place);
+      sheets.back().blocks.push_back({top, out.row - 1});
     }
   }
-  FitColumns(w, layout.firstAmountColumn, layout.lastAmountColumn);
+  // Only the sheets written here: a summary before them keeps its own widths.
+  FitColumns(w, sheets.empty() ? w.sheetCount() + 1 : sheets.front().sheet,
+             layout.firstAmountColumn, layout.lastAmountColumn);
+  SetUpPages(w, layout, sheets);
+  return places;
 }
 
 }  // namespace tallis

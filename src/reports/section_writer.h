@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "engine/report_sections.h"
+#include "platform/locale_format.h"
+#include "reports/section_formulas.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 
+struct AppState;
 struct ReportOutput;
+
+inline constexpr const char* kDocumentAuthor = "Tallis Reports";
 
 inline constexpr const char* kAmountFormat = "#,##0;(#,##0);0";
 
@@ -21,23 +27,52 @@ struct HeadingRow {
   bool bold = true;
 };
 
-// How one report lays its sections out.
+// How the report prints: the paper, the lines of the `Underline` setting, and the rows a page
+// holds at the body font (the landscape page length).
+struct PrintOptions {
+  PaperSize paper = PaperSize::A4;
+  int underline = 2;
+  int pageLines = 0;
+};
+PrintOptions PrintOptionsFor(AppState& state);
+
+// The lines over and under the amounts of a row of `kind` in style `underline` (1 to 5).
+struct TotalBorders {
+  BorderLine top = BorderLine::None, bottom = BorderLine::None;
+};
+TotalBorders BordersFor(int underline, RowKind kind);
+
+// How one report lays its sections out. Every sheet starts with the page heading and the column
+// headings, which print at the top of every page and stay in view when scrolling.
 struct SectionLayout {
   std::string companyName, title, periodLine;
   std::string headingColumns;  // the columns the page heading is centred over, e.g. "AO"
-  // The page heading over every section, or only at the top of each sheet.
-  bool headingEverySection = false;
-  // False: one heading and one set of column headings over all rows, without section titles.
+  std::string sheetName;       // the sheet's name when all sections share one
+  // False: one set of column headings over all rows, without section titles.
   bool sectionTitles = true;
   bool newPages = false;  // a worksheet per section, named after its job
+  PrintOptions print;
   std::vector<HeadingRow> columnHeadings;
   std::vector<int> valueColumns;  // the column of each amount; 0 leaves it out
   std::string percentFormat;
   int firstAmountColumn = 3, lastAmountColumn = 3;
+  // Formulas: columns worked out across their row, and the column that adds up the row (0: none).
+  std::vector<VarianceColumn> variances;
+  int acrossTotalColumn = 0;
 };
 
-void WriteSections(ReportOutput& out, const SectionLayout& layout,
-                   const std::vector<ReportSection>& sections);
+// Where a section's key rows were written, for charts over them.
+struct SectionPlace {
+  int sheet = 1;
+  long long headingRow = 0;  // the first row of column headings
+  long long incomeTotalRow = 0, grossMarginRow = 0, lastRow = 0;
+};
+
+std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
+                                        const std::vector<ReportSection>& sections);
+
+// A sheet reference for a chart's range, quoted as formulas need it: "'Budget P8'!".
+std::string SheetReference(const WorkbookWriter& w, int sheet);
 
 // The number format of a percentage cell with `decimals` decimals.
 std::string PercentFormat(int decimals, bool zeroWithDecimals);

@@ -9,7 +9,10 @@ namespace tallis {
 void StartWorkbook(SpreadsheetOutput& output) {
   output.ExcelStarted = false;
   output.ExcelWorkbook = std::make_unique<WorkbookWriter>();
-  const PageSetup page{.landscape = true, .zoom = 80, .fitPagesWide = 1};
+  PageSetup page;
+  page.landscape = true;
+  page.zoom = 80;
+  page.fitPagesWide = 1;
   output.ExcelWorkbook->setDefaultPageSetup(page);
   output.ExcelWorkbook->setPageSetup(page);
   output.ExcelStarted = true;

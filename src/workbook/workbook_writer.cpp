@@ -44,6 +44,10 @@ void WorkbookWriter::setText(long long row, int column, const std::string& text)
 void WorkbookWriter::setNumber(long long row, int column, double value) {
   cell(row, column).value = value;
 }
+void WorkbookWriter::setFormula(long long row, int column, const std::string& formula,
+                                double value) {
+  cell(row, column).value = Formula{formula, value};
+}
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
   cell(row, column).style.bold = bold;
 }
@@ -58,6 +62,11 @@ void WorkbookWriter::setNumberFormat(long long row, int column, const std::strin
 }
 void WorkbookWriter::setRightAligned(long long row, int column) {
   cell(row, column).style.right = true;
+}
+void WorkbookWriter::setBorders(long long row, int column, BorderLine top, BorderLine bottom) {
+  CellStyle& style = cell(row, column).style;
+  style.top = top;
+  style.bottom = bottom;
 }
 void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
   if (lastColumn < firstColumn) return;
@@ -93,6 +102,45 @@ std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
   return names;
 }
 
+std::uint8_t BorderStyle(BorderLine line) {
+  switch (line) {
+    case BorderLine::Thin:
+      return LXW_BORDER_THIN;
+    case BorderLine::Medium:
+      return LXW_BORDER_MEDIUM;
+    case BorderLine::Double:
+      return LXW_BORDER_DOUBLE;
+    case BorderLine::None:
+      break;
+  }
+  return LXW_BORDER_NONE;
+}
+
+// The print settings of one sheet; page breaks and frozen panes included.
+lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
+  if (page.landscape) worksheet_set_landscape(ws);
+  if (page.paper) worksheet_set_paper(ws, *page.paper == PaperSize::A4 ? 9 : 1);
+  if (page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(page.zoom));
+  if (page.fitPagesWide > 0)
+    worksheet_fit_to_pages(ws, static_cast<uint16_t>(page.fitPagesWide), 0);
+  worksheet_set_margins(ws, page.marginLeft, page.marginRight, page.marginTop, page.marginBottom);
+  if (!page.footer.empty()) {
+    lxw_header_footer_options options = {};
+    if (page.marginFooter >= 0) options.margin = page.marginFooter;
+    lxw_error e = worksheet_set_footer_opt(ws, page.footer.c_str(), &options);
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.repeatFirstRow > 0 && page.repeatLastRow >= page.repeatFirstRow) {
+    lxw_error e = worksheet_repeat_rows(ws, static_cast<lxw_row_t>(page.repeatFirstRow - 1),
+                                        static_cast<lxw_row_t>(page.repeatLastRow - 1));
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.freezeRow > 0 || page.freezeColumn > 0)
+    worksheet_freeze_panes(ws, static_cast<lxw_row_t>(std::max(page.freezeRow - 1, 0LL)),
+                           static_cast<lxw_col_t>(std::max(page.freezeColumn - 1, 0)));
+  return LXW_NO_ERROR;
+}
+
 class FormatCache {
  public:
   explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
@@ -107,6 +155,8 @@ class FormatCache {
     if (!style.numberFormat.empty()) format_set_num_format(f, style.numberFormat.c_str());
     if (style.centre) format_set_align(f, LXW_ALIGN_CENTER);
     if (style.right) format_set_align(f, LXW_ALIGN_RIGHT);
+    if (style.top != BorderLine::None) format_set_top(f, BorderStyle(style.top));
+    if (style.bottom != BorderLine::None) format_set_bottom(f, BorderStyle(style.bottom));
     formats_.emplace(style, f);
     return f;
   }
@@ -118,6 +168,26 @@ class FormatCache {
 
 std::string Fail(lxw_error e) {
   return lxw_strerror(e);
+}
+
+// Builds one chart; the library copies every text it is given.
+std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
+  lxw_chart* chart =
+      workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
+  if (!chart) return "the chart \"" + c.title + "\" could not be added";
+  for (const auto& s : c.series) {
+    lxw_chart_series* series = chart_add_series(chart, s.categories.c_str(), s.values.c_str());
+    if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
+    chart_series_set_name(series, s.name.c_str());
+  }
+  chart_title_set_name(chart, c.title.c_str());
+  chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  lxw_chart_options options = {};
+  options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels
+  options.y_scale = c.height / 288.0;
+  lxw_error e = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.row - 1),
+                                           static_cast<lxw_col_t>(c.column - 1), chart, &options);
+  return e == LXW_NO_ERROR ? std::string() : Fail(e);
 }
 
 }  // namespace
@@ -139,9 +209,17 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   options.constant_memory = LXW_TRUE;
   std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp->c_str(), &options));
   if (!wb) return discard("the workbook could not be created");
-  if (created_) {
+  // The library copies the texts, but takes them as char*.
+  DocumentProperties texts = properties_;
+  {
     lxw_doc_properties properties = {};
-    properties.created = static_cast<time_t>(*created_);
+    if (created_) properties.created = static_cast<time_t>(*created_);
+    auto text = [](std::string& t) { return t.empty() ? nullptr : t.data(); };
+    properties.title = text(texts.title);
+    properties.subject = text(texts.subject);
+    properties.author = text(texts.author);
+    properties.company = text(texts.company);
+    properties.comments = text(texts.comments);
     workbook_set_properties(wb.get(), &properties);
   }
   FormatCache formats(wb.get());
@@ -151,10 +229,15 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     const Worksheet& s = sheets_[i];
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
     if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
-    if (s.page.landscape) worksheet_set_landscape(ws);
-    if (s.page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(s.page.zoom));
-    if (s.page.fitPagesWide > 0)
-      worksheet_fit_to_pages(ws, static_cast<uint16_t>(s.page.fitPagesWide), 0);
+    if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return discard(Fail(e));
+    std::vector<lxw_row_t> breaks;
+    for (long long row : s.page.rowBreaks)
+      if (row > 1) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+    if (!breaks.empty()) {
+      breaks.push_back(0);  // the list ends with 0
+      if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()); e != LXW_NO_ERROR)
+        return discard(Fail(e));
+    }
     for (const auto& [column, width] : s.columnWidths)
       worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
                            static_cast<lxw_col_t>(column - 1), width, nullptr);
@@ -181,10 +264,27 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
         e = worksheet_write_string(ws, row, col, text->c_str(), format);
       } else if (const double* number = std::get_if<double>(&c.value)) {
         e = worksheet_write_number(ws, row, col, *number, format);
+      } else if (const Formula* formula = std::get_if<Formula>(&c.value)) {
+        e = worksheet_write_formula_num(ws, row, col, ("=" + formula->text).c_str(), format,
+                                        formula->value);
       } else if (format) {
         e = worksheet_write_blank(ws, row, col, format);
       }
       if (e != LXW_NO_ERROR) return discard(Fail(e));
+    }
+    for (const auto& cf : s.conditionalFormats) {
+      lxw_conditional_format rule = {};
+      rule.type = LXW_CONDITIONAL_TYPE_FORMULA;
+      std::string formula = "=" + cf.formula;
+      rule.value_string = formula.data();
+      rule.format = formats.get(cf.style);
+      lxw_error e = worksheet_conditional_format_range(
+          ws, static_cast<lxw_row_t>(cf.firstRow - 1), static_cast<lxw_col_t>(cf.firstColumn - 1),
+          static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
+      if (e != LXW_NO_ERROR) return discard(Fail(e));
+    }
+    for (const auto& c : s.charts) {
+      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return discard(error);
     }
   }
   lxw_error e = workbook_close(wb.release());

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/locale_format.h"
+
 namespace tallis {
 
 inline constexpr std::uint32_t kColorBlue = 0x0000FF;
@@ -18,6 +20,8 @@ inline constexpr std::uint32_t kColorRed = 0xFF0000;
 // 1 for "A", 27 for "AA"; 0 when the text is no column name.
 int ColumnNumber(const std::string& letters);
 
+enum class BorderLine { None, Thin, Medium, Double };
+
 struct CellStyle {
   bool bold = false;
   double size = 0;          // points; 0 for the workbook's default
@@ -25,18 +29,67 @@ struct CellStyle {
   std::string numberFormat;
   bool centre = false;
   bool right = false;
+  BorderLine top = BorderLine::None, bottom = BorderLine::None;
   auto operator<=>(const CellStyle&) const = default;
 };
 
+// A formula with the value it gives, stored so that the figure shows before any recalculation.
+struct Formula {
+  std::string text;  // without the leading "="
+  double value = 0;
+  auto operator<=>(const Formula&) const = default;
+};
+
 struct Cell {
-  std::variant<std::monostate, std::string, double> value;
+  std::variant<std::monostate, std::string, double, Formula> value;
   CellStyle style;
+};
+
+// A style applied while a formula over the range holds (relative to its top-left cell).
+struct ConditionalFormat {
+  long long firstRow;
+  int firstColumn;
+  long long lastRow;
+  int lastColumn;
+  std::string formula;  // without the leading "="
+  CellStyle style;
+};
+
+// A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
+enum class ChartKind { Bar, Column };
+struct ChartSeries {
+  std::string name;
+  std::string categories, values;  // "=Summary!$A$6:$A$9"
+};
+struct Chart {
+  ChartKind kind = ChartKind::Column;
+  std::string title;
+  std::vector<ChartSeries> series;
+  long long row = 1;  // the top-left cell it sits on
+  int column = 1;
+  double width = 720, height = 360;  // pixels
 };
 
 struct PageSetup {
   bool landscape = false;
   int zoom = 100;
-  int fitPagesWide = 0;  // 0: not fitted
+  int fitPagesWide = 0;            // 0: not fitted
+  std::optional<PaperSize> paper;  // none: the printer's default
+  // Rows printed at the top of every page (from 1; 0: none).
+  long long repeatFirstRow = 0, repeatLastRow = 0;
+  // The first row and column that scroll (from 1; 0: nothing frozen that way).
+  long long freezeRow = 0;
+  int freezeColumn = 0;
+  std::string footer;  // header/footer codes: &P page, &N pages, &D date
+  // Rows that start a new printed page (from 1).
+  std::vector<long long> rowBreaks;
+  // Page margins in inches, the footer's within the bottom one; below 0: the format's default.
+  double marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1, marginFooter = -1;
+};
+
+// The workbook's document properties.
+struct DocumentProperties {
+  std::string title, subject, author, company, comments;
 };
 
 struct Worksheet {
@@ -49,6 +102,8 @@ struct Worksheet {
   };
   std::vector<Merge> merges;
   PageSetup page;
+  std::vector<ConditionalFormat> conditionalFormats;
+  std::vector<Chart> charts;
 };
 
 class WorkbookWriter {
@@ -60,6 +115,7 @@ class WorkbookWriter {
   int addSheet(const std::string& name = {});
   void selectSheet(int number) { current_ = number - 1; }
   void setSheetName(const std::string& name) { sheet().name = name; }
+  void setProperties(const DocumentProperties& properties) { properties_ = properties; }
   // The creation time stored in the file; the time of saving when not set.
   void setCreated(std::int64_t unixTime) { created_ = unixTime; }
   int sheetCount() const { return static_cast<int>(sheets_.size()); }
@@ -67,15 +123,22 @@ class WorkbookWriter {
 
   void setText(long long row, int column, const std::string& text);
   void setNumber(long long row, int column, double value);
+  void setFormula(long long row, int column, const std::string& formula, double value);
   void setBold(long long row, int column, bool bold = true);
   void setSize(long long row, int column, double points);
   void setColor(long long row, int column, std::uint32_t rgb);
   void setNumberFormat(long long row, int column, const std::string& format);
   void setRightAligned(long long row, int column);
+  void setBorders(long long row, int column, BorderLine top, BorderLine bottom);
+  void addConditionalFormat(const ConditionalFormat& format) {
+    sheet().conditionalFormats.push_back(format);
+  }
+  void addChart(const Chart& chart) { sheet().charts.push_back(chart); }
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);
   void setPageSetup(const PageSetup& page) { sheet().page = page; }
+  const PageSetup& pageSetup() const { return sheets_[static_cast<size_t>(current_)].page; }
   // The page setup of every sheet added from now on.
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
@@ -92,6 +155,7 @@ class WorkbookWriter {
   int current_ = 0;
   PageSetup defaultPage_;
   std::optional<std::int64_t> created_;
+  DocumentProperties properties_;
 };
 
 }  // namespace tallis

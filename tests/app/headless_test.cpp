@@ -132,7 +132,7 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
   const auto written = folder / "trading.XLSX";
   ASSERT_TRUE(std::filesystem::exists(written));
-  EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 1);
+  EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);

@@ -80,6 +80,36 @@ TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
   }
 }
 
+TEST(ReadCompanyInfo, LocaleWithoutPreferenceTakesTheCompanyCountrysOrder) {
+  // "" is what the C and POSIX locales answer: no question, and nothing stored for good.
+  struct Case {
+    const char* country;
+    DateOrder order;
+  } cases[] = {{"New Zealand", DateOrder::DayFirst},
+               {"Australia", DateOrder::DayFirst},
+               {"", DateOrder::DayFirst},
+               {"United States", DateOrder::MonthFirst},
+               {"USA", DateOrder::MonthFirst},
+               {"Philippines", DateOrder::MonthFirst},
+               {"United Kingdom", DateOrder::DayFirst},
+               {"Canada", DateOrder::DayFirst}};
+  for (const auto& k : cases) {
+    Connected c(
+        "", std::string("UPDATE DataFileInformation SET DataFileCountry = '") + k.country + "';");
+    ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui)) << k.country;
+    EXPECT_EQ(c.state->DataFileCountry, k.country);
+    EXPECT_TRUE(c.state->dateOrder == k.order) << k.country;
+    EXPECT_TRUE(c.ui.messages.empty()) << k.country;
+    EXPECT_EQ(c.locale().stored(), "") << k.country;
+  }
+}
+
+TEST(ReadCompanyInfo, ALocalePreferenceWinsOverTheCountry) {
+  Connected c("DD/MM/YYYY", "UPDATE DataFileInformation SET DataFileCountry = 'United States';");
+  ASSERT_TRUE(ReadCompanyInfo(*c.state, c.ui));
+  EXPECT_TRUE(c.state->dateOrder == DateOrder::DayFirst);
+}
+
 TEST(ReadCompanyInfo, MessageTextIsExact) {
   EXPECT_EQ(DateFormatMessage("D/MM/YYYY", true),
             "This software requires your Windows date format to be 'dd/MM/yyyy' \r"

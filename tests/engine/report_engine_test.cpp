@@ -75,7 +75,7 @@ TEST(Section, TotalsMarginsAndPercentages) {
             (std::vector<std::string>{"Income", "Sales", "Total Income", "Freight", "Food", "Food",
                                       "Total Food", "Gross Margin", "Expenses", "Rent",
                                       "Total Expenses", "Suspense", "Gross Margin %", "Food Cost %",
-                                      "Wage Cost %", "Net Result"}));
+                                      "Wage Cost %", "Net Result", "Not in any group"}));
   auto values = [&](const std::string& caption) {
     for (const auto& r : rows)
       if (r.caption == caption && r.kind != RowKind::Caption) return r.values;
@@ -85,6 +85,8 @@ TEST(Section, TotalsMarginsAndPercentages) {
   EXPECT_EQ(values("Food Cost %"), (std::vector<Money>{m(0), m(30)}));  // no income: 0
   EXPECT_EQ(values("Gross Margin %"), (std::vector<Money>{m(0), m(70)}));
   EXPECT_EQ(values("Net Result"), (std::vector<Money>{m(-600), m(600)}));
+  // Freight and suspense, costs in no group: -75 and -35 on profit.
+  EXPECT_EQ(values("Not in any group"), (std::vector<Money>{m(-75), m(-35)}));
   EXPECT_EQ(Percentage(Money::whole(1), Money::whole(3)), Money::fromUnits(333333));
   EXPECT_TRUE(BuildSection({}, 2, false).empty());
 }

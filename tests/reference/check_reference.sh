@@ -13,8 +13,9 @@ app=${2:-$1/tallis-reports}
 dump=${3:-$1/tests/workbook_dump}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# The report headings carry dates in the locale's short-date format; with --change-date-format the
-# program stores its own format in the per-user configuration folder, so both are pinned here.
+# The report headings carry dates in the locale's short-date format. The C locale states no
+# preference, so the sample company's country (New Zealand) makes them day-first; the per-user
+# configuration folder, where the program's own format would be kept, is a fresh one.
 export LC_ALL=C
 export QT_QPA_PLATFORM=offscreen
 tmp=$(mktemp -d)
@@ -33,7 +34,7 @@ run() {
 
 run "$app" sample "$tmp"
 settings=(--settings "$tmp/TallisReports.Ini")
-answers=(--change-date-format --replace)
+answers=(--replace)
 run "$app" "${settings[@]}" report TRD --jobs all --periods 1-8 --format AB \
   --output "$tmp/out/trading" "${answers[@]}"
 run "$app" "${settings[@]}" report BGT --jobs all --periods 8 \

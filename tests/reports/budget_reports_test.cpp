@@ -20,16 +20,17 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   f.answerOutput("budget");
   f.run("BGT");
   ASSERT_TRUE(std::filesystem::exists(f.output()));
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[1][0], "Budget Report");
   EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(Amounts(g, a + 1, 5),
+  // The column headings open the sheet, above the first site: rows 5 to 7 under the heading.
+  EXPECT_EQ(a, 8);
+  EXPECT_EQ(Amounts(g, 5, 5),
             (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to"}));
-  EXPECT_EQ(Amounts(g, a + 2, 5),
-            (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
-  EXPECT_EQ(Amounts(g, a + 3, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
+  EXPECT_EQ(Amounts(g, 6, 5), (Cells{"Results ", "Results ", "Budget", "Actual ", "Previous "}));
+  EXPECT_EQ(Amounts(g, 7, 5), (Cells{"P2", "P2", "P2", "P2", "P2"}));
   struct Row {
     const char* caption;
     Cells values;  // actual, budget, variance, previous year, variance
@@ -109,10 +110,11 @@ TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
   f.answerOptions({"A1"}, 1, 2, "YTD");
   f.answerOutput("ytd");
   f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
-  EXPECT_EQ(g[static_cast<size_t>(a + 2)][2], "");  // no third heading row
+  EXPECT_EQ(a, 7);  // two heading rows only, no period row
+  EXPECT_EQ(Amounts(g, 6, 1), (Cells{"Results "}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 5), (Cells{"3000", "2000", "1000", "1800", "1200"}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5),
             (Cells{"300", "168", "-132", "0", "-300"}));
@@ -124,7 +126,7 @@ TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
   f.answerOptions({"A1"}, 1, 2, "CMB");
   f.answerOutput("cmb");
   f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 1, 7);
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
   const int a = FindRow(g, "Site A (A1)");
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2), (Cells{"3000", "1100"}));
@@ -152,7 +154,7 @@ TEST(JobBudgetReport, NewPagesAndNoData) {
   f.answerOptions({"A1", "B2"}, 1, 1, "MTH", false, false, true);
   f.answerOutput("pages");
   f.run("BGT");
-  EXPECT_GT(FindRow(test::ReadGrid(f.output(), 2, 7), "Site B (B2)"), 0);
+  EXPECT_GT(FindRow(test::ReadGrid(f.output(), 3, 7), "Site B (B2)"), 0);  // Summary, A1, B2
 
   test::ReportFixture empty;
   empty.answerOptions({"D4"}, 1, 1, "MTH");

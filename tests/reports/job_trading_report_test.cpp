@@ -2,8 +2,8 @@
 // figure is worked out by hand from the fixture's postings.
 #include <gtest/gtest.h>
 
-#include "ui/printer_model.h"
 #include "support/report_fixture.h"
+#include "ui/printer_model.h"
 
 namespace tallis {
 namespace {
@@ -31,13 +31,14 @@ TEST(JobTradingReport, PerJobActualOnly) {
   EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
   EXPECT_EQ(f.ui.openedDocuments, std::vector<std::string>{f.output().string()});
 
-  const Grid g = test::ReadGrid(f.output());
+  const Grid g = test::ReadGrid(f.output(), 2);  // after the summary
   EXPECT_EQ(g[0][0], "Test Foods Ltd");
   EXPECT_EQ(g[1][0], "Trading Report");
   EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(Amounts(g, a + 1, 13),
+  EXPECT_EQ(a, 6);  // under the heading, a blank row and the column headings
+  EXPECT_EQ(Amounts(g, 5, 13),
             Periods({"P1", "P2", "", "", "", "", "", "", "", "", "", "", "Total"}));
 
   auto row = [&](const char* caption) { return Amounts(g, FindRow(g, caption, a), 13); };
@@ -70,10 +71,16 @@ TEST(JobTradingReport, PerJobActualOnly) {
   EXPECT_EQ(g[static_cast<size_t>(FindRow(g, "Sales", a) - 1)][0], "4-1000");
   EXPECT_EQ(FindRow(g, "Bank"), 0);
 
-  // The second job follows on the same sheet, after its own heading.
+  // The second job follows on the same sheet after a blank row; the heading rows print on every
+  // page instead of being repeated in the body.
   const int b = FindRow(g, "Site B (B2)", a);
   ASSERT_GT(b, a);
-  EXPECT_EQ(g[static_cast<size_t>(b - 4)][0], "Trading Report");
+  EXPECT_EQ(g[static_cast<size_t>(b - 2)][1], "");
+  EXPECT_EQ(g[static_cast<size_t>(b - 3)][1], "Not in any group");
+  // Freight (5-0500) belongs to no group: printed, left out of the totals, and its effect on
+  // profit shown under the result: 1810 less 50 is the site's profit.
+  EXPECT_EQ(row("Not in any group"),
+            Periods({"0", "-50", "", "", "", "", "", "", "", "", "", "", "-50"}));
   EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13),
             Periods({"400", "0", "", "", "", "", "", "", "", "", "", "", "400"}));
   EXPECT_EQ(FindRow(g, "Site C (C3)"), 0);
@@ -93,7 +100,9 @@ TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   EXPECT_EQ(g[1][0], "North sites");
   const int c = FindRow(g, "Consolidated Result (CONS)");
   ASSERT_GT(c, 0);
-  EXPECT_EQ(Amounts(g, c + 2, 12), (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt",
+  // The second heading row, above the section, says where each column comes from.
+  EXPECT_EQ(c, 7);
+  EXPECT_EQ(Amounts(g, c - 1, 12), (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt",
                                           "Bgt", "Bgt", "Bgt", "Bgt"}));
   // Period 1 actual of A1 and B2 (C3 is not ticked); periods 2..12 the budgets of both sites.
   EXPECT_EQ(Amounts(g, FindRow(g, "Sales", c), 13),
@@ -113,8 +122,8 @@ TEST(JobTradingReport, NewPagesPutEachJobOnItsSheet) {
   f.answerOptions({"A1", "B2"}, 2, 2, "MTH", false, false, true);
   f.answerOutput("pages");
   f.run("TRD");
-  const Grid first = test::ReadGrid(f.output(), 1);
-  const Grid second = test::ReadGrid(f.output(), 2);
+  const Grid first = test::ReadGrid(f.output(), 2);  // after the summary
+  const Grid second = test::ReadGrid(f.output(), 3);
   EXPECT_GT(FindRow(first, "Site A (A1)"), 0);
   EXPECT_EQ(FindRow(first, "Site B (B2)"), 0);
   EXPECT_GT(FindRow(second, "Site B (B2)"), 0);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -405,6 +406,12 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
     PrintAttrs(out, name + " headerFooter ", hf);
     for (const auto& k : hf->kids) out << name << " " << k->name << " " << Escape(k->text) << "\n";
   }
+  for (const Node* cf : ws.Children("conditionalFormatting"))
+    for (const Node* rule : cf->Children("cfRule")) {
+      out << name << " conditional " << cf->AttrOr("sqref") << " " << rule->AttrOr("type");
+      for (const Node* f : rule->Children("formula")) out << " " << Escape(f->text);
+      out << "\n";
+    }
   for (const char* breaks : {"rowBreaks", "colBreaks"})
     if (const Node* b = ws.Child(breaks))
       for (const Node* brk : b->Children("brk"))
@@ -412,9 +419,9 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
 
   // Anything else the writer starts emitting (filters, images ...) at least shows up by name.
   static const std::vector<std::string_view> handled = {
-      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr", "cols",
-      "sheetData",    "mergeCells", "printOptions", "pageMargins",   "pageSetup",
-      "headerFooter", "rowBreaks",  "colBreaks"};
+      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr",        "cols",
+      "sheetData",    "mergeCells", "printOptions", "pageMargins",          "pageSetup",
+      "headerFooter", "rowBreaks",  "colBreaks",    "conditionalFormatting"};
   for (const auto& k : ws.kids)
     if (std::find(handled.begin(), handled.end(), k->name) == handled.end())
       out << name << " element " << k->name << "\n";
@@ -447,6 +454,15 @@ int main(int argc, char** argv) {
   const Node* sheets = workbook->Child("sheets");
   const auto sheetList = sheets ? sheets->Children("sheet") : std::vector<const Node*>{};
 
+  // Document properties that say what the workbook holds (not the times, which change).
+  if (const auto core = pkg.Xml("docProps/core.xml"))
+    for (const char* key : {"title", "subject", "creator", "description", "keywords"})
+      if (const Node* n = core->Child(key))
+        out << "property " << key << " " << Escape(n->text) << "\n";
+  if (const auto app = pkg.Xml("docProps/app.xml"))
+    if (const Node* n = app->Child("Company"))
+      out << "property company " << Escape(n->text) << "\n";
+
   // Print titles, print areas and other names, grouped with their sheet.
   std::map<int, std::vector<std::string>> localNames;
   if (const Node* names = workbook->Child("definedNames"))
@@ -478,6 +494,44 @@ int main(int argc, char** argv) {
     if (!ws) Fail("missing part " + PartPath(target->second));
     DumpSheet(out, name, *ws, shared, styles);
     ++index;
+  }
+  // Charts: their kind, title and the ranges (or literal names) of their series.
+  std::function<const Node*(const Node*, std::string_view)> find = [&](const Node* n,
+                                                                       std::string_view what) {
+    if (n->name == what) return n;
+    for (const auto& k : n->kids)
+      if (const Node* hit = find(k.get(), what)) return hit;
+    return static_cast<const Node*>(nullptr);
+  };
+  for (int n = 1;; ++n) {
+    const auto chart = pkg.Xml("xl/charts/chart" + std::to_string(n) + ".xml");
+    if (!chart) break;
+    const Node* c = chart->Child("chart");
+    if (!c) continue;
+    out << "chart " << n;
+    if (const Node* title = c->Child("title")) {
+      const Node* text = find(title, "t");
+      out << " title " << (text ? Escape(text->text) : "");
+    }
+    out << "\n";
+    const Node* plot = c->Child("plotArea");
+    if (!plot) continue;
+    for (const auto& k : plot->kids) {
+      if (k->name.size() < 5 || k->name.substr(k->name.size() - 5) != "Chart") continue;
+      out << "chart " << n << " " << k->name;
+      if (const Node* dir = k->Child("barDir")) out << " " << dir->AttrOr("val");
+      out << "\n";
+      for (const Node* ser : k->Children("ser")) {
+        out << "chart " << n << " series";
+        for (const char* part : {"tx", "cat", "val"})
+          if (const Node* p = ser->Child(part)) {
+            const Node* ref = find(p, "f");
+            if (!ref) ref = find(p, "v");
+            out << " " << part << "=" << (ref ? Escape(ref->text) : "");
+          }
+        out << "\n";
+      }
+    }
   }
   std::cout << out.str();
   return std::cout.good() ? 0 : 1;

@@ -1,0 +1,55 @@
+#include "reports/print_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app_state.h"
+
+namespace tallis {
+
+PaperSize PaperFor(AppState& state) {
+  if (state.Locale)
+    if (auto paper = state.Locale->paperSize()) return *paper;
+  return PaperOfCountry(state.DataFileCountry);
+}
+
+double ColumnPoints(double width) {
+  return std::floor(width * 7 + 5) * 0.75;
+}
+
+PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines) {
+  // Landscape: the long side across.
+  const double across = paper == PaperSize::A4 ? 841.89 : 792.0;
+  const double down = paper == PaperSize::A4 ? 595.28 : 612.0;
+  const double usableAcross = across - 2 * kMarginSide * 72;
+  const double usableDown = down - (kMarginTop + kMarginBottom) * 72;
+  double scale = 100;
+  if (widthPoints > 0) scale = std::min(scale, std::floor(100 * usableAcross / widthPoints));
+  if (pageLines > 0)
+    scale = std::min(scale, std::floor(100 * usableDown / (pageLines * kRowPoints)));
+  scale = std::max(scale, 10.0);  // the lowest scale the file format allows
+  PrintScale out;
+  out.percent = static_cast<int>(scale);
+  out.rowsPerPage = static_cast<long long>(std::floor(usableDown / (kRowPoints * scale / 100)));
+  return out;
+}
+
+std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
+                                  long long titleRows, long long rowsPerPage) {
+  std::vector<long long> breaks;
+  // One row spare: the heading rows print a little taller than the body's.
+  const long long body = rowsPerPage - titleRows - 1;
+  if (body <= 0) return breaks;
+  long long pageStart = titleRows + 1;  // the first body row of the current page
+  for (const auto& [first, last] : blocks) {
+    // Rows that ran over earlier pages without a break of ours moved the page on.
+    while (first >= pageStart + body) pageStart += body;
+    if (first > pageStart && last >= pageStart + body) {
+      breaks.push_back(first);
+      pageStart = first;
+    }
+  }
+  return breaks;
+}
+
+}  // namespace tallis

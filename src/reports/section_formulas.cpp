@@ -1,0 +1,98 @@
+#include "reports/section_formulas.h"
+
+namespace tallis {
+namespace {
+
+bool IsTradingGroup(Group g) {
+  return g == Group::Income || g == Group::Food || g == Group::Wages || g == Group::OtherCOS;
+}
+
+bool AddsToProfit(Group g) {
+  return g == Group::Income || g == Group::OtherIncome;
+}
+
+std::string Ref(int column, long long row) {
+  return ColumnLetters(column) + std::to_string(row);
+}
+
+}  // namespace
+
+std::string ColumnLetters(int column) {
+  std::string letters;
+  for (; column > 0; column = (column - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  return letters;
+}
+
+std::string SectionFormulas::terms(const std::vector<std::pair<long long, bool>>& rows,
+                                   int column) const {
+  std::string out;
+  for (const auto& [row, adds] : rows) {
+    if (adds)
+      out += (out.empty() ? "" : "+") + Ref(column, row);
+    else
+      out += "-" + Ref(column, row);
+  }
+  return out;
+}
+
+std::string SectionFormulas::formula(const SectionRow& row, long long r, int column) const {
+  if (row.kind == RowKind::Caption) return {};
+  for (const auto& v : variances_)
+    if (v.column == column)
+      return row.incomeKind ? Ref(v.actual, r) + "-" + Ref(v.base, r)
+                            : Ref(v.base, r) + "-" + Ref(v.actual, r);
+  if (column == acrossTotalColumn_ && row.kind != RowKind::Percent)
+    return "SUM(" + Ref(firstAmountColumn_, r) + ":" + Ref(acrossTotalColumn_ - 1, r) + ")";
+  switch (row.kind) {
+    case RowKind::Total:
+      return groupFirst_ > 0 && groupFirst_ < r
+                 ? "SUM(" + Ref(column, groupFirst_) + ":" + Ref(column, r - 1) + ")"
+                 : std::string();
+    case RowKind::Derived: {
+      std::vector<std::pair<long long, bool>> parts;
+      for (const auto& [at, group] : totals_)
+        if (row.role != LineRole::GrossMargin || IsTradingGroup(group))
+          parts.push_back({at, AddsToProfit(group)});
+      return terms(parts, column);
+    }
+    case RowKind::Percent: {
+      const long long numerator = row.role == LineRole::GrossMarginPercent ? grossMargin_
+                                  : row.role == LineRole::FoodCostPercent  ? food_
+                                  : row.role == LineRole::WageCostPercent  ? wages_
+                                                                           : 0;
+      if (numerator == 0 || income_ == 0) return {};
+      const std::string base = Ref(column, income_);
+      return "IF(" + base + "=0,0," + Ref(column, numerator) + "/" + base + ")";
+    }
+    case RowKind::Reconciliation:
+      return terms(ungrouped_, column);
+    default:
+      return {};
+  }
+}
+
+void SectionFormulas::written(const SectionRow& row, long long r) {
+  switch (row.kind) {
+    case RowKind::Caption:
+      groupFirst_ = r + 1;
+      break;
+    case RowKind::Detail:
+      if (row.group == Group::None) ungrouped_.push_back({r, row.incomeKind});
+      break;
+    case RowKind::Total:
+      totals_.push_back({r, row.group});
+      if (row.role == LineRole::IncomeTotal) income_ = r;
+      if (row.role == LineRole::FoodTotal) food_ = r;
+      if (row.role == LineRole::WagesTotal) wages_ = r;
+      groupFirst_ = 0;
+      break;
+    case RowKind::Derived:
+      if (row.role == LineRole::GrossMargin) grossMargin_ = r;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tallis

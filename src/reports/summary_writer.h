@@ -1,0 +1,29 @@
+#pragma once
+// The summary sheet that opens a workbook with sites reported separately: one row per site with
+// its key figures, a total row, and adverse budget variances in red.
+#include <string>
+
+#include "engine/site_summary.h"
+#include "reports/section_writer.h"
+
+namespace tallis {
+
+struct ReportOutput;
+
+inline constexpr const char* kSummarySheetName = "Summary";
+// A variance shows red when it is adverse by more than this share of the budget, or, for a
+// percentage, by more than this many points.
+inline constexpr int kAdversePercentOfBudget = 5;
+inline constexpr int kAdversePoints = 1;
+
+// Writes the summary on the current sheet, named "Summary", with the page heading of `layout`;
+// returns the first free row under it and its chart.
+long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                            const SiteSummary& summary);
+
+// Sales and gross margin as columns side by side over periods 1 to 12 (columns C to N) of the
+// section at `place`, drawn on sheet `sheet` from row `row`.
+// (Columns with a line would need chart_combine, which Debian 12's libxlsxwriter 1.1.4 lacks.)
+void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, long long row);
+
+}  // namespace tallis

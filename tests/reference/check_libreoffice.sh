@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Writes the sample's three reports and converts each with LibreOffice headless to PDF: every
+# workbook must open without a repair and give pages. Skipped (exit 77) without LibreOffice, which
+# ./test.sh does not install (libreoffice-calc-nogui is some 87 MB to download, 260 MB installed).
+#   check_libreoffice.sh TALLIS_REPORTS
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 TALLIS_REPORTS" >&2
+  exit 2
+fi
+app=$1
+office=$(command -v soffice || command -v libreoffice || true)
+if [ -z "$office" ]; then
+  echo "check_libreoffice: skipped, LibreOffice is not installed" \
+    "(apt-get install --no-install-recommends libreoffice-calc-nogui)"
+  exit 77
+fi
+
+export LC_ALL=C QT_QPA_PLATFORM=offscreen
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$tmp/out" "$tmp/pdf"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+run() {
+  if ! "$@" >"$tmp/log" 2>&1 </dev/null; then
+    cat "$tmp/log" >&2
+    echo "check_libreoffice: failed: $*" >&2
+    exit 1
+  fi
+}
+
+run "$app" sample "$tmp"
+settings=(--settings "$tmp/TallisReports.Ini")
+run "$app" "${settings[@]}" report TRD --jobs all --periods 1-8 --format AB \
+  --output "$tmp/out/trading" --replace
+run "$app" "${settings[@]}" report BGT --jobs all --periods 8 --output "$tmp/out/budget" --replace
+run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
+  --output "$tmp/out/consolidated" --replace
+run "$app" "${settings[@]}" report TRD --jobs N101 --periods 1-8 --output "$tmp/out/one-site" \
+  --replace
+
+status=0
+for workbook in "$tmp"/out/*; do
+  name=$(basename "${workbook%.*}")
+  # A private profile, so that no user's LibreOffice settings or running instance take part.
+  if ! "$office" -env:UserInstallation=file://"$tmp/profile" --headless --convert-to pdf \
+    --outdir "$tmp/pdf" "$workbook" >"$tmp/convert.log" 2>&1; then
+    echo "check_libreoffice: $name: conversion failed" >&2
+    cat "$tmp/convert.log" >&2
+    status=1
+    continue
+  fi
+  pdf="$tmp/pdf/$name.pdf"
+  pages=$(grep -ac "/Type */Page[^s]" "$pdf" 2>/dev/null || true)
+  if grep -qiE "repair|corrupt|general error" "$tmp/convert.log" || [ "${pages:-0}" -lt 1 ]; then
+    echo "check_libreoffice: $name: not opened cleanly (pages: ${pages:-0})" >&2
+    cat "$tmp/convert.log" >&2
+    status=1
+  else
+    echo "$name: $pages pages"
+  fi
+done
+exit $status
