@@ -1,0 +1,76 @@
+#pragma once
+// Posting streamed journal rows onto report lines: what a row needs is looked up once per run in
+// flat tables, so a row costs array reads and, for a line met before, no hashing at all.
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/posting.h"
+#include "engine/report_lines.h"
+
+namespace tallis {
+
+class AccountList;
+class JobList;
+class RowView;
+
+// The columns of JournalSql.
+enum JournalColumn : int {
+  kJournalRecordID,
+  kJournalDate,
+  kJournalAccount,
+  kJournalJob,
+  kJournalAmount
+};
+
+// A record whose amount cannot be read: the report stops rather than leave it out.
+struct JournalFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What every poster of one read shares, read-only: accounts and ticked jobs by ID, the sign of
+// each account, the period of each date key between the read's first and last day.
+class JournalTables {
+ public:
+  JournalTables(const AccountList& accounts, const JobList& jobs,
+                const std::vector<bool>& jobSelected, const PeriodCalendar& calendar, int firstKey,
+                int lastKey);
+
+  int accountOf(std::int64_t id) const;
+  // The job's index when it is ticked, else 0.
+  int selectedJobOf(std::int64_t id) const;
+  int positionOf(int dateKey) const;
+  bool isIncome(int account) const { return income_[static_cast<size_t>(account)] != 0; }
+
+  const AccountList& accounts;
+  const JobList& jobs;
+
+ private:
+  const std::vector<bool>& jobSelected_;
+  const PeriodCalendar& calendar_;
+  std::vector<std::int32_t> accountByID_, jobByID_;
+  std::vector<char> income_;
+  int firstKey_;
+  std::vector<std::int8_t> positionByKey_;
+};
+
+// Posts rows onto one table of lines; one poster per thread.
+class JournalPoster {
+ public:
+  JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot);
+  // Throws JournalFault for an amount that is there but cannot be read.
+  void take(const RowView& row);
+
+ private:
+  int lineOf(int account, int job);
+  const JournalTables& tables_;
+  ReportLines& lines_;
+  PostingSlot slot_;
+  size_t jobStride_;
+  std::vector<int> lineByPair_;  // (account, job) to line, 0 before the first posting
+};
+
+// Adds every line of `part` into `into`, appending lines `into` does not have in `part`'s order.
+void MergeLines(ReportLines& into, const ReportLines& part);
+
+}  // namespace tallis
