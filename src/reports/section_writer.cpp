@@ -58,20 +58,21 @@ void FitColumns(WorkbookWriter& w, int firstAmountColumn, int lastAmountColumn) 
   for (int s = 1; s <= w.sheetCount(); ++s) {
     const Worksheet& sheet = w.sheet(s);
     std::vector<double> widths(static_cast<size_t>(std::max(lastAmountColumn, 2)) + 1, 0);
-    for (const auto& [at, cell] : sheet.cells) {
-      const int column = at.second;
+    for (const Cell& cell : sheet.cells) {
+      const int column = cell.column;
       if (column >= static_cast<int>(widths.size())) continue;
-      if (cell.style.centre) continue;  // merged headings span several columns
+      const CellStyle& style = w.style(cell);
+      if (style.centre) continue;  // merged headings span several columns
       double width = 0;
-      if (const auto* text = std::get_if<std::string>(&cell.value)) {
-        width = static_cast<double>(text->size());
-      } else if (const auto* number = std::get_if<double>(&cell.value)) {
+      if (cell.kind == Cell::Kind::Text) {
+        width = static_cast<double>(sheet.textOf(cell).size());
+      } else if (cell.kind == Cell::Kind::Number) {
         // Whole units with separators and brackets: "(1,234,567)".
-        const double whole = std::floor(std::fabs(*number) + 0.5);
+        const double whole = std::floor(std::fabs(cell.number) + 0.5);
         const int digits = whole < 1 ? 1 : static_cast<int>(std::log10(whole)) + 1;
         width = digits + (digits - 1) / 3 + 2;
       }
-      if (cell.style.bold) width *= 1.1;
+      if (style.bold) width *= 1.1;
       widths[static_cast<size_t>(column)] = std::max(widths[static_cast<size_t>(column)], width);
     }
     w.selectSheet(s);

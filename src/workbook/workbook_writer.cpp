@@ -33,34 +33,99 @@ int WorkbookWriter::addSheet(const std::string& name) {
   return current_ + 1;
 }
 
+namespace {
+
+bool Before(const Cell& c, long long row, int column) {
+  return c.row < row || (c.row == row && c.column < column);
+}
+
+// An unsorted tail longer than this is sorted in, so no search is long.
+constexpr size_t kUnsortedTail = 64;
+
+void SortCells(Worksheet& s) {
+  if (s.sortedCells == s.cells.size()) return;
+  std::sort(s.cells.begin(), s.cells.end(),
+            [](const Cell& a, const Cell& b) { return Before(a, b.row, b.column); });
+  s.sortedCells = s.cells.size();
+}
+
+}  // namespace
+
 Cell& WorkbookWriter::cell(long long row, int column) {
-  return sheet().cells[{row, column}];
+  Worksheet& s = sheet();
+  auto& cells = s.cells;
+  if (!cells.empty() && cells.back().row == row && cells.back().column == column)
+    return cells.back();
+  if (cells.empty() || (s.sortedCells == cells.size() && Before(cells.back(), row, column))) {
+    cells.push_back(Cell(row, column));
+    s.sortedCells = cells.size();
+    return cells.back();
+  }
+  const auto sortedEnd = cells.begin() + static_cast<std::ptrdiff_t>(s.sortedCells);
+  auto at =
+      std::lower_bound(cells.begin(), sortedEnd, Cell(row, column),
+                       [](const Cell& a, const Cell& b) { return Before(a, b.row, b.column); });
+  if (at != sortedEnd && at->row == row && at->column == column) return *at;
+  for (auto it = sortedEnd; it != cells.end(); ++it)
+    if (it->row == row && it->column == column) return *it;
+  cells.push_back(Cell(row, column));
+  if (cells.size() - s.sortedCells > kUnsortedTail) {
+    SortCells(s);
+    return cell(row, column);
+  }
+  return cells.back();
+}
+
+const Worksheet& WorkbookWriter::sheet(int number) const {
+  Worksheet& s = sheets_[static_cast<size_t>(number - 1)];
+  SortCells(s);
+  return s;
+}
+
+template <typename Change>
+void WorkbookWriter::restyle(long long row, int column, Change change) {
+  Cell& c = cell(row, column);
+  CellStyle style = styles_[c.style];
+  change(style);
+  auto [it, added] = styleIndex_.emplace(style, static_cast<std::uint16_t>(styles_.size()));
+  if (added) styles_.push_back(style);
+  c.style = it->second;
 }
 
 void WorkbookWriter::setText(long long row, int column, const std::string& text) {
-  cell(row, column).value = text;
+  Cell& c = cell(row, column);
+  auto& texts = sheet().texts;
+  if (c.kind == Cell::Kind::Text) {
+    texts[c.text] = text;
+    return;
+  }
+  c.kind = Cell::Kind::Text;
+  c.text = static_cast<std::uint32_t>(texts.size());
+  texts.push_back(text);
 }
 void WorkbookWriter::setNumber(long long row, int column, double value) {
-  cell(row, column).value = value;
+  Cell& c = cell(row, column);
+  c.kind = Cell::Kind::Number;
+  c.number = value;
 }
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
-  cell(row, column).style.bold = bold;
+  restyle(row, column, [&](CellStyle& s) { s.bold = bold; });
 }
 void WorkbookWriter::setSize(long long row, int column, double points) {
-  cell(row, column).style.size = points;
+  restyle(row, column, [&](CellStyle& s) { s.size = points; });
 }
 void WorkbookWriter::setColor(long long row, int column, std::uint32_t rgb) {
-  cell(row, column).style.color = rgb;
+  restyle(row, column, [&](CellStyle& s) { s.color = rgb; });
 }
 void WorkbookWriter::setNumberFormat(long long row, int column, const std::string& format) {
-  cell(row, column).style.numberFormat = format;
+  restyle(row, column, [&](CellStyle& s) { s.numberFormat = format; });
 }
 void WorkbookWriter::setRightAligned(long long row, int column) {
-  cell(row, column).style.right = true;
+  restyle(row, column, [&](CellStyle& s) { s.right = true; });
 }
 void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
   if (lastColumn < firstColumn) return;
-  cell(row, firstColumn).style.centre = true;
+  restyle(row, firstColumn, [](CellStyle& s) { s.centre = true; });
   if (lastColumn > firstColumn) sheet().merges.push_back({row, firstColumn, lastColumn});
 }
 void WorkbookWriter::setColumnWidth(int column, double width) {
@@ -92,11 +157,21 @@ std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
   return names;
 }
 
+// The workbook's formats, made when a style is first written: styles.xml lists them in the order
+// the cells meet them.
 class FormatCache {
  public:
-  explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
-  lxw_format* get(const CellStyle& style) {
-    if (style == CellStyle{}) return nullptr;
+  FormatCache(lxw_workbook* wb, const std::vector<CellStyle>& styles)
+      : wb_(wb), styles_(styles), byIndex_(styles.size(), nullptr) {}
+  lxw_format* get(std::uint16_t index) {
+    if (index == 0) return nullptr;
+    lxw_format*& made = byIndex_[index];
+    if (!made) made = make(styles_[index]);
+    return made;
+  }
+
+ private:
+  lxw_format* make(const CellStyle& style) {
     auto it = formats_.find(style);
     if (it != formats_.end()) return it->second;
     lxw_format* f = workbook_add_format(wb_);
@@ -110,8 +185,9 @@ class FormatCache {
     return f;
   }
 
- private:
   lxw_workbook* wb_;
+  const std::vector<CellStyle>& styles_;
+  std::vector<lxw_format*> byIndex_;
   std::map<CellStyle, lxw_format*> formats_;
 };
 
@@ -141,11 +217,11 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     properties.created = static_cast<time_t>(*created_);
     workbook_set_properties(wb.get(), &properties);
   }
-  FormatCache formats(wb.get());
+  FormatCache formats(wb.get(), styles_);
   const auto names = SheetNames(sheets_);
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
-    const Worksheet& s = sheets_[i];
+    const Worksheet& s = sheet(static_cast<int>(i) + 1);
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
     if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
     if (s.page.landscape) worksheet_set_landscape(ws);
@@ -160,24 +236,22 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     std::map<std::pair<long long, int>, int> mergeEnds;
     for (const auto& m : s.merges) mergeEnds[{m.row, m.firstColumn}] = m.lastColumn;
 
-    for (const auto& [at, c] : s.cells) {
-      const auto row = static_cast<lxw_row_t>(at.first - 1);
-      const auto col = static_cast<lxw_col_t>(at.second - 1);
+    for (const Cell& c : s.cells) {
+      const auto row = static_cast<lxw_row_t>(c.row - 1);
+      const auto col = static_cast<lxw_col_t>(c.column - 1);
       lxw_format* format = formats.get(c.style);
       lxw_error e = LXW_NO_ERROR;
-      auto merge = mergeEnds.find(at);
+      auto merge = mergeEnds.find({c.row, c.column});
       if (merge != mergeEnds.end()) {
-        const std::string* text = std::get_if<std::string>(&c.value);
+        const char* text = c.kind == Cell::Kind::Text ? s.textOf(c).c_str() : "";
         e = worksheet_merge_range(ws, row, col, row, static_cast<lxw_col_t>(merge->second - 1),
-                                  text ? text->c_str() : "", format);
-        if (e == LXW_NO_ERROR) {
-          if (const double* number = std::get_if<double>(&c.value))
-            e = worksheet_write_number(ws, row, col, *number, format);
-        }
-      } else if (const std::string* text = std::get_if<std::string>(&c.value)) {
-        e = worksheet_write_string(ws, row, col, text->c_str(), format);
-      } else if (const double* number = std::get_if<double>(&c.value)) {
-        e = worksheet_write_number(ws, row, col, *number, format);
+                                  text, format);
+        if (e == LXW_NO_ERROR && c.kind == Cell::Kind::Number)
+          e = worksheet_write_number(ws, row, col, c.number, format);
+      } else if (c.kind == Cell::Kind::Text) {
+        e = worksheet_write_string(ws, row, col, s.textOf(c).c_str(), format);
+      } else if (c.kind == Cell::Kind::Number) {
+        e = worksheet_write_number(ws, row, col, c.number, format);
       } else if (format) {
         e = worksheet_write_blank(ws, row, col, format);
       }

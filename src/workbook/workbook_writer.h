@@ -1,13 +1,13 @@
 #pragma once
-// A workbook built cell by cell and saved as .xlsx in one go. Cells are held until the save, which
-// writes them row by row (libxlsxwriter's constant-memory mode) into a temporary file beside the
-// target and renames it over the target, so a failed save never leaves a broken file.
+// A workbook built cell by cell and saved as .xlsx in one go. Cells are held, flat and small, until
+// the save, which hands them over in row order (libxlsxwriter's constant-memory mode) into a
+// temporary file beside the target and renames it over the target, so a failed save never leaves
+// a broken file.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace tallis {
@@ -28,9 +28,18 @@ struct CellStyle {
   auto operator<=>(const CellStyle&) const = default;
 };
 
+// One cell: its place, a style of the workbook's list, and a number or a text of its sheet.
 struct Cell {
-  std::variant<std::monostate, std::string, double> value;
-  CellStyle style;
+  enum class Kind : std::uint8_t { Blank, Text, Number };
+  Cell(long long row, int column) : row(row), column(column), number(0) {}
+  long long row;            // from 1
+  int column;               // from 1
+  std::uint16_t style = 0;  // 0: no style
+  Kind kind = Kind::Blank;
+  union {
+    double number;
+    std::uint32_t text;
+  };
 };
 
 struct PageSetup {
@@ -41,7 +50,12 @@ struct PageSetup {
 
 struct Worksheet {
   std::string name;
-  std::map<std::pair<long long, int>, Cell> cells;  // (row, column), both from 1
+  // In row and column order from sortedCells on; written mostly in order, so a cell is found at
+  // the end, or by a binary search, or in a short unsorted tail.
+  std::vector<Cell> cells;
+  size_t sortedCells = 0;
+  std::vector<std::string> texts;
+  const std::string& textOf(const Cell& c) const { return texts[c.text]; }
   std::map<int, double> columnWidths;
   struct Merge {
     long long row;
@@ -79,7 +93,9 @@ class WorkbookWriter {
   // The page setup of every sheet added from now on.
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
-  const Worksheet& sheet(int number) const { return sheets_[static_cast<size_t>(number - 1)]; }
+  // The sheet with its cells in row and column order.
+  const Worksheet& sheet(int number) const;
+  const CellStyle& style(const Cell& c) const { return styles_[c.style]; }
 
   // Writes the workbook to `target`; an empty string on success, else what went wrong. An
   // existing file at `target` is replaced only after the whole new file has been written.
@@ -88,7 +104,12 @@ class WorkbookWriter {
  private:
   Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
   Cell& cell(long long row, int column);
-  std::vector<Worksheet> sheets_;
+  template <typename Change>
+  void restyle(long long row, int column, Change change);
+  // Worksheets sort their cells when read; their contents stay the same.
+  mutable std::vector<Worksheet> sheets_;
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::map<CellStyle, std::uint16_t> styleIndex_{{CellStyle{}, 0}};
   int current_ = 0;
   PageSetup defaultPage_;
   std::optional<std::int64_t> created_;
