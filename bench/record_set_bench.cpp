@@ -32,7 +32,8 @@ void BM_RecordSetMillionRows(benchmark::State& state) {
     auto records = connection->execute(kJournalSql);
     long long sum = 0;
     const int amount = records->field("TaxExclusiveAmount");
-    for (; !records->eof(); records->MoveNext()) sum += records->asMoney(amount).units();
+    for (; !records->eof(); records->MoveNext())
+      sum += records->asMoney(amount).value_or(tallis::Money{}).units();
     benchmark::DoNotOptimize(sum);
     state.counters["rows"] = static_cast<double>(records->RecordCount());
     state.counters["bytes_per_row"] =

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <utility>
 #include <variant>
 
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "core/settings_file.h"
 #include "data/connection.h"
 #include "data/job_list.h"
+#include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
@@ -180,12 +182,65 @@ ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const Jo
 
 }  // namespace
 
+std::string ReportUsageProblem(const ReportOptions& o) {
+  const std::string code = UpperText(o.code);
+  const std::string range = UpperText(o.range);
+  int first = 1, last = 12;
+  if (!ParsePeriods(o.periods, first, last))
+    return "--periods takes a period (1 to 12) or a range such as 1-8";
+  if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
+  if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
+  if (code == "CONS") {
+    // The consolidated budget report always shows the twelve periods of the year in one section.
+    for (const auto& [given, name] : {std::pair{!o.periods.empty(), "--periods"},
+                                      {!o.range.empty(), "--range"},
+                                      {!o.format.empty(), "--format"},
+                                      {o.separate, "--separate"},
+                                      {o.newPages, "--new-pages"},
+                                      {o.onePage, "--one-page"}})
+      if (given) return std::string(name) + " does not apply to CONS (it reports periods 1-12)";
+    return {};
+  }
+  if (range == "CMB" && code != "BGT") return "--range CMB applies to BGT only";
+  if (!o.format.empty() && code != "TRD") return "--format applies to TRD only";
+  const bool singlePeriod =
+      range == "MTH" || range == "CMB" || (range.empty() && !o.periods.empty() && first == last);
+  if (singlePeriod && first != last)
+    return "--range " + (range.empty() ? std::string("MTH") : range) +
+           " reports one period: give --periods as one number, e.g. " + std::to_string(last);
+  if (!singlePeriod && first != 1 && first != last)
+    return "a year-to-date report starts at period 1: give --periods 1-" + std::to_string(last);
+  if (!o.format.empty() && singlePeriod)
+    return "--format applies to a year-to-date report (--range YTD) only";
+  if (!o.name.empty() && !o.consolidate)
+    return "--name names a consolidated report: add --consolidate";
+  return {};
+}
+
+std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs) {
+  if (wanted.empty() || (wanted.size() == 1 && UpperText(wanted[0]) == "ALL")) return {};
+  std::set<std::string> offered;
+  std::string valid;
+  for (int j = 1; j <= jobs.JobCount(); ++j) {
+    if (jobs.at(j).IsHeader == "Y") continue;  // headers are not offered
+    offered.insert(UpperText(jobs.at(j).Number));
+    valid += (valid.empty() ? "" : ", ") + jobs.at(j).Number;
+  }
+  std::string unknown;
+  for (const auto& w : wanted)
+    if (!offered.count(UpperText(w))) unknown += (unknown.empty() ? "" : ", ") + w;
+  if (unknown.empty()) return {};
+  return "no job numbered " + unknown +
+         " in the company file; the job numbers are: " + (valid.empty() ? "(none)" : valid);
+}
+
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
-  ReportAnswers answers;
-  if (!ParsePeriods(o.periods, answers.firstPeriod, answers.lastPeriod)) {
-    std::cerr << "tallis-reports: --periods takes a period (1 to 12) or a range such as 1-8\n";
+  if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
+    std::cerr << "tallis-reports: " << problem << "\n";
     return 2;
   }
+  ReportAnswers answers;
+  ParsePeriods(o.periods, answers.firstPeriod, answers.lastPeriod);
   if (!o.jobs.empty()) {
     std::string item;
     for (char c : o.jobs + ",") {
@@ -220,6 +275,17 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
   if (!ConnectAtLoad(state, ui)) return 1;
+  {
+    // A job number that is not in the company file is refused before the report runs.
+    OpenConnection(state, ui);
+    if (!state.Connected) return 1;
+    JobList jobs;
+    ReadJobList(state, ui, jobs);
+    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
+      std::cerr << "tallis-reports: " << problem << "\n";
+      return 2;
+    }
+  }
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);

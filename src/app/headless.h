@@ -2,6 +2,7 @@
 // The commands that run without a window: `sample` and `report`.
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 namespace tallis {
 
@@ -32,6 +33,14 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 int RunSampleCommand(const SampleOptions& options);
 int RunReportCommand(const ReportOptions& options, const std::string& settingsFile);
+
+// Why the options make no sense for the report asked for (an option the report ignores, two that
+// contradict each other, periods the range cannot show), or "" when they do.
+std::string ReportUsageProblem(const ReportOptions& options);
+
+class JobList;
+// Why some job numbers asked for are not offered (listing the valid numbers), or "" when all are.
+std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs);
 
 // Turns "8" or "1-8" into the first and last period; false when the text is neither.
 bool ParsePeriods(const std::string& text, int& first, int& last);

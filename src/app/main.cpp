@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/settings_file.h"
 #include "platform/locale_format.h"
+#include "platform/time_limited_credential_store.h"
 #include "reports/report_dispatch.h"
 #include "ui/keychain_credential_store.h"
 #include "ui/main_window.h"
@@ -22,7 +23,9 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   QApplication app(argc, argv);
   NameApplication();
   AppState state;
-  state.Credentials = std::make_unique<KeychainCredentialStore>();
+  // Asked only when a password is needed, and never for longer than a second.
+  state.Credentials =
+      std::make_unique<TimeLimitedCredentialStore>(std::make_shared<KeychainCredentialStore>());
   state.Locale = std::make_unique<SystemLocaleSource>();
   QtUi ui;
   if (!Startup(state, ui,

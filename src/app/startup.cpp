@@ -86,7 +86,7 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
   for (int attempt = 0;; ++attempt) {
     std::string why;
     if (!std::filesystem::exists(settingsPath, ec)) {
-      why = WriteFileAtomically(settingsPath, SettingsFileBytes(Settings{}));
+      why = WriteFileAtomically(settingsPath, DefaultSettingsText());
     }
     std::optional<std::string> bytes;
     if (why.empty()) {
@@ -112,12 +112,10 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
   state.settings.ODBCMode = "Direct";
 
   // An old file may still hold the password: use it, move it to the credential store, and let
-  // the next write leave the line empty.
-  if (!state.settings.ODBCPassword.empty()) {
+  // the next write leave the line empty. Otherwise the store is asked only when connecting: a
+  // secret service that does not answer must not hold up the start.
+  if (!state.settings.ODBCPassword.empty())
     state.Credentials->save(kPasswordCredentialKey, state.settings.ODBCPassword);
-  } else if (auto saved = state.Credentials->load(kPasswordCredentialKey)) {
-    state.settings.ODBCPassword = *saved;
-  }
 
   state.ExcelVersion = ProbeSpreadsheetVersion(versionText);
   return true;

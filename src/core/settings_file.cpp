@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -63,7 +64,13 @@ const std::array<Key, 40> kKeys = {{
     {"ODBCKey", &Settings::ODBCKey},
 }};
 
-std::string SettingsText(const Settings& settings) {
+// The integer keys a first run's file leaves empty, as the original program's default file does.
+bool EmptyInDefaultFile(std::string_view name) {
+  return name == "DateFromKeys" || name == "CurrentYear" || name == "ExcelFile" ||
+         name == "NewPageFlag";
+}
+
+std::string SettingsText(const Settings& settings, bool defaultFile) {
   std::string text;
   for (const auto& key : kKeys) {
     text += key.name;
@@ -72,7 +79,7 @@ std::string SettingsText(const Settings& settings) {
       // never in the clear: the credential store keeps it
     } else if (auto s = std::get_if<std::string Settings::*>(&key.member)) {
       text += settings.**s;
-    } else {
+    } else if (!(defaultFile && EmptyInDefaultFile(key.name))) {
       text += std::to_string(settings.*std::get<std::int16_t Settings::*>(key.member));
     }
     text += "\r\n";
@@ -83,7 +90,7 @@ std::string SettingsText(const Settings& settings) {
 }  // namespace
 
 std::string DefaultSettingsText() {
-  return SettingsText(Settings{});
+  return SettingsText(Settings{}, true);
 }
 
 std::string ParseSettingLine(Settings& settings, std::string_view line) {
@@ -100,8 +107,34 @@ std::string ParseSettingLine(Settings& settings, std::string_view line) {
       if (!number) return "the number is outside -32768 to 32767";
       settings.*std::get<std::int16_t Settings::*>(key.member) = *number;
     }
+    return {};
   }
-  return {};
+  return "the key is not known";
+}
+
+std::string ShownSettingLine(std::string_view line) {
+  constexpr size_t kShownCharacters = 80;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  size_t characters = 0;
+  size_t i = 0;
+  for (; i < line.size() && characters < kShownCharacters; ++characters) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 sequence counts as one character and is never cut.
+    size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    length = std::min(length, line.size() - i);
+    shown.append(line.substr(i, length));
+    i += length;
+  }
+  if (i < line.size()) shown += "...";
+  return shown;
 }
 
 std::vector<IgnoredSettingLine> ReadSettingsText(Settings& settings, std::string_view bytes) {
@@ -117,7 +150,7 @@ std::vector<IgnoredSettingLine> ReadSettingsText(Settings& settings, std::string
       pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     std::string why = ParseSettingLine(settings, line);
-    if (!why.empty()) ignored.push_back({number, std::string(line), why});
+    if (!why.empty()) ignored.push_back({number, ShownSettingLine(line), why});
   }
   return ignored;
 }
@@ -130,7 +163,7 @@ void RepairSettings(Settings& settings) {
 }
 
 std::string SettingsFileBytes(const Settings& settings) {
-  std::string text = SettingsText(settings);
+  std::string text = SettingsText(settings, false);
   if (auto legacy = Utf8ToWindows1252(text)) return *legacy;
   return text;
 }

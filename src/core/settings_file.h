@@ -15,16 +15,19 @@ class Ui;
 inline constexpr const char* kSettingsFileName = "TallisReports.Ini";
 inline constexpr int kSettingsLinesRead = 42;
 
-// The file of a first run, CR LF line ends.
+// The file of a first run, CR LF line ends; the integer keys without a default are empty.
 std::string DefaultSettingsText();
 
-// Applies one line. An empty result means the line was taken (or its key is unknown); otherwise
-// it says why the line was ignored.
+// Applies one line. An empty result means the line was taken; otherwise it says why the line was
+// ignored (no "=", a number out of range, a key that is not known, "Key =" included).
 std::string ParseSettingLine(Settings& settings, std::string_view line);
+
+// A line as a message shows it: at most its first 80 characters, control bytes as \x0A.
+std::string ShownSettingLine(std::string_view line);
 
 struct IgnoredSettingLine {
   int lineNumber;
-  std::string line;
+  std::string line;  // as ShownSettingLine gives it
   std::string reason;
 };
 

@@ -32,7 +32,7 @@ void DataSourceModel::open(const std::vector<std::string>& installedDrivers) {
   const Settings& s = state_.settings;
   cboDrivers = DataSourceDrivers(installedDrivers);
   txtUID = s.ODBCUserID.empty() ? "Administrator" : s.ODBCUserID;
-  txtPWD = s.ODBCPassword;
+  txtPWD = StoredPassword(state_);
   txtDatabase = s.ODBCDataFile;
   auto found = std::find(cboDrivers.begin(), cboDrivers.end(), s.ODBCDriver);
   driverIndex = found == cboDrivers.end() ? 0 : static_cast<int>(found - cboDrivers.begin());

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 
 #include "data/sqlite_rows.h"
@@ -29,7 +31,26 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
   throw DbError(number, kPrefix + what);
 }
 
-std::string FileUri(const std::string& path) {
+// How the company file may be opened without creating anything beside it.
+enum class OpenMode {
+  ReadOnly,   // rollback journal, or WAL with its -wal and -shm present: locks are honoured
+  Immutable,  // WAL mode with no changes pending in a -wal file: nothing to share, nothing made
+  Refused,    // WAL changes pending but no -shm: reading would mean creating one
+};
+
+OpenMode ModeFor(const std::string& path) {
+  // Bytes 18 and 19 of the header are the write and read versions: 2 for WAL mode.
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  in.read(header, sizeof header);
+  if (!in || header[18] != 2) return OpenMode::ReadOnly;
+  std::error_code ec;
+  const auto walSize = std::filesystem::file_size(path + "-wal", ec);
+  if (ec || walSize == 0) return OpenMode::Immutable;
+  return std::filesystem::exists(path + "-shm", ec) ? OpenMode::ReadOnly : OpenMode::Refused;
+}
+
+std::string FileUri(const std::string& path, OpenMode mode) {
   std::string uri = "file:";
   for (unsigned char c : std::filesystem::absolute(path).string()) {
     if (c == '%' || c == '?' || c == '#' || c < 0x20) {
@@ -41,8 +62,11 @@ std::string FileUri(const std::string& path) {
       uri += static_cast<char>(c);
     }
   }
-  return uri + "?mode=ro";
+  return uri + (mode == OpenMode::Immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
+
+// A brief lock by the accounting program is waited out; a longer one fails the read.
+constexpr int kBusyTimeoutMs = 2000;
 
 enum class DeclaredAs { Other, Date, Decimal };
 
@@ -124,15 +148,21 @@ class EmbeddedConnection : public Connection {
       }
     }
     if (declared == DeclaredAs::Decimal || type == SQLITE_FLOAT) {
+      // An amount that does not fit, or text that is no plain amount, is kept as its text: the
+      // reader of the record reports it (or reads a form such as "1,234.50").
+      std::optional<Money> amount;
       if (type == SQLITE_INTEGER) {
-        rs.appendMoney(Money::whole(sqlite3_column_int64(stmt, c)));
+        amount = Money::tryWhole(sqlite3_column_int64(stmt, c));
       } else if (type == SQLITE_FLOAT) {
-        rs.appendMoney(Money::fromDouble(sqlite3_column_double(stmt, c)));
+        amount = Money::tryFromDouble(sqlite3_column_double(stmt, c));
       } else {
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        rs.appendMoney(Money::parse(text ? text : "").value_or(Money{}));
+        amount = Money::parse(text ? text : "");
       }
-      return;
+      if (amount) {
+        rs.appendMoney(*amount);
+        return;
+      }
     }
     if (type == SQLITE_INTEGER) {
       rs.appendInteger(sqlite3_column_int64(stmt, c));
@@ -239,16 +269,22 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   if (!std::filesystem::is_regular_file(file, ec)) {
     Fail("The company file " + file + " does not exist.");
   }
+  const OpenMode mode = ModeFor(file);
+  if (mode == OpenMode::Refused)
+    Fail("The company file " + file +
+         " has changes in its -wal file but no -shm file; reading it would mean creating one. "
+         "Open the file once in the accounting program, then try again.");
   sqlite3* raw = nullptr;
   // One connection, used from one thread: no per-call locking.
   int rc = sqlite3_open_v2(":memory:", &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) Fail("The built-in engine could not start.");
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   sqlite3_stmt* attachRaw = nullptr;
   sqlite3_prepare_v2(db.get(), "ATTACH DATABASE ? AS MYOB", -1, &attachRaw, nullptr);
   Statement attach(attachRaw);
-  std::string uri = FileUri(file);
+  std::string uri = FileUri(file, mode);
   sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(attach.get()) != SQLITE_DONE) {
     if (sqlite3_extended_errcode(db.get()) == SQLITE_NOTADB)

@@ -3,6 +3,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -172,8 +174,10 @@ class OdbcConnection : public Connection {
     switch (kind) {
       case Kind::Integer: {
         char* end = nullptr;
+        errno = 0;
         long long v = std::strtoll(value.c_str(), &end, 10);
-        if (end && *end == 0 && !value.empty()) {
+        // Out of range stays text, never the clamped extreme.
+        if (end && *end == 0 && !value.empty() && errno != ERANGE) {
           records.appendInteger(v);
           return;
         }

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
+#include "platform/credential_store.h"
 
 namespace tallis {
 
@@ -41,10 +42,19 @@ std::string BuildConnectionString(const Settings& s) {
   return text;
 }
 
+const std::string& StoredPassword(AppState& state) {
+  std::string& password = state.settings.ODBCPassword;
+  if (password.empty() && state.Credentials) {
+    if (auto saved = state.Credentials->load(kPasswordCredentialKey)) password = *saved;
+  }
+  return password;
+}
+
 void OpenConnection(AppState& state, Ui& ui) {
   if (state.Connected) return;
   state.DataFileVersion.clear();
   if (!ConnectionDetailsComplete(state.settings)) return;
+  StoredPassword(state);
   try {
     state.DbConnection = Connect(BuildConnectionString(state.settings));
     state.Connected = true;

@@ -25,6 +25,10 @@ bool ConnectionDetailsComplete(const Settings& settings);
 // The connection string of the settings; values that could rewrite it are brace-quoted.
 std::string BuildConnectionString(const Settings& settings);
 
+// The data-file password: the settings' own, else the credential store's, which is asked here,
+// when a password is needed, and kept in the settings for the run.
+const std::string& StoredPassword(AppState& state);
+
 // Opens AppState::DbConnection unless already connected; reports a failure through `ui`.
 void OpenConnection(AppState& state, Ui& ui);
 

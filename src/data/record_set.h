@@ -15,6 +15,10 @@ namespace tallis {
 
 enum class ValueType : std::uint8_t { Null, Integer, Text, Date, Money };
 
+// A company file's amount written as text: "1234.5", "-12", "1,234.50", "(100)" for -100, blanks
+// around it. Nothing for anything else or an amount beyond the range.
+std::optional<Money> AmountFromText(std::string_view text);
+
 class RecordSet {
  public:
   explicit RecordSet(std::vector<std::string> columnNames);
@@ -47,7 +51,9 @@ class RecordSet {
   ValueType type(int column) const { return tagAt(cell(column)); }
   bool isNull(int column) const { return type(column) == ValueType::Null; }
   std::int64_t asInteger(int column) const;
-  Money asMoney(int column) const;
+  // A null is 0; nothing when the cell holds no amount (text that is not one, a date) or one
+  // beyond the range Money holds. Text such as "1,234.50" and "(100)" is read as an amount.
+  std::optional<Money> asMoney(int column) const;
   std::string asText(int column) const;
   std::optional<Date> asDate(int column) const;
 
@@ -73,9 +79,10 @@ class RecordSet {
     return chunks_[i >> kChunkBits]->cells[i & (kChunkCells - 1)];
   }
   size_t cell(int column) const { return row_ * names_.size() + static_cast<size_t>(column); }
+  std::string_view textAt(std::int64_t offset) const;
 
   std::vector<std::string> names_;
-  // Per cell: integer, money units, days since 1970, or text offset|length.
+  // Per cell: integer, money units, days since 1970, or the offset of a text in text_.
   std::vector<std::unique_ptr<Chunk>> chunks_;
   size_t count_ = 0;
   std::string text_;

@@ -10,11 +10,8 @@ class RecordSetRow final : public RowView {
   explicit RecordSetRow(const RecordSet& records) : records_(records) {}
   bool isNull(int column) const override { return records_.isNull(column); }
   std::int64_t integer(int column) const override { return records_.asInteger(column); }
-  std::optional<Money> money(int column) const override {
-    if (records_.isNull(column)) return std::nullopt;
-    if (records_.type(column) == ValueType::Text) return Money::parse(records_.asText(column));
-    return records_.asMoney(column);
-  }
+  std::optional<Money> money(int column) const override { return records_.asMoney(column); }
+  std::string text(int column) const override { return records_.asText(column); }
   std::optional<Date> date(int column) const override { return records_.asDate(column); }
 
  private:

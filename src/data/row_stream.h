@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/date.h"
 #include "platform/money.h"
@@ -18,10 +19,12 @@ class RowView {
   virtual bool isNull(int column) const = 0;
   // 0 for a null or a value that is no number.
   virtual std::int64_t integer(int column) const = 0;
-  // Nothing for a null or a value that is no exact amount.
+  // Zero for a null; nothing for a value that is no amount the reports can hold.
   virtual std::optional<Money> money(int column) const = 0;
   // Nothing for a null or a value that is no 'yyyy-mm-dd' date.
   virtual std::optional<Date> date(int column) const = 0;
+  // The value as text, for messages.
+  virtual std::string text(int column) const = 0;
 
  protected:
   ~RowView() = default;

@@ -1,6 +1,7 @@
 #include "data/sqlite_rows.h"
 
 #include "data/connection.h"
+#include "data/record_set.h"
 #include "platform/numeric_text.h"
 
 namespace tallis {
@@ -22,26 +23,32 @@ class StatementRow final : public RowView {
       case SQLITE_INTEGER:
         return sqlite3_column_int64(s_, column);
       case SQLITE_FLOAT:
-        return Money::fromDouble(sqlite3_column_double(s_, column)).roundedWhole().units() /
-               Money::kScale;
+        if (const auto m = Money::tryFromDouble(sqlite3_column_double(s_, column)))
+          return m->roundedWhole().units() / Money::kScale;
+        return 0;
       case SQLITE_NULL:
         return 0;
-      default:
-        return static_cast<std::int64_t>(LeadingNumber(TextOf(s_, column)));
+      default: {
+        const double number = LeadingNumber(TextOf(s_, column));
+        // Beyond the range (or not a number at all) reads as no number, as in a record set.
+        if (!(number > -9.2e18 && number < 9.2e18)) return 0;
+        return static_cast<std::int64_t>(number);
+      }
     }
   }
   std::optional<Money> money(int column) const override {
     switch (sqlite3_column_type(s_, column)) {
       case SQLITE_INTEGER:
-        return Money::whole(sqlite3_column_int64(s_, column));
+        return Money::tryWhole(sqlite3_column_int64(s_, column));
       case SQLITE_FLOAT:
-        return Money::fromDouble(sqlite3_column_double(s_, column));
+        return Money::tryFromDouble(sqlite3_column_double(s_, column));
       case SQLITE_NULL:
-        return std::nullopt;
+        return Money{};
       default:
-        return Money::parse(TextOf(s_, column));
+        return AmountFromText(TextOf(s_, column));
     }
   }
+  std::string text(int column) const override { return std::string(TextOf(s_, column)); }
   std::optional<Date> date(int column) const override {
     if (sqlite3_column_type(s_, column) == SQLITE_NULL) return std::nullopt;
     return ParseIsoDate(TextOf(s_, column));

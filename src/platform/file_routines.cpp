@@ -1,5 +1,8 @@
 #include "platform/file_routines.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/files.h"
@@ -10,8 +13,10 @@ bool FileExistsVar(const std::string& path, bool& failed) {
   std::error_code ec;
   failed = path.empty() || std::filesystem::is_directory(path, ec);
   if (!failed) {
-    std::ifstream in(path, std::ios::binary);
-    failed = !in;
+    // Non-blocking: opening a pipe for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    failed = fd < 0;
+    if (fd >= 0) ::close(fd);
   }
   return !failed;
 }

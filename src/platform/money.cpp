@@ -2,13 +2,28 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace tallis {
 
+std::optional<Money> Money::tryFromDouble(double value) {
+  const double scaled = value * kScale;
+  const double rounded = scaled < 0 ? -std::floor(-scaled + 0.5) : std::floor(scaled + 0.5);
+  // 2^63 is exact in a double; anything at or beyond it (or NaN) does not fit.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(rounded < kLimit && rounded > -kLimit)) return std::nullopt;
+  return fromUnits(static_cast<std::int64_t>(rounded));
+}
+
 Money Money::fromDouble(double value) {
-  double scaled = value * kScale;
-  return fromUnits(static_cast<std::int64_t>(scaled < 0 ? -std::floor(-scaled + 0.5)
-                                                        : std::floor(scaled + 0.5)));
+  if (auto m = tryFromDouble(value)) return *m;
+  throw MoneyOverflow();
+}
+
+std::optional<Money> Money::tryWhole(std::int64_t amount) {
+  std::int64_t units = 0;
+  if (__builtin_mul_overflow(amount, kScale, &units) || units < -kMaxUnits) return std::nullopt;
+  return fromUnits(units);
 }
 
 std::optional<Money> Money::parse(std::string_view text) {
@@ -56,20 +71,29 @@ Money Money::roundedWhole() const {
 }
 
 Money Money::dividedRoundedWhole(std::int64_t divisor) const {
-  // |units| / (divisor * scale), rounded half away from zero, in integers only.
-  std::int64_t denominator = divisor * kScale;
-  std::int64_t magnitude = units_ < 0 ? -units_ : units_;
-  bool negative = (units_ < 0) != (divisor < 0);
-  if (denominator < 0) denominator = -denominator;
-  std::int64_t quotient = magnitude / denominator;
-  if ((magnitude % denominator) * 2 >= denominator) ++quotient;
-  return whole(negative ? -quotient : quotient);
+  // |units| / (divisor * scale), rounded half away from zero, in unsigned integers only.
+  if (divisor == 0) throw std::domain_error("Money divided by zero");
+  const bool negative = (units_ < 0) != (divisor < 0);
+  const auto magnitude =
+      units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
+  const auto divisorMagnitude =
+      divisor < 0 ? 0 - static_cast<std::uint64_t>(divisor) : static_cast<std::uint64_t>(divisor);
+  std::uint64_t denominator = 0;
+  if (__builtin_mul_overflow(divisorMagnitude, static_cast<std::uint64_t>(kScale), &denominator))
+    return Money{};  // a divisor beyond any amount: the quotient rounds to nothing
+  std::uint64_t quotient = magnitude / denominator;
+  const std::uint64_t remainder = magnitude % denominator;
+  if (remainder >= denominator - remainder) ++quotient;
+  if (quotient > static_cast<std::uint64_t>(INT64_MAX)) throw MoneyOverflow();
+  const auto q = static_cast<std::int64_t>(quotient);
+  return whole(negative ? -q : q);
 }
 
 std::string Money::toString() const {
-  std::int64_t magnitude = units_ < 0 ? -units_ : units_;
+  const auto magnitude =
+      units_ < 0 ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
   std::string text = std::to_string(magnitude / kScale);
-  std::int64_t fraction = magnitude % kScale;
+  const auto fraction = static_cast<std::int64_t>(magnitude % kScale);
   if (fraction != 0) {
     std::string digits = std::to_string(fraction + kScale).substr(1);
     while (!digits.empty() && digits.back() == '0') digits.pop_back();

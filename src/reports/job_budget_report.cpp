@@ -94,8 +94,16 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
 
   if (s.BudgetPath.empty() || s.BudgetFile.empty()) {
     // A year-to-date report compares the budget of every month it covers.
-    ReadJobBudgets(state, ui, run.accounts, run.jobs, run.jobSelected, run.lines,
-                   request.range == PeriodRange::YearToDate ? highest : 1);
+    const auto budgets =
+        ReadJobBudgets(state, ui, run.accounts, run.jobs, run.jobSelected, run.lines,
+                       request.range == PeriodRange::YearToDate ? highest : 1);
+    // Budgets of 0 beside real actuals would read as a result; the report stops instead.
+    if (!budgets.read) {
+      ui.message(JobBudgetsUnreadableText(budgets.why), kJobBudgetsTitle, Buttons::Ok,
+                 Icon::Critical);
+      run.End();
+      return;
+    }
   } else if (!ReadBudgetWorkbook(run, BudgetSums::ReportedRange)) {
     return;
   }

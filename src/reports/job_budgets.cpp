@@ -6,6 +6,7 @@
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/journal_reader.h"
 
 namespace tallis {
 
@@ -27,20 +28,35 @@ int BinarySearch(const std::vector<std::int64_t>& values, std::int64_t value,
   return 0;
 }
 
-void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                    const std::vector<bool>& jobSelected, ReportLines& lines, int months) {
+std::string JobBudgetsUnreadableText(const std::string& why) {
+  return "The job budgets could not be read from the company file, so the report has "
+         "stopped.\r\n\r\n" +
+         why;
+}
+
+JobBudgetsRead ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts,
+                              const JobList& jobs, const std::vector<bool>& jobSelected,
+                              ReportLines& lines, int months) {
   ui.progressCaption(kReadingBudgetFiguresCaption);
-  if (!state.DbConnection) return;
+  JobBudgetsRead result;
+  if (!state.DbConnection) {
+    result.why = "There is no connection to the company file.";
+    return result;
+  }
   std::vector<std::int64_t> jobIDs;
   jobIDs.reserve(static_cast<size_t>(jobs.JobCount()));
   for (int j = 1; j <= jobs.JobCount(); ++j) jobIDs.push_back(jobs.at(j).ID);
   bool progressShown = false;
+  std::vector<std::string> unreadable;
   try {
-    // Errors end the reading without a message of its own; what was added stays.
     auto records = state.DbConnection->execute(kJobBudgetsSql);
     RecordSet& r = *records;
     const int jobID = r.field("JobID"), accountID = r.field("AccountID"),
               amountField = r.field("Amount");
+    auto record = [&] {
+      return "JobBudgets record of JobID " + r.asText(jobID) + ", AccountID " +
+             r.asText(accountID) + ": ";
+    };
     long long seen = 0;
     for (; !r.eof(); r.MoveNext()) {
       if (seen == 0) {
@@ -49,24 +65,43 @@ void ReadJobBudgets(AppState& state, Ui& ui, const AccountList& accounts, const 
         progressShown = true;
       }
       ++seen;
+      ui.progressValue(seen);
       const int job = BinarySearch(jobIDs, r.asInteger(jobID), jobs.JobCount());
       const bool ticked = job >= 1 && static_cast<size_t>(job) < jobSelected.size() &&
                           jobSelected[static_cast<size_t>(job)];
-      const Money amount = r.asMoney(amountField);
-      if (ticked && !amount.isZero()) {
-        const Money monthly = amount.dividedRoundedWhole(12);
-        const int account = accounts.FindAccountByID(r.asInteger(accountID));
-        if (account > 0) {
-          const std::string& number = accounts.at(account).Number;
-          const int line = lines.FindReportLine(account, number, jobs.at(job).Number, job);
+      if (!ticked) continue;
+      const auto amount = r.asMoney(amountField);
+      if (!amount) {
+        unreadable.push_back(record() + "the amount " + ShownValue(r.asText(amountField)) +
+                             " is not an amount the report can hold");
+        continue;
+      }
+      if (amount->isZero() || !unreadable.empty()) continue;
+      const Money monthly = amount->dividedRoundedWhole(12);
+      const int account = accounts.FindAccountByID(r.asInteger(accountID));
+      if (account > 0) {
+        const std::string& number = accounts.at(account).Number;
+        const int line = lines.FindReportLine(account, number, jobs.at(job).Number, job);
+        try {
           lines.at(line).Budget += monthly * months;
+        } catch (const MoneyOverflow&) {
+          unreadable.push_back(record() + "the amount " + amount->toString() +
+                               " takes a total beyond the largest amount the report can hold");
+          break;
         }
       }
-      ui.progressValue(seen);
     }
-  } catch (const std::exception&) {
+    if (unreadable.empty()) {
+      result.read = true;
+    } else {
+      result.why = UnreadableValuesText(unreadable);
+    }
+  } catch (const DbError& e) {
+    result.accessDenied = e.number == kAccessDeniedError;
+    result.why = e.what();
   }
   if (progressShown) ui.progressHide();
+  return result;
 }
 
 }  // namespace tallis

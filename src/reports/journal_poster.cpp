@@ -6,6 +6,7 @@
 #include "data/job_list.h"
 #include "data/row_stream.h"
 #include "engine/accounts.h"
+#include "reports/journal_reader.h"
 
 namespace tallis {
 namespace {
@@ -77,12 +78,14 @@ int JournalTables::positionOf(int dateKey) const {
   return calendar_.positionOf(dateKey);
 }
 
-JournalPoster::JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot)
+JournalPoster::JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot,
+                             bool postNothing)
     : tables_(tables),
       lines_(lines),
       slot_(slot),
       jobStride_(static_cast<size_t>(tables.jobs.JobCount()) + 1),
-      lineByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0) {}
+      lineByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0),
+      postNothing_(postNothing) {}
 
 int JournalPoster::lineOf(int account, int job) {
   int& line = lineByPair_[static_cast<size_t>(account) * jobStride_ + static_cast<size_t>(job)];
@@ -93,27 +96,41 @@ int JournalPoster::lineOf(int account, int job) {
 }
 
 void JournalPoster::take(const RowView& row) {
-  // The period first: a row outside the reported periods costs nothing more.
+  // The period first: a row outside the reported periods whose amount reads costs nothing more.
   const auto date = row.date(kJournalDate);
-  if (!date) return;
-  const int position = tables_.positionOf(DateKey(static_cast<int>(date->year()),
-                                                  static_cast<unsigned>(date->month()),
-                                                  static_cast<unsigned>(date->day())));
-  if (position < 0) return;
+  int position = -1;
+  if (date)
+    position = tables_.positionOf(DateKey(static_cast<int>(date->year()),
+                                          static_cast<unsigned>(date->month()),
+                                          static_cast<unsigned>(date->day())));
+  if (date && position < 0 && row.money(kJournalAmount)) return;
   const int account = tables_.accountOf(row.integer(kJournalAccount));
   if (account == 0) return;
   const std::int64_t jobID = row.integer(kJournalJob);
   if (jobID <= 0) return;
   const int job = tables_.selectedJobOf(jobID);
   if (job == 0) return;
-  if (row.isNull(kJournalAmount)) return;
+  auto record = [&] {
+    return "JobJournalRecords record " + std::to_string(row.integer(kJournalRecordID)) + ": ";
+  };
+  if (!date)
+    problems_.push_back(record() + "the date " + ShownValue(row.text(kJournalDate)) +
+                        " is not a date (yyyy-mm-dd)");
   const auto amount = row.money(kJournalAmount);
   if (!amount)
-    throw JournalFault("the amount of record " + std::to_string(row.integer(kJournalRecordID)) +
-                       " in JobJournalRecords cannot be read");
-  if (amount->isZero()) return;
-  Post(lines_.at(lineOf(account, job)), slot_,
-       {position, tables_.isIncome(account) ? -*amount : *amount});
+    problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
+                        " is not an amount the report can hold");
+  if (!date || !amount || !problems_.empty() || postNothing_) return;
+  if (position < 0 || amount->isZero()) return;
+  try {
+    Post(lines_.at(lineOf(account, job)), slot_,
+         {position, tables_.isIncome(account) ? -*amount : *amount});
+  } catch (const MoneyOverflow&) {
+    problems_.push_back(record() + "the amount " + amount->toString() +
+                        " takes a total beyond the largest amount the report can hold");
+    overflowed_ = true;
+    throw PostingStopped{};
+  }
 }
 
 void MergeLines(ReportLines& into, const ReportLines& part) {

@@ -2,7 +2,7 @@
 // Posting streamed journal rows onto report lines: what a row needs is looked up once per run in
 // flat tables, so a row costs array reads and, for a line met before, no hashing at all.
 #include <cstdint>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/posting.h"
@@ -23,10 +23,8 @@ enum JournalColumn : int {
   kJournalAmount
 };
 
-// A record whose amount cannot be read: the report stops rather than leave it out.
-struct JournalFault : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Thrown by a poster after an amount took a total out of range: its scan ends there.
+struct PostingStopped {};
 
 // What every poster of one read shares, read-only: accounts and ticked jobs by ID, the sign of
 // each account, the period of each date key between the read's first and last day.
@@ -54,12 +52,17 @@ class JournalTables {
   std::vector<std::int8_t> positionByKey_;
 };
 
-// Posts rows onto one table of lines; one poster per thread.
+// Posts rows onto one table of lines; one poster per thread. A record of a listed account and a
+// ticked job whose date or amount cannot be read is a problem; after the first problem nothing
+// more is posted, but the rows are still looked through for more.
 class JournalPoster {
  public:
-  JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot);
-  // Throws JournalFault for an amount that is there but cannot be read.
+  JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot,
+                bool postNothing);
+  // Throws PostingStopped once a total went out of range.
   void take(const RowView& row);
+  const std::vector<std::string>& problems() const { return problems_; }
+  bool overflowed() const { return overflowed_; }
 
  private:
   int lineOf(int account, int job);
@@ -68,6 +71,9 @@ class JournalPoster {
   PostingSlot slot_;
   size_t jobStride_;
   std::vector<int> lineByPair_;  // (account, job) to line, 0 before the first posting
+  std::vector<std::string> problems_;
+  bool postNothing_;
+  bool overflowed_ = false;
 };
 
 // Adds every line of `part` into `into`, appending lines `into` does not have in `part`'s order.

@@ -1,5 +1,6 @@
 #include "reports/journal_reader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -9,7 +10,9 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
+#include "data/job_list.h"
 #include "data/open_connection.h"
+#include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "reports/journal_poster.h"
 
@@ -22,7 +25,47 @@ std::string JournalSql(Date fromDate, Date toDate) {
          from + "' AND TransactionDate <= '" + to + "' ) ;";
 }
 
+std::string ShownValue(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string shown;
+  for (unsigned char c : text.substr(0, kShown)) shown += c < 0x20 || c == 0x7F ? '?' : char(c);
+  return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+}
+
+std::string UnreadableValuesText(const std::vector<std::string>& problems) {
+  constexpr size_t kListed = 20;
+  std::string text = kUnreadableValuesText;
+  for (size_t i = 0; i < problems.size() && i < kListed; ++i) text += "\r\n" + problems[i];
+  if (problems.size() > kListed)
+    text += "\r\n... and " + std::to_string(problems.size() - kListed) + " more";
+  return text;
+}
+
 namespace {
+
+// In the built-in engine a DATE column may hold any text, and text not in the engine's form
+// sorts outside every date range: such records are looked for on their own. (An ODBC driver
+// types its dates.) False when the query failed, its message shown.
+bool FindMalformedDates(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
+                        const std::vector<bool>& jobSelected,
+                        std::vector<std::string>& unreadable) {
+  if (state.settings.ODBCDriver != kBuiltInDriverName) return true;
+  auto records = OpenRecordSet(state, ui, kMalformedDatesSql);
+  if (!records) return false;
+  RecordSet& r = *records;
+  const int id = r.field("JobJournalRecordID"), date = r.field("TransactionDate"),
+            account = r.field("AccountID"), job = r.field("JobID");
+  for (; !r.eof(); r.MoveNext()) {
+    const int index = jobs.indexOfID(r.asInteger(job));
+    if (accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
+        static_cast<size_t>(index) >= jobSelected.size() ||
+        !jobSelected[static_cast<size_t>(index)])
+      continue;
+    unreadable.push_back("JobJournalRecords record " + r.asText(id) + ": the date " +
+                         ShownValue(r.asText(date)) + " is not a date (yyyy-mm-dd)");
+  }
+  return true;
+}
 
 int KeyOf(Date d) {
   return DateKey(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
@@ -35,14 +78,23 @@ constexpr unsigned kProgressEvery = 4096;
 // Thrown inside a reader's row handler to end its scan early.
 struct ScanStopped {};
 
-// The first or last date of the journal within the range, or nothing when it holds no record.
-std::optional<Date> EdgeDate(Connection& connection, Date from, Date to, bool last) {
+// The day of the first or last record within the range: the range's own end when there is none
+// or its date is no date. Only for progress and the split; the scans cover the whole range.
+std::int64_t EdgeDay(Connection& connection, Date from, Date to, bool last) {
   auto records = connection.execute(
       "SELECT TransactionDate FROM MYOB.JobJournalRecords WHERE TransactionDate >= '" +
       IsoDateText(from) + "' AND TransactionDate <= '" + IsoDateText(to) +
       "' ORDER BY TransactionDate" + (last ? " DESC" : "") + " LIMIT 1");
-  if (records->eof()) return std::nullopt;
-  return records->asDate(0);
+  const auto date = records->eof() ? std::nullopt : records->asDate(0);
+  return DaysFromDate(date ? *date : last ? to : from);
+}
+
+// The records from `from` up to but not including `before`: with the range from `before` on, no
+// text between the two is left out.
+std::string JournalSqlBefore(Date from, Date before) {
+  return "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID, TaxExclusiveAmount  "
+         "FROM MYOB.JobJournalRecords WHERE (TransactionDate => '" +
+         IsoDateText(from) + "' AND TransactionDate < '" + IsoDateText(before) + "' ) ;";
 }
 
 // The journal's record IDs span at least as many records as it holds; rows are not counted.
@@ -50,6 +102,31 @@ long long RecordIDSpan(Connection& connection) {
   auto records = connection.execute(
       "SELECT max(JobJournalRecordID) - min(JobJournalRecordID) + 1 FROM MYOB.JobJournalRecords");
   return records->eof() ? 0 : records->asInteger(0);
+}
+
+// Adds a poster's problems after those found before, each once.
+void TakeProblems(const JournalPoster& poster, std::vector<std::string>& unreadable) {
+  for (const auto& problem : poster.problems())
+    if (std::find(unreadable.begin(), unreadable.end(), problem) == unreadable.end())
+      unreadable.push_back(problem);
+}
+
+// Streams the query's rows into the poster; its progress callback sees the day of every few
+// thousandth row. An overflowing total ends the scan.
+template <typename Progress>
+void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::int64_t lastDay,
+          JournalPoster& poster, Progress&& progress) {
+  unsigned seen = 0;
+  try {
+    on.stream(sql, [&](const RowView& row) {
+      poster.take(row);
+      if ((++seen % kProgressEvery) == 0) {
+        if (const auto d = row.date(kJournalDate))
+          progress(std::clamp(DaysFromDate(*d), firstDay, lastDay) - firstDay);
+      }
+    });
+  } catch (const PostingStopped&) {
+  }
 }
 
 // The engine can only hand over a record set (ODBC): progress by records.
@@ -60,62 +137,56 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
   ui.progressRange(0, total);
   ui.progressShow();
   long long seen = 0;
-  StreamRecordSet(*records, [&](const RowView& row) {
-    poster.take(row);
-    if ((++seen % kProgressEvery) == 0 || seen == total) ui.progressValue(seen);
-  });
+  try {
+    StreamRecordSet(*records, [&](const RowView& row) {
+      poster.take(row);
+      if ((++seen % kProgressEvery) == 0 || seen == total) ui.progressValue(seen);
+    });
+  } catch (const PostingStopped&) {
+  }
+  ui.progressValue(total);
 }
 
 // The built-in engine: rows streamed in date order, progress by days. The range from its first
 // to its last record is split at the middle day when the journal is large; the later half is
-// read on a second connection and thread into its own lines, merged after the earlier half.
+// read on a second connection and thread into its own lines, merged after the earlier half, so
+// the lines and the problems come out as from one thread.
 void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
-                  const JournalRequest& request, const JournalTables& tables, ReportLines& lines) {
-  const auto first = EdgeDate(connection, request.from, request.to, false);
-  if (!first) {
-    ui.progressRange(0, 0);
-    ui.progressShow();
-    return;
-  }
-  const auto last = EdgeDate(connection, request.from, request.to, true);
-  const std::int64_t firstDay = DaysFromDate(*first);
-  const std::int64_t lastDay = last ? DaysFromDate(*last) : firstDay;
+                  const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
+                  std::vector<std::string>& unreadable) {
+  const std::int64_t firstDay = EdgeDay(connection, request.from, request.to, false);
+  const std::int64_t lastDay =
+      std::max(firstDay, EdgeDay(connection, request.from, request.to, true));
   ui.progressRange(0, lastDay - firstDay + 1);
   ui.progressShow();
+  const bool postNothing = !unreadable.empty();
 
-  std::atomic<std::int64_t> laterDays{0};
-  std::atomic<bool> stop{false};
-  auto scan = [&](Connection& on, Date from, Date to, ReportLines& into, auto&& progress) {
-    JournalPoster poster(tables, into, request.slot);
-    unsigned seen = 0;
-    on.stream(JournalSql(from, to), [&](const RowView& row) {
-      poster.take(row);
-      if ((++seen % kProgressEvery) == 0) {
-        if (const auto d = row.date(kJournalDate)) progress(DaysFromDate(*d) - DaysFromDate(from));
-      }
-    });
-  };
-
-  const bool split = second && lastDay > firstDay;
-  if (!split) {
-    scan(connection, *first, last ? *last : *first, lines,
+  if (!second || lastDay <= firstDay) {
+    JournalPoster poster(tables, lines, request.slot, postNothing);
+    Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
          [&](std::int64_t days) { ui.progressValue(days); });
     ui.progressValue(lastDay - firstDay + 1);
+    TakeProblems(poster, unreadable);
     return;
   }
 
   const std::int64_t middleDay = firstDay + (lastDay - firstDay) / 2;
-  const Date earlierEnd = DateFromDays(middleDay), laterStart = DateFromDays(middleDay + 1);
+  const Date laterStart = DateFromDays(middleDay + 1);
   ReportLines later(lines.Consolidating);
+  JournalPoster earlierPoster(tables, lines, request.slot, postNothing);
+  JournalPoster laterPoster(tables, later, request.slot, postNothing);
+  std::atomic<std::int64_t> laterDays{0};
+  std::atomic<bool> stop{false};
   std::exception_ptr laterFault;
   std::promise<void> laterDone;
   auto laterFinished = laterDone.get_future();
   std::thread reader([&] {
     try {
-      scan(*second, laterStart, *last, later, [&](std::int64_t days) {
-        if (stop.load(std::memory_order_relaxed)) throw ScanStopped{};
-        laterDays.store(days, std::memory_order_relaxed);
-      });
+      Scan(*second, JournalSql(laterStart, request.to), middleDay + 1, lastDay, laterPoster,
+           [&](std::int64_t days) {
+             if (stop.load(std::memory_order_relaxed)) throw ScanStopped{};
+             laterDays.store(days, std::memory_order_relaxed);
+           });
     } catch (const ScanStopped&) {
     } catch (...) {
       laterFault = std::current_exception();
@@ -134,16 +205,29 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   } guard{reader, stop};
 
   std::int64_t earlierDays = 0;
-  scan(connection, *first, earlierEnd, lines, [&](std::int64_t days) {
-    earlierDays = days;
-    ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
-  });
+  Scan(connection, JournalSqlBefore(request.from, laterStart), firstDay, middleDay, earlierPoster,
+       [&](std::int64_t days) {
+         earlierDays = days;
+         ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
+       });
+  // One thread would have stopped at an overflowing total: the later half then never counts.
+  if (earlierPoster.overflowed()) stop = true;
   earlierDays = middleDay - firstDay + 1;
   do ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
   while (laterFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
   reader.join();
+  TakeProblems(earlierPoster, unreadable);
+  if (earlierPoster.overflowed()) return;
   if (laterFault) std::rethrow_exception(laterFault);
-  MergeLines(lines, later);
+  TakeProblems(laterPoster, unreadable);
+  if (!unreadable.empty()) return;
+  try {
+    MergeLines(lines, later);
+  } catch (const MoneyOverflow&) {
+    unreadable.push_back(
+        "JobJournalRecords: the amounts take a total beyond the largest amount the report can "
+        "hold");
+  }
   ui.progressValue(lastDay - firstDay + 1);
 }
 
@@ -151,6 +235,11 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
 
 bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
   ui.progressCaption(kReadingTransactionsCaption);
+  // Values that cannot be read are gathered and reported together; the report stops.
+  std::vector<std::string> unreadable;
+  if (!FindMalformedDates(state, ui, request.accounts, request.jobs, request.jobSelected,
+                          unreadable))
+    return false;
   try {
     if (!state.DbConnection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
@@ -159,20 +248,26 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
                                request.calendar, KeyOf(request.from), KeyOf(request.to));
     auto second = connection.openReader();
     if (!second) {
-      JournalPoster poster(tables, lines, request.slot);
+      JournalPoster poster(tables, lines, request.slot, !unreadable.empty());
       ReadFromRecordSet(connection, ui, JournalSql(request.from, request.to), poster);
-      return true;
+      TakeProblems(poster, unreadable);
+    } else {
+      if (RecordIDSpan(connection) < request.splitFrom) second.reset();
+      ReadStreamed(connection, std::move(second), ui, request, tables, lines, unreadable);
     }
-    if (RecordIDSpan(connection) < request.splitFrom) second.reset();
-    ReadStreamed(connection, std::move(second), ui, request, tables, lines);
-    return true;
   } catch (const DbError& e) {
     ui.message(e.number == kAccessDeniedError ? std::string(kAccessRestrictedText)
                                               : std::string(kErrorOccurredText) + e.what());
+    return false;
   } catch (const std::exception& e) {
     ui.message(std::string(kErrorOccurredText) + e.what());
+    return false;
   }
-  return false;
+  if (!unreadable.empty()) {
+    ui.message(UnreadableValuesText(unreadable), {}, Buttons::Ok, Icon::Critical);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tallis

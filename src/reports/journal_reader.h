@@ -17,6 +17,20 @@ class JobList;
 class ReportLines;
 
 inline constexpr const char* kReadingTransactionsCaption = "Reading transactions ...";
+inline constexpr const char* kUnreadableValuesText =
+    "Some values in the company file cannot be read, so the report has stopped:\r\n";
+
+// A value as a message quotes it: at most 40 characters, control bytes as "?".
+std::string ShownValue(const std::string& text);
+// The one message listing values that could not be read ("Table record N: what").
+std::string UnreadableValuesText(const std::vector<std::string>& problems);
+
+// Journal records whose date is not a real date in the built-in engine's form (yyyy-mm-dd):
+// date() gives nothing for text that is no date, and with "+0 days" it turns "2026-02-30" into
+// another day.
+inline constexpr const char* kMalformedDatesSql =
+    "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID FROM MYOB.JobJournalRecords "
+    "WHERE date(TransactionDate, '+0 days') IS NOT TransactionDate ;";
 
 // The query of the records between two dates, both included.
 std::string JournalSql(Date from, Date to);
@@ -33,8 +47,10 @@ struct JournalRequest {
 };
 
 // Reads the records between the dates, showing progress, and posts each record of a ticked job,
-// a listed account and a period of the calendar onto its line. False when the read failed, which
-// has been reported: the lines then hold no result.
+// a listed account and a period of the calendar onto its line. False when the query failed (the
+// engine's message shown) or when a record of a ticked job holds a date or an amount that cannot
+// be read, or its amount takes a total out of range (one message naming every such record): the
+// lines then hold no result.
 bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines);
 
 }  // namespace tallis

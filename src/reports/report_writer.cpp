@@ -24,69 +24,6 @@ ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to) {
   return d;
 }
 
-namespace {
-
-std::string RoundTo(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double sign = value < 0 ? -1.0 : 1.0;
-  const double rounded = sign * std::floor(std::fabs(value) * scale + 0.5) / scale;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-  std::string text = buf;
-  if (text == "-0" || text.rfind("-0.", 0) == 0) {
-    bool allZero = text.find_first_not_of("-0.") == std::string::npos;
-    if (allZero) text = text.substr(1);
-  }
-  if (!text.empty() && text[0] == '.') text = "0" + text;
-  return text;
-}
-
-}  // namespace
-
-FormattedAmount FormatAmount(const std::string& value, int decimals, int width, int defaultWidth,
-                             bool dollar, const std::string& prefix) {
-  if (width == 0) width = defaultWidth;
-  if (decimals == 0) decimals = 2;
-  const int places = decimals < 0 ? 0 : decimals;
-  std::string text = RoundTo(LeadingNumber(value), places);
-  // Trailing decimals are already fixed by the rounding above.
-  std::string sign;
-  if (!text.empty() && text[0] == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  const auto dot = text.find('.');
-  std::string whole = text.substr(0, dot);
-  const std::string fraction = dot == std::string::npos ? "" : text.substr(dot);
-  int separators = 0;
-  if (whole.size() <= 9) {
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) {
-      whole.insert(static_cast<size_t>(i), ",");
-      ++separators;
-    }
-  }
-  text = sign + whole + fraction;
-  if (!prefix.empty())
-    text = prefix + text;
-  else if (dollar)
-    text = "$" + text;
-  FormattedAmount out;
-  if (text.find('-') != std::string::npos) {
-    text.erase(text.find('-'), 1);
-    text = "(" + text + ")";
-    out.negative = true;
-  }
-  const int length = static_cast<int>(text.size());
-  std::string pad;
-  for (int i = length; i < width; ++i) pad += "  ";
-  if (text.find('(') != std::string::npos) pad += "  ";
-  pad += std::string(static_cast<size_t>(separators), ' ');
-  text = pad + text;
-  for (int i = static_cast<int>(text.size()); i < width; ++i) text = "  " + text;
-  out.text = text;
-  return out;
-}
-
 PageLengths PageLengthsFor(const Settings& s) {
   PageLengths p{s.PTLines, s.LSLines, s.BodyFont == 0 ? 9 : s.BodyFont};
   if (s.PTLines == 0) {

@@ -24,14 +24,6 @@ struct ReportDates {
 // The dates of a report over [from, to]; with DebugMode "ON" they are shown first.
 ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to);
 
-struct FormattedAmount {
-  std::string text;
-  bool negative = false;
-};
-// Amount text for text files and print, as the original laid it out.
-FormattedAmount FormatAmount(const std::string& value, int decimals, int width, int defaultWidth,
-                             bool dollar, const std::string& prefix);
-
 struct PageLengths {
   int portrait, landscape, bodyFont;
 };

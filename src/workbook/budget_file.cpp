@@ -11,6 +11,7 @@
 #include "engine/report_lines.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
+#include "workbook/budget_amount.h"
 #include "workbook/period_file.h"
 #include "workbook/workbook_reader.h"
 
@@ -36,10 +37,38 @@ int PeriodCode(const std::string& text) {
   return 0;
 }
 
-// The amount of a budget cell: its leading number, a "," between digits read as a thousands
-// separator.
-Money Amount(const std::string& text) {
-  return Money::fromDouble(LeadingNumberWithThousands(text));
+// "C5" for column 3, row 5.
+std::string CellName(int column, long long row) {
+  std::string letters;
+  for (int n = column; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters + std::to_string(row);
+}
+
+// Budget cells whose value could not be taken, gathered so that one message names them all.
+class UnreadableCells {
+ public:
+  void add(const std::string& sheet, int column, long long row, const std::string& why) {
+    if (++count_ <= kListed)
+      list_ += "\r\nSheet '" + sheet + "', cell " + CellName(column, row) + ": " + why;
+  }
+  bool empty() const { return count_ == 0; }
+  std::string text(const std::string& file) const {
+    std::string text = kErrorOccurredText + ("the budget workbook " + file) +
+                       " holds values that cannot be read as amounts; nothing was reported." +
+                       list_;
+    if (count_ > kListed) text += "\r\n... and " + std::to_string(count_ - kListed) + " more";
+    return text;
+  }
+
+ private:
+  static constexpr int kListed = 20;
+  int count_ = 0;
+  std::string list_;
+};
+
+std::string Quoted(const std::string& text) {
+  return "\"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
 }
 
 }  // namespace
@@ -58,6 +87,13 @@ bool IsAccountNumber(const std::string& text) {
                       [](char c) { return static_cast<unsigned char>(c) > '9'; });
 }
 
+std::string NoBudgetRowsText(const std::string& file, const std::vector<std::string>& jobs) {
+  std::string list;
+  for (const auto& job : jobs) list += (list.empty() ? "" : ", ") + job;
+  return "The Budget file " + file + " holds no budget rows for " + list +
+         ".\r\n\r\nTheir budgets are reported as 0.";
+}
+
 bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, ReportLines& lines) {
   const std::string path = state.settings.BudgetPath + state.settings.BudgetFile;
   bool failed = false;
@@ -65,7 +101,16 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
     ui.message(BudgetFileMissingText(state.settings.BudgetFile), kFileNotFoundTitle);
     return false;
   }
-  const int selectedCount = static_cast<int>(request.SelectedJobNumbers.size());
+  const auto& selected = request.SelectedJobNumbers;
+  const int selectedCount = static_cast<int>(selected.size());
+  const bool yearToDate = request.range == PeriodRange::YearToDate;
+  // Periods whose amounts go into the report.
+  auto periodUsed = [&](int period) {
+    if (request.sums != BudgetSums::ReportedRange) return true;
+    return period <= request.HighestPeriod && (yearToDate || period == request.HighestPeriod);
+  };
+  std::vector<std::string> jobsWithRows;
+  UnreadableCells unreadable;
   bool progressShown = false;
   bool headingsFound = false;
   try {
@@ -77,7 +122,7 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
     progressShown = true;
 
     std::array<int, 12> periodColumn{};  // kept from sheet to sheet
-    int jobsMet = 0;
+    std::vector<std::string> jobsMet;    // ticked jobs whose row was met
     bool jobFound = false;
     std::string jobNumber;
     int jobIndex = 0;
@@ -85,8 +130,9 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
       ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
       ui.progressValue(sheet);
       headingsFound = false;
+      const std::string sheetName = workbook->sheetName(sheet);
       workbook->readSheet(
-          sheet, kColumnsRead, [&](long long, const std::vector<std::string>& cells) {
+          sheet, kColumnsRead, [&](long long row, const std::vector<std::string>& cells) {
             int headingCount = 0;
             if (!headingsFound) {
               for (int c = 0; c < kColumnsRead; ++c) {
@@ -108,47 +154,80 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
               const int account = request.accounts.FindAccount(text);
               if (account == 0) return true;
               std::array<Money, 12> amounts{};
-              for (int k = 0; k < 12; ++k) {
-                const int column = periodColumn[static_cast<size_t>(k)];
-                if (column > 0)
-                  amounts[static_cast<size_t>(k)] = Amount(cells[static_cast<size_t>(column - 1)]);
+              bool readable = true;
+              for (int k = 1; k <= 12; ++k) {
+                const int column = periodColumn[static_cast<size_t>(k - 1)];
+                if (column <= 0 || !periodUsed(k)) continue;
+                const std::string& cell = cells[static_cast<size_t>(column - 1)];
+                const BudgetAmount read = ReadBudgetAmount(cell);
+                std::string why;
+                if (workbook->valueUnknown(column))
+                  why = "a formula whose value the workbook does not hold";
+                else if (read.status == AmountStatus::Unreadable)
+                  why = Quoted(cell) + " is not an amount";
+                else if (read.status == AmountStatus::OutOfRange)
+                  why = Quoted(cell) + " is beyond the largest amount that can be reported";
+                if (!why.empty()) {
+                  unreadable.add(sheetName, column, row, why);
+                  readable = false;
+                }
+                amounts[static_cast<size_t>(k - 1)] = read.amount;
               }
+              if (!readable) return true;
               ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
+              bool inRange = true;
               if (request.sums == BudgetSums::ReportedRange) {
                 Money sum;
-                for (int i = 1; i <= request.HighestPeriod && i <= 12; ++i)
-                  if (request.range == PeriodRange::YearToDate || i == request.HighestPeriod)
-                    sum += amounts[static_cast<size_t>(i - 1)];
-                line.Budget += sum;
+                for (int k = 1; k <= 12; ++k)
+                  if (periodUsed(k)) inRange = inRange && AddWithinRange(sum, amounts[k - 1]);
+                inRange = inRange && AddWithinRange(line.Budget, sum);
               } else {
-                for (size_t k = 0; k < 12; ++k) line.PeriodBudget[k] += amounts[k];
+                for (size_t k = 0; k < 12; ++k)
+                  inRange = AddWithinRange(line.PeriodBudget[k], amounts[k]) && inRange;
               }
+              if (!inRange)
+                unreadable.add(sheetName, 1, row,
+                               "the budget of " + text +
+                                   " added up beyond the largest amount "
+                                   "that can be reported");
+              if (std::find(jobsWithRows.begin(), jobsWithRows.end(), jobNumber) ==
+                  jobsWithRows.end())
+                jobsWithRows.push_back(jobNumber);
               return true;
             }
-            // A job row.
+            // A job row: a job that is not ticked has its rows skipped.
             jobNumber = TrimRight(text);
-            jobFound = false;
             jobIndex = request.jobs.FindJob(jobNumber);
-            if (jobIndex == 0) return true;
-            jobFound = true;
-            const auto& selected = request.SelectedJobNumbers;
-            if (std::find(selected.begin(), selected.end(), jobNumber) == selected.end()) {
-              jobFound = false;
-              return false;  // a job that is not ticked ends this sheet
-            }
-            ++jobsMet;
+            jobFound = jobIndex != 0 &&
+                       std::find(selected.begin(), selected.end(), jobNumber) != selected.end();
+            if (jobFound && std::find(jobsMet.begin(), jobsMet.end(), jobNumber) == jobsMet.end())
+              jobsMet.push_back(jobNumber);
             return true;
           });
-      if (jobsMet == selectedCount || sheet >= sheetCount) break;
+      if (static_cast<int>(jobsMet.size()) >= selectedCount || sheet >= sheetCount) break;
     }
   } catch (const std::exception& e) {
     if (progressShown) ui.progressHide();
     ui.message(std::string(kErrorOccurredText) + e.what(), kErrorMessageTitle);
     return false;
   }
-  if (!headingsFound) ui.message(BudgetFileInvalidText(), kBudgetFileInvalidTitle);
   if (progressShown) ui.progressHide();
-  return headingsFound;
+  if (!unreadable.empty()) {
+    ui.message(unreadable.text(state.settings.BudgetFile), kErrorMessageTitle);
+    return false;
+  }
+  if (!headingsFound) {
+    ui.message(BudgetFileInvalidText(), kBudgetFileInvalidTitle);
+    return false;
+  }
+  std::vector<std::string> withoutRows;
+  for (const auto& job : selected)
+    if (std::find(jobsWithRows.begin(), jobsWithRows.end(), job) == jobsWithRows.end())
+      withoutRows.push_back(job);
+  if (!withoutRows.empty())
+    ui.message(NoBudgetRowsText(state.settings.BudgetFile, withoutRows), kBudgetFileInvalidTitle,
+               Buttons::Ok, Icon::Exclamation);
+  return true;
 }
 
 }  // namespace tallis

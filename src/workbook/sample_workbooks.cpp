@@ -84,7 +84,8 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
     if (it == siteOf.end()) continue;
     const std::string number = budgets->asText(1);
     accountNames[number] = budgets->asText(2);
-    byRegion[it->second.first][it->second.second].budgets[number] += budgets->asMoney(3).toDouble();
+    byRegion[it->second.first][it->second.second].budgets[number] +=
+        budgets->asMoney(3).value_or(Money{}).toDouble();
   }
 
   WorkbookWriter w;

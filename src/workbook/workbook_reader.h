@@ -31,12 +31,17 @@ class WorkbookReader {
   virtual std::string sheetName(int number) const = 0;  // from 1
   // Streams one sheet; throws WorkbookError when the sheet cannot be read.
   virtual SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
+  // While a row is visited: true when its cell in the column (from 1) holds a formula whose
+  // value the workbook does not give; its text is then empty.
+  virtual bool valueUnknown(int /*column*/) const { return false; }
 };
 
-// No part of a workbook may inflate beyond this, whatever its header claims.
+// No part of a workbook may inflate beyond this, whatever its header claims; all parts read from
+// one workbook together, beyond four times this.
 inline constexpr unsigned long long kMaxWorkbookPartBytes = 256ull << 20;
 
-// Opens .xlsx or .xls by its content, whatever the name says; throws WorkbookError.
+// Opens .xlsx or .xls by its content, whatever the name says; only a regular file is opened (a
+// pipe or device never blocks the reader). Throws WorkbookError.
 std::unique_ptr<WorkbookReader> OpenWorkbook(
     const std::filesystem::path& path, unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
 

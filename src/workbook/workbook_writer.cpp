@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "workbook/durable_save.h"
 
 namespace tallis {
 
@@ -199,9 +200,11 @@ std::string Fail(lxw_error e) {
 
 std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+  RemoveStaleTemporaries(target);
   std::string error;
   auto temp = CreateTemporaryBeside(target, &error);
   if (!temp) return error;
+  const TemporaryLock lock(*temp);
   auto discard = [&](const std::string& why) {
     std::error_code ec;
     std::filesystem::remove(*temp, ec);
@@ -260,8 +263,12 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   }
   lxw_error e = workbook_close(wb.release());
   if (e != LXW_NO_ERROR) return discard(Fail(e));
+  // The new file's bytes reach the disk before its name replaces the old file.
+  error = SyncFile(*temp);
+  if (!error.empty()) return discard("the workbook could not be written to the disk: " + error);
   error = ReplaceFile(*temp, target);
   if (!error.empty()) return discard(error);
+  SyncFolderOf(target);  // the rename itself; the file is in place either way
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "workbook/xlsx_reader.h"
 
 #include <expat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -15,6 +17,25 @@ namespace tallis {
 namespace {
 
 constexpr int kMaxColumn = 16384;
+constexpr long long kMaxRow = 1048576;
+// Far beyond any budget or period workbook; they keep a hostile file from costing gigabytes.
+constexpr zip_uint64_t kPartsPerWorkbook = 4;  // all parts inflated, together, in part sizes
+constexpr size_t kMaxSharedStrings = 1'000'000;
+constexpr size_t kMaxSheets = 1'000;
+constexpr size_t kMaxStyles = 200'000;
+constexpr size_t kMaxRelationships = 10'000;
+
+// A count or index attribute: its value when it is a whole number from 0 to `limit`, else -1.
+long long BoundedNumber(const char* text, long long limit) {
+  if (!text || !*text) return -1;
+  long long n = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    n = n * 10 + (*p - '0');
+    if (n > limit) return -1;
+  }
+  return n;
+}
 
 struct ZipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
@@ -47,15 +68,19 @@ class XmlHandler {
   virtual void end(std::string_view name) = 0;
   virtual void text(std::string_view) {}
   bool stopped = false;
+  std::string file;   // names the workbook in messages
+  std::string sheet;  // and the sheet, for sheet parts
 };
 
 class Archive {
  public:
-  Archive(const std::filesystem::path& path, zip_uint64_t maxPartBytes)
-      : maxPartBytes_(maxPartBytes) {
+  // Takes the open file descriptor over.
+  Archive(int fd, std::string file, zip_uint64_t maxPartBytes)
+      : file_(std::move(file)), maxPartBytes_(maxPartBytes) {
     int error = 0;
-    zip_.reset(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    zip_.reset(zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip_) {
+      ::close(fd);
       zip_error_t e;
       zip_error_init_with_code(&e, error);
       std::string why = zip_error_strerror(&e);
@@ -68,8 +93,11 @@ class Archive {
     return zip_name_locate(zip_.get(), name.c_str(), 0) >= 0;
   }
 
+  const std::string& file() const { return file_; }
+
   // Streams a part through expat into the handler; throws on any fault.
-  void parse(const std::string& name, XmlHandler& handler) const {
+  void parse(const std::string& name, XmlHandler& handler) {
+    handler.file = file_;
     zip_int64_t index = zip_name_locate(zip_.get(), name.c_str(), 0);
     if (index < 0) throw WorkbookError("the workbook has no part " + name);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
@@ -93,8 +121,14 @@ class Archive {
         throw WorkbookError("the part " + name + " is damaged (" + zip_file_strerror(file.get()) +
                             ")");
       total += static_cast<zip_uint64_t>(n);
+      totalRead_ += static_cast<zip_uint64_t>(n);
       if (total > maxPartBytes_)
-        throw WorkbookError("the part " + name + " is too large to be a workbook part");
+        throw WorkbookError("the part " + name + " of " + file_ +
+                            " is too large to be a workbook part");
+      if (totalRead_ > kPartsPerWorkbook * maxPartBytes_)
+        throw WorkbookError("the workbook " + file_ + " holds more than " +
+                            std::to_string((kPartsPerWorkbook * maxPartBytes_) >> 20) +
+                            " MB of data, far more than a budget or period workbook");
       const bool last = n == 0;
       const auto status = XML_Parse(parser.get(), buffer, static_cast<int>(n), last);
       if (context.error) std::rethrow_exception(context.error);
@@ -143,7 +177,9 @@ class Archive {
   };
 
   std::unique_ptr<zip_t, ZipCloser> zip_;
+  std::string file_;
   zip_uint64_t maxPartBytes_;
+  zip_uint64_t totalRead_ = 0;
 };
 
 std::string ResolveTarget(const std::string& base, const std::string& target) {
@@ -186,6 +222,10 @@ struct RelsHandler : XmlHandler {
     const char* target = Attribute(a, "Target");
     const char* type = Attribute(a, "Type");
     if (id && target) targets[id] = target;
+    if (targets.size() > kMaxRelationships)
+      throw WorkbookError("the workbook " + file + " lists more than " +
+                          std::to_string(kMaxRelationships) +
+                          " relationships, far more than a budget or period workbook");
     if (target && type && std::string_view(type).ends_with("/officeDocument"))
       officeDocument = target;
   }
@@ -203,6 +243,10 @@ struct WorkbookHandler : XmlHandler {
       const char* n = Attribute(a, "name");
       const char* id = Attribute(a, "id");
       sheets.push_back({n ? n : "", id ? id : ""});
+      if (sheets.size() > kMaxSheets)
+        throw WorkbookError("the workbook " + file + " has more than " +
+                            std::to_string(kMaxSheets) +
+                            " sheets, far more than a budget or period workbook");
     } else if (name == "workbookPr") {
       const char* d = Attribute(a, "date1904");
       date1904 = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
@@ -228,6 +272,10 @@ struct SharedStringsHandler : XmlHandler {
   }
   void end(std::string_view name) override {
     if (name == "si") {
+      if (strings.size() >= kMaxSharedStrings)
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxSharedStrings) +
+                            " shared texts, far more than a budget or period workbook");
       strings.push_back(current);
       inItem = false;
     } else if (name == "rPh") {
@@ -250,12 +298,21 @@ struct StylesHandler : XmlHandler {
     if (name == "numFmt") {
       const char* id = Attribute(a, "numFmtId");
       const char* code = Attribute(a, "formatCode");
-      if (id) formats[std::atoi(id)] = code ? code : "";
+      if (formats.size() >= kMaxStyles)
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxStyles) +
+                            " number formats, far more than a budget or period workbook");
+      const long long number = BoundedNumber(id, 65535);
+      if (number >= 0) formats[static_cast<int>(number)] = code ? code : "";
     } else if (name == "cellXfs") {
       inCellXfs = true;
     } else if (name == "xf" && inCellXfs) {
-      const char* id = Attribute(a, "numFmtId");
-      styleFormat.push_back(id ? std::atoi(id) : 0);
+      if (styleFormat.size() >= kMaxStyles)
+        throw WorkbookError("the workbook " + file + " holds more than " +
+                            std::to_string(kMaxStyles) +
+                            " cell styles, far more than a budget or period workbook");
+      const long long id = BoundedNumber(Attribute(a, "numFmtId"), 65535);
+      styleFormat.push_back(id >= 0 ? static_cast<int>(id) : 0);
     }
   }
   void end(std::string_view name) override {
@@ -291,29 +348,46 @@ class SheetHandler : public XmlHandler {
         date1904_(date1904),
         maxColumns_(maxColumns),
         visit_(visit),
-        cells_(static_cast<size_t>(maxColumns)) {}
+        cells_(static_cast<size_t>(maxColumns)),
+        unknown_(static_cast<size_t>(maxColumns)) {}
 
   void start(std::string_view name, const XML_Char** a) override {
     if (name == "row") {
       const char* r = Attribute(a, "r");
-      long long number = r ? std::atoll(r) : row_ + 1;
+      long long number = r ? BoundedNumber(r, kMaxRow) : row_ + 1;
+      if (r && number < 0)
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
+                            std::string(r).substr(0, 24) + "\", which no workbook can hold");
       if (number <= row_) number = row_ + 1;  // rows come in order; a stray number is not trusted
+      if (number > kMaxRow)
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has more than " +
+                            std::to_string(kMaxRow) + " rows, which no workbook can hold");
       row_ = number;
       column_ = 0;
       any_ = false;
       for (auto& c : cells_) c.clear();
+      std::fill(unknown_.begin(), unknown_.end(), false);
     } else if (name == "c") {
       const char* r = Attribute(a, "r");
       int col = r ? ColumnOfReference(r) : 0;
       column_ = col > 0 ? col : column_ + 1;
+      if (column_ > kMaxColumn)
+        throw WorkbookError("the sheet \"" + sheet + "\" of " + file +
+                            " has a cell beyond column " + std::to_string(kMaxColumn) + " in row " +
+                            std::to_string(row_) + ", which no workbook can hold");
       const char* t = Attribute(a, "t");
       type_ = t ? t : "n";
-      const char* s = Attribute(a, "s");
-      style_ = s ? std::atoi(s) : 0;
+      const long long s = BoundedNumber(Attribute(a, "s"), kMaxStyles);
+      style_ = s >= 0 ? static_cast<int>(s) : 0;
       value_.clear();
+      formula_ = false;
+      valueSeen_ = false;
       inline_.clear();
     } else if (name == "v") {
       inValue_ = true;
+      valueSeen_ = true;
+    } else if (name == "f") {
+      formula_ = true;
     } else if (name == "is") {
       inInline_ = true;
     } else if (name == "rPh") {
@@ -340,8 +414,10 @@ class SheetHandler : public XmlHandler {
       }
       if (column_ >= 1 && column_ <= maxColumns_) {
         std::string text = CellText();
-        if (!text.empty()) any_ = true;
+        const bool unknown = formula_ && !valueSeen_;
+        if (!text.empty() || unknown) any_ = true;
         cells_[static_cast<size_t>(column_ - 1)] = std::move(text);
+        unknown_[static_cast<size_t>(column_ - 1)] = unknown;
       }
     } else if (name == "row") {
       if (any_ && !visit_(row_, cells_)) stopped = true;
@@ -354,6 +430,9 @@ class SheetHandler : public XmlHandler {
   }
 
   SheetExtent extent() const { return extent_; }
+  bool valueUnknown(int column) const {
+    return column >= 1 && column <= maxColumns_ && unknown_[static_cast<size_t>(column - 1)];
+  }
 
  private:
   std::string CellText() const {
@@ -384,6 +463,8 @@ class SheetHandler : public XmlHandler {
   int maxColumns_;
   const RowVisitor& visit_;
   std::vector<std::string> cells_;
+  std::vector<bool> unknown_;  // a formula saved without its value
+  bool formula_ = false, valueSeen_ = false;
   long long row_ = 0;
   int column_ = 0;
   bool any_ = false;
@@ -397,8 +478,8 @@ class SheetHandler : public XmlHandler {
 
 class XlsxReader : public WorkbookReader {
  public:
-  XlsxReader(const std::filesystem::path& path, zip_uint64_t maxPartBytes)
-      : archive_(path, maxPartBytes) {
+  XlsxReader(int fd, const std::string& file, zip_uint64_t maxPartBytes)
+      : archive_(fd, file, maxPartBytes) {
     RelsHandler root;
     std::string workbook = "xl/workbook.xml";
     if (archive_.has("_rels/.rels")) {
@@ -410,15 +491,22 @@ class XlsxReader : public WorkbookReader {
     date1904_ = book.date1904;
     RelsHandler rels;
     archive_.parse(RelsPathOf(workbook), rels);
+    // Each part is read once: sheets that share a part, or a part named twice, are refused.
+    std::set<std::string> parts;
     for (const auto& s : book.sheets) {
       auto it = rels.targets.find(s.relId);
       if (it == rels.targets.end())
         throw WorkbookError("the sheet \"" + s.name + "\" has no part in the workbook");
       sheets_.push_back({s.name, ResolveTarget(workbook, it->second)});
+      if (!parts.insert(sheets_.back().part).second)
+        throw WorkbookError("two sheets of the workbook " + archive_.file() +
+                            " name the same part " + sheets_.back().part +
+                            ", which workbooks never do");
     }
     if (sheets_.empty()) throw WorkbookError("the workbook has no worksheets");
     for (const auto& [id, target] : rels.targets) {
       std::string part = ResolveTarget(workbook, target);
+      if (!parts.insert(part).second) continue;
       if (part.ends_with("sharedStrings.xml") && archive_.has(part)) {
         SharedStringsHandler strings;
         archive_.parse(part, strings);
@@ -438,8 +526,17 @@ class XlsxReader : public WorkbookReader {
   }
   SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     SheetHandler handler(strings_, dateStyles_, date1904_, maxColumns, visit);
+    handler.sheet = sheetName(number);
+    struct Current {
+      const SheetHandler*& at;
+      ~Current() { at = nullptr; }
+    } current{current_};
+    current_ = &handler;
     archive_.parse(sheets_.at(static_cast<size_t>(number - 1)).part, handler);
     return handler.extent();
+  }
+  bool valueUnknown(int column) const override {
+    return current_ && current_->valueUnknown(column);
   }
 
  private:
@@ -451,13 +548,14 @@ class XlsxReader : public WorkbookReader {
   std::vector<std::string> strings_;
   std::vector<bool> dateStyles_;
   bool date1904_ = false;
+  const SheetHandler* current_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> OpenXlsx(const std::filesystem::path& path,
+std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
                                          unsigned long long maxPartBytes) {
-  return std::make_unique<XlsxReader>(path, maxPartBytes);
+  return std::make_unique<XlsxReader>(fd, file, maxPartBytes);
 }
 
 }  // namespace tallis

@@ -1,13 +1,14 @@
 #pragma once
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "workbook/workbook_reader.h"
 
 namespace tallis {
 
-std::unique_ptr<WorkbookReader> OpenXlsx(const std::filesystem::path& path,
+// Both take the open descriptor of a regular file over; `file` names it in messages.
+std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
                                          unsigned long long maxPartBytes);
-std::unique_ptr<WorkbookReader> OpenXls(const std::filesystem::path& path);
+std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::string& file);
 
 }  // namespace tallis

@@ -4,10 +4,11 @@
 #include <stdlib.h>
 
 #include "core/settings_file.h"
+#include "data/job_list.h"
 #include "data/sample_company.h"
+#include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
 #include "workbook/workbook_reader.h"
-#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
@@ -28,6 +29,82 @@ TEST(Headless, ParsesPeriods) {
       EXPECT_EQ(last, c.last);
     }
   }
+}
+
+TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
+  struct Case {
+    const char* code;
+    const char* periods;
+    const char* range;
+    const char* format;
+    bool consolidate, separate, newPages, onePage;
+    const char* name;
+    const char* problem;  // "" when the options are taken
+  } cases[] = {
+      {"TRD", "1-8", "CMB", "", false, false, false, false, "", "--range CMB applies to BGT only"},
+      {"CONS", "", "", "AB", false, false, false, false, "", "--format does not apply to CONS"},
+      {"CONS", "8", "", "", false, false, false, false, "", "--periods does not apply to CONS"},
+      {"CONS", "", "YTD", "", false, false, false, false, "", "--range does not apply to CONS"},
+      {"CONS", "", "", "", false, true, false, false, "", "--separate does not apply to CONS"},
+      {"CONS", "", "", "", false, false, true, false, "", "--new-pages does not apply to CONS"},
+      {"BGT", "8", "", "AO", false, false, false, false, "", "--format applies to TRD only"},
+      {"TRD", "8", "MTH", "AB", false, false, false, false, "", "--format applies to a year-to"},
+      {"TRD", "1-8", "MTH", "", false, false, false, false, "", "--range MTH reports one period"},
+      {"BGT", "3-8", "", "", false, false, false, false, "", "a year-to-date report starts at"},
+      {"BGT", "1-8", "CMB", "", false, false, false, false, "", "--range CMB reports one period"},
+      {"TRD", "", "", "", true, true, false, false, "", "--consolidate and --separate exclude"},
+      {"BGT", "", "", "", false, false, true, true, "", "--new-pages and --one-page exclude"},
+      {"TRD", "", "", "", false, false, false, false, "Sites", "--name names a consolidated"},
+      {"TRD", "13", "", "", false, false, false, false, "", "--periods takes a period"},
+      // Taken:
+      {"TRD", "1-8", "", "AB", false, false, false, false, "", ""},
+      {"TRD", "8", "YTD", "AO", false, false, false, false, "", ""},
+      {"TRD", "", "", "", true, false, false, false, "Sites", ""},
+      {"BGT", "8", "CMB", "", false, false, false, true, "", ""},
+      {"BGT", "8", "", "", false, true, true, false, "", ""},
+      {"CONS", "", "", "", true, false, false, false, "All", ""},
+  };
+  for (const auto& c : cases) {
+    ReportOptions o;
+    o.code = c.code;
+    o.periods = c.periods;
+    o.range = c.range;
+    o.format = c.format;
+    o.consolidate = c.consolidate;
+    o.separate = c.separate;
+    o.newPages = c.newPages;
+    o.onePage = c.onePage;
+    o.name = c.name;
+    const std::string problem = ReportUsageProblem(o);
+    const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " + c.format;
+    if (*c.problem == 0) {
+      EXPECT_EQ(problem, "") << what;
+      continue;
+    }
+    EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << what << ": " << problem;
+    // Refused before anything runs: not even the settings file is made.
+    test::TempFolder folder;
+    EXPECT_EQ(RunReportCommand(o, (folder / kSettingsFileName).string()), 2) << what;
+    EXPECT_FALSE(std::filesystem::exists(folder / kSettingsFileName)) << what;
+  }
+}
+
+TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
+  JobList jobs;
+  jobs.restart();
+  for (const auto& [number, header] :
+       {std::pair{"N100", "Y"}, {"N101", "N"}, {"S101", "N"}, {"S102", "N"}}) {
+    Job& job = jobs.next();
+    job.Number = number;
+    job.IsHeader = header;
+  }
+  jobs.finish();
+  EXPECT_EQ(UnknownJobsProblem({}, jobs), "");
+  EXPECT_EQ(UnknownJobsProblem({"all"}, jobs), "");
+  EXPECT_EQ(UnknownJobsProblem({"n101", "S102"}, jobs), "");
+  EXPECT_EQ(UnknownJobsProblem({"N101", "NOPE", "N100"}, jobs),
+            "no job numbered NOPE, N100 in the company file; the job numbers are: N101, S101, "
+            "S102");
 }
 
 // The runner end to end on the sample, with the program's own per-user files kept in the test's
@@ -74,10 +151,12 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   cons.output = (folder / "cons").string();
   EXPECT_EQ(RunReportCommand(cons, settings), 0);
 
+  // An unknown job number is refused before the report runs, not left out.
   ReportOptions unknown = bgt;
-  unknown.jobs = "ZZZ";
+  unknown.jobs = "N101,NOPE";
   unknown.output = (folder / "nothing").string();
-  EXPECT_NE(RunReportCommand(unknown, settings), 0);
+  EXPECT_EQ(RunReportCommand(unknown, settings), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "nothing.XLSX"));
 
   // The company file is read, never written.
   EXPECT_EQ(test::ReadFile(folder / "sample" / kSampleCompanyFileName), company);

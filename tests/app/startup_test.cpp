@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "core/app_state.h"
-#include "support/scripted_ui.h"
 #include "core/settings_file.h"
+#include "data/open_connection.h"
+#include "platform/credential_store.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -38,6 +40,34 @@ TEST(Startup, UnreadableSettingsFolderEndsAfterAFewTries) {
   EXPECT_FALSE(Startup(*state, ui, folder / "file" / kSettingsFileName));
   EXPECT_GE(ui.messages.size(), 1u);
   EXPECT_LE(ui.messages.size(), 3u);
+}
+
+// A store that records being asked; the start must not ask it.
+class WatchedStore : public CredentialStore {
+ public:
+  std::optional<std::string> load(const std::string&) override {
+    ++calls;
+    return "secret";
+  }
+  void save(const std::string&, const std::string&) override { ++calls; }
+  void remove(const std::string&) override { ++calls; }
+  int calls = 0;
+};
+
+TEST(Startup, DoesNotAskTheCredentialStore) {
+  test::TempFolder folder;
+  test::WriteFile(folder / kSettingsFileName, "ODBCUserID=Administrator\r\n");
+  auto state = test::NewState();
+  auto store = std::make_unique<WatchedStore>();
+  WatchedStore& watched = *store;
+  state->Credentials = std::move(store);
+  ScriptedUi ui;
+  ASSERT_TRUE(Startup(*state, ui, folder / kSettingsFileName));
+  EXPECT_EQ(watched.calls, 0);
+  EXPECT_EQ(state->settings.ODBCPassword, "");
+  // Asked once a password is needed.
+  EXPECT_EQ(StoredPassword(*state), "secret");
+  EXPECT_EQ(watched.calls, 1);
 }
 
 }  // namespace

@@ -4,21 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/app_state.h"
-#include "support/scripted_ui.h"
+#include <fstream>
+#include <set>
+
 #include "app/startup.h"
+#include "core/app_state.h"
+#include "data/open_connection.h"
 #include "platform/credential_store.h"
 #include "support/company_fixture.h"
+#include "support/mounts.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
 
 const char* kDefaultFile =
-    "CompanyName=Orvik Services NZ Ltd\r\nCompanyAbbrev=\r\nDateFromKeys=0\r\nBudgetPath=\r\n"
+    "CompanyName=Orvik Services NZ Ltd\r\nCompanyAbbrev=\r\nDateFromKeys=\r\nBudgetPath=\r\n"
     "BudgetFile=\r\nOVKPDPath=\r\nOVKPDFile=\r\nOutputFilePath=\r\nOutputFileName=\r\n"
-    "CurrentYear=0\r\nExcelFile=0\r\nFirstMonth=4\r\nHeadingFont=11\r\nBodyFont=9\r\n"
-    "LastFromDate=\r\nLastToDate=\r\nLSLines=58\r\nNewPageFlag=0\r\nODBCMode=\r\nODBCUserID=\r\n"
+    "CurrentYear=\r\nExcelFile=\r\nFirstMonth=4\r\nHeadingFont=11\r\nBodyFont=9\r\n"
+    "LastFromDate=\r\nLastToDate=\r\nLSLines=58\r\nNewPageFlag=\r\nODBCMode=\r\nODBCUserID=\r\n"
     "ODBCPassword=\r\nODBCDataFile=\r\nODBCProduct=\r\nODBCDriver=\r\nPercentDecimals=0\r\n"
     "PTLines=68\r\nPrintToPrinter=0\r\nSavedFormat=\r\nSavedRange=\r\nSavedYear=\r\n"
     "SortByJob=-1\r\nSortByName=0\r\nUnderline=2\r\nDebugMode=\r\nAcFoodFromTo=5-1000,5-1999\r\n"
@@ -44,6 +49,13 @@ TEST(SettingsFile, DefaultFileIsExactAndReadsBackToTheDefaults) {
   EXPECT_EQ(s.SortByJob, -1);
   EXPECT_EQ(s.Underline, 2);
   EXPECT_EQ(s.ODBCMode, "Direct");
+  EXPECT_EQ(s.CurrentYear, 0);
+
+  // Files written later keep numbers for every integer key.
+  const std::string later = SettingsFileBytes(Settings{});
+  for (const char* line : {"\r\nDateFromKeys=0\r\n", "\r\nCurrentYear=0\r\n", "\r\nExcelFile=0\r\n",
+                           "\r\nNewPageFlag=0\r\n"})
+    EXPECT_NE(later.find(line), std::string::npos) << line;
 }
 
 TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
@@ -55,7 +67,6 @@ TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
     int expectedNumber;
   } cases[] = {
       {"CompanyName=A=B Ltd", &Settings::CompanyName, nullptr, "A=B Ltd", 0},
-      {"companyname=Other", &Settings::CompanyName, nullptr, "Orvik Services NZ Ltd", 0},
       {"BudgetPath= /data", &Settings::BudgetPath, nullptr, " /data", 0},
       {"FirstMonth=6.5", nullptr, &Settings::FirstMonth, "", 6},
       {"FirstMonth=7.5", nullptr, &Settings::FirstMonth, "", 8},
@@ -64,7 +75,6 @@ TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
       {"LSLines=abc", nullptr, &Settings::LSLines, "", 0},
       {"SortByJob=-1", nullptr, &Settings::SortByJob, "", -1},
       {"PTLines=32767", nullptr, &Settings::PTLines, "", 32767},
-      {"Unknown=5", &Settings::CompanyName, nullptr, "Orvik Services NZ Ltd", 0},
   };
   for (const auto& c : cases) {
     Settings s;
@@ -81,7 +91,7 @@ TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
 TEST(SettingsFile, LaterDuplicateWinsAndOnlyFortyTwoLinesAreRead) {
   std::string text;
   text += "BudgetFile=first.xls\r\nBudgetFile=second.xls\r\n";
-  for (int i = 3; i <= 42; ++i) text += "Filler" + std::to_string(i) + "=x\r\n";
+  for (int i = 3; i <= 42; ++i) text += "DebugMode=" + std::to_string(i) + "\r\n";
   text += "BudgetPath=too late\r\n";
   Settings s;
   EXPECT_TRUE(ReadSettingsText(s, text).empty());
@@ -105,6 +115,62 @@ TEST(SettingsFile, MalformedLinesAreSkippedAndReportedOnce) {
   EXPECT_NE(text.find("Line 2"), std::string::npos);
   EXPECT_NE(text.find("Line 3: \"just text\""), std::string::npos);
   EXPECT_NE(text.find("Line 4: \"PTLines=40000\""), std::string::npos);
+}
+
+TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
+  const std::string longLine = "CompanyName" + std::string(10'000'000, 'x');
+  const std::string eighty = "CompanyName" + std::string(69, 'x');
+  // Two bytes per character: counted and cut as characters, never inside one.
+  std::string accents80;
+  for (int i = 0; i < 80; ++i) accents80 += "\xC3\xA9";
+  const std::string accents81 = accents80 + "\xC3\xA9";
+  struct Case {
+    std::string line;
+    std::string shown;  // empty: the line is taken
+    std::string reason;
+  } cases[] = {
+      {"Unknown=5", "Unknown=5", "the key is not known"},
+      {"CurrentYear =2027", "CurrentYear =2027", "the key is not known"},
+      {" CurrentYear=2027", " CurrentYear=2027", "the key is not known"},
+      {"=5", "=5", "the key is not known"},
+      {"companyname=Other", "companyname=Other", "the key is not known"},
+      {"no equals sign", "no equals sign", "no \"=\" in the line"},
+      {longLine, eighty + "...", "no \"=\" in the line"},
+      {eighty, eighty, "no \"=\" in the line"},
+      {"Bell\x07\x1B[2J\x7F", "Bell\\x07\\x1B[2J\\x7F", "no \"=\" in the line"},
+      {"PTLines=40000", "PTLines=40000", "the number is outside -32768 to 32767"},
+      {accents81, accents80 + "...", "no \"=\" in the line"},
+      {std::string("A\0B", 3), "A\\x00B", "no \"=\" in the line"},
+      {"CurrentYear=2027", "", ""},
+      {"CompanyName=", "", ""},
+  };
+  for (const auto& c : cases) {
+    Settings s;
+    const auto ignored = ReadSettingsText(s, c.line + "\r\n");
+    if (c.shown.empty()) {
+      EXPECT_TRUE(ignored.empty()) << c.line;
+      continue;
+    }
+    ASSERT_EQ(ignored.size(), 1u) << c.line.substr(0, 40);
+    EXPECT_EQ(ignored[0].lineNumber, 1);
+    EXPECT_EQ(ignored[0].line, c.shown);
+    EXPECT_EQ(ignored[0].reason, c.reason);
+  }
+}
+
+TEST(SettingsFile, UnknownKeysAreListedBesideMalformedLines) {
+  test::TempFolder folder;
+  const auto path = folder / kSettingsFileName;
+  test::WriteFile(path, "FirstMonth=7\r\nCurrentYear =2027\r\nMyOwnKey=1\r\njust text\r\n");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(Startup(*state, ui, path));
+  EXPECT_EQ(state->settings.CurrentYear, 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string& text = ui.messages[0].text;
+  EXPECT_NE(text.find("Line 2: \"CurrentYear =2027\" (the key is not known)"), std::string::npos);
+  EXPECT_NE(text.find("Line 3: \"MyOwnKey=1\" (the key is not known)"), std::string::npos);
+  EXPECT_NE(text.find("Line 4: \"just text\" (no \"=\" in the line)"), std::string::npos);
 }
 
 TEST(SettingsFile, RepairsOutOfRangeValues) {
@@ -147,11 +213,41 @@ TEST(SettingsFile, RoundTripDropsUnknownKeysAndNeverWritesThePassword) {
   EXPECT_NE(written.find("\r\nNewPageFlag=-1\r\n"), std::string::npos);
   EXPECT_NE(written.find("BudgetFile=Budget \xE9t\xE9.xls\r\n"), std::string::npos);
 
-  // The next run takes the password from the credential store.
+  // The next run takes the password from the credential store when connecting.
   AppState next;
   next.Credentials = std::move(state->Credentials);
   ASSERT_TRUE(Startup(next, ui, path));
+  EXPECT_EQ(next.settings.ODBCPassword, "");
+  EXPECT_EQ(StoredPassword(next), "s3cret");
   EXPECT_EQ(next.settings.ODBCPassword, "s3cret");
+}
+
+TEST(SettingsFile, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "disk");
+  auto disk = test::ScopedMount::Tmpfs(folder / "disk", 64 * 1024);
+  if (!disk.active()) GTEST_SKIP() << disk.why();
+  auto state = test::NewState();
+  state->SettingsPath = folder / "disk" / kSettingsFileName;
+  ScriptedUi ui;
+  ASSERT_TRUE(WriteSettings(*state, ui));
+  const std::string before = test::ReadFile(state->SettingsPath);
+  {
+    std::ofstream fill(folder / "disk" / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  state->settings.CompanyName = std::string(16 * 1024, 'y');
+  EXPECT_FALSE(WriteSettings(*state, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("No space left on device"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_EQ(test::ReadFile(state->SettingsPath), before);
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder / "disk"))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{kSettingsFileName, "filler"}));
 }
 
 TEST(SettingsFile, WritesUtf8WhenACharacterDoesNotFitWindows1252) {

@@ -89,31 +89,6 @@ TEST(Section, TotalsMarginsAndPercentages) {
   EXPECT_TRUE(BuildSection({}, 2, false).empty());
 }
 
-TEST(ReportWriter, FormatAmount) {
-  struct Case {
-    const char* value;
-    int decimals, width;
-    const char* text;
-    bool negative;
-  } cases[] = {
-      // Widening: two blanks per missing character, two for a bracket, one per separator.
-      {"1234567.891", 0, 1, "  1,234,567.89", false},
-      {"-1234", -1, 1, "   (1,234)", true},
-      {"0.5", -1, 1, "1", false},
-      {"-0.5", -1, 1, "  (1)", true},
-      {"12.5", 1, 1, "12.5", false},
-      {"7", -1, 3, "    7", false},
-      {"-7", -1, 4, "    (7)", true},
-  };
-  for (const auto& c : cases) {
-    auto f = FormatAmount(c.value, c.decimals, c.width, 12, false, "");
-    EXPECT_EQ(f.text, c.text) << c.value;
-    EXPECT_EQ(f.negative, c.negative) << c.value;
-  }
-  EXPECT_EQ(FormatAmount("5", -1, 1, 12, true, "").text, "$5");
-  EXPECT_EQ(FormatAmount("5", -1, 1, 12, true, "NZ").text, "NZ5");
-}
-
 TEST(ReportWriter, ReportDatesInBothOrders) {
   auto state = test::NewState();
   ScriptedUi ui;
@@ -211,7 +186,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
     return Money::whole(-999999);
   };
   ReportLines lines;
-  ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines);
+  EXPECT_TRUE(ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines).read);
   EXPECT_EQ(budget(lines, "4-1000", "A"), Money::whole(166));  // 83 twice
   EXPECT_EQ(budget(lines, "5-1000", "A"), Money::whole(84));
   EXPECT_EQ(budget(lines, "6-1000", "A"), Money::whole(-2));

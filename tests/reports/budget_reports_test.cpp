@@ -2,8 +2,8 @@
 // expected figures are worked out by hand from its postings and budgets.
 #include <gtest/gtest.h>
 
-#include "ui/printer_model.h"
 #include "support/report_fixture.h"
+#include "ui/printer_model.h"
 
 namespace tallis {
 namespace {
@@ -49,6 +49,36 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   };
   for (const auto& r : rows)
     EXPECT_EQ(Amounts(g, FindRow(g, r.caption, a), 5), r.values) << r.caption;
+}
+
+TEST(JobBudgetReport, CompanyBudgetsThatCannotBeReadStopTheReport) {
+  // A user who may not read the job budgets gets a message naming why, not budgets of 0.
+  test::ReportFixture f;
+  f.state->settings.ODBCUserID = "Kitchen";
+  f.answerOptions({"A1"}, 2, 2, "MTH");
+  f.answerOutput("budget");
+  f.run("BGT");
+  EXPECT_FALSE(std::filesystem::exists(f.output()));
+  ASSERT_FALSE(f.ui.messages.empty());
+  const auto& last = f.ui.messages.back();
+  EXPECT_EQ(last.title, "Job Budgets");
+  EXPECT_EQ(last.text.rfind("The job budgets could not be read from the company file", 0), 0u);
+  EXPECT_NE(last.text.find("JobBudgets"), std::string::npos) << last.text;
+}
+
+TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
+  // The engine's message is the last word: no "no transactions", no workbook of zeros.
+  for (const char* code : {"TRD", "BGT"}) {
+    test::ReportFixture f;
+    f.state->settings.ODBCUserID = "Clerk";
+    f.answerOptions({"A1"}, 1, 2, "YTD");
+    f.answerOutput("report");
+    f.run(code);
+    EXPECT_FALSE(std::filesystem::exists(f.output())) << code;
+    ASSERT_FALSE(f.ui.messages.empty()) << code;
+    for (const auto& m : f.ui.messages)
+      EXPECT_NE(m.text, "No transactions found for the report") << code;
+  }
 }
 
 TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {

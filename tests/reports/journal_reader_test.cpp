@@ -118,8 +118,9 @@ TEST_P(JournalReadTest, AnUnreadableAmountStopsTheRead) {
   EXPECT_FALSE(j.read(GetParam()));
   ASSERT_EQ(j.ui.messages.size(), 1u);
   EXPECT_EQ(j.ui.messages[0].text,
-            "An error has occurred - the amount of record 900000 in JobJournalRecords cannot be "
-            "read");
+            "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n"
+            "JobJournalRecords record 900000: the amount \"twelve\" is not an amount the report "
+            "can hold");
 }
 
 TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {

@@ -34,6 +34,7 @@ INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAm
   ('2025-04-15', 1, 12, -9999),
   ('2024-05-05', 1, 10, -1800), ('2024-05-06', 4, 10, 450);
 INSERT INTO JobBudgets VALUES (10, 1, 12000), (10, 3, 1006), (12, 1, 99999);
+INSERT INTO Users VALUES ('Kitchen', '', 'JobBudgets'), ('Clerk', '', 'JobJournalRecords');
 )";
 
 // Calendar months: financial year 2026 (April 2025 to March 2026), then 2025.

@@ -8,6 +8,7 @@
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/zip_parts.h"
 #include "workbook/workbook_writer.h"
 
 namespace tallis {
@@ -143,28 +144,145 @@ TEST(ReadBudgetFile, JobBudgetReportSumsByRange) {
 
 TEST(ReadBudgetFile, AmountsAsTextAndThousands) {
   BudgetRun run("TRD");
-  Row row = {"5-1000", "name", "1,500", " 2000", "abc", "", "12.5x", "#-3", "1,50", "1,500,000"};
+  Row row = {"5-1000", "name", "1,500", " 2000",     "",     "(1,000)",
+             "$1,000", "#-3",  "12.5",  "1,500,000", "1 000"};
   run.write({{Heading(), {"A1"}, row}});
   EXPECT_TRUE(run.read({"A1"}));
+  EXPECT_TRUE(run.ui.messages.empty());
   const auto& b = run.line("5-1000", "A1")->PeriodBudget;
   EXPECT_EQ(b[0], Money::whole(1500));
   EXPECT_EQ(b[1], Money::whole(2000));
   EXPECT_EQ(b[2], Money{});
-  EXPECT_EQ(b[3], Money{});
-  EXPECT_EQ(b[4], Money::fromUnits(125000));
+  EXPECT_EQ(b[3], Money::whole(-1000));
+  EXPECT_EQ(b[4], Money::whole(1000));
   EXPECT_EQ(b[5], Money::whole(-3));
+  EXPECT_EQ(b[6], Money::fromUnits(125000));
   EXPECT_EQ(b[7], Money::whole(1500000));
+  EXPECT_EQ(b[8], Money::whole(1000));
+}
+
+TEST(ReadBudgetFile, UnreadableAmountsAreListedInOneMessage) {
+  // Two sheets, bad cells on both, and a bad cell of an unticked site that is never read.
+  BudgetRun run("TRD");
+  run.write({{Heading(), {"A1"}, {"5-1000", "n", "NaN", "1,5", "1 5", "#7"}},
+             {Heading(), {"B2"}, {"5-1000", "n", "abc"}, {"A1"}, {"6-1000", "n", "#1", "1e15"}}});
+  EXPECT_FALSE(run.read({"A1", "C3"}));
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].title, "Error Message");
+  EXPECT_EQ(run.ui.messages[0].text,
+            "An error has occurred - the budget workbook Budgets.xlsx holds values that cannot be "
+            "read as amounts; nothing was reported."
+            "\r\nSheet 'Sheet1', cell C3: \"NaN\" is not an amount"
+            "\r\nSheet 'Sheet1', cell D3: \"1,5\" is not an amount"
+            "\r\nSheet 'Sheet1', cell E3: \"1 5\" is not an amount"
+            "\r\nSheet 'Sheet2', cell D5: \"1e15\" is beyond the largest amount that can be "
+            "reported");
+  EXPECT_FALSE(run.ui.progressVisible);
+}
+
+TEST(ReadBudgetFile, AmountsBeyondMoneyStopTheRead) {
+  struct Case {
+    Row row;
+    const char* why;
+  } cases[] = {
+      {{"5-1000", "n", "9.3e14"}, "cell C3: \"9.3e14\" is beyond"},
+      {{"5-1000", "n", "#1e15"}, "cell C3: \"1E+15\" is beyond"},
+      {{"5-1000", "n", "11111111111111111111"}, "cell C3: \"11111111111111111111\" is beyond"},
+  };
+  for (const auto& c : cases) {
+    BudgetRun run("TRD");
+    run.write({{Heading(), {"A1"}, c.row}});
+    EXPECT_FALSE(run.read({"A1"})) << c.why;
+    ASSERT_EQ(run.ui.messages.size(), 1u) << c.why;
+    EXPECT_NE(run.ui.messages[0].text.find(c.why), std::string::npos) << run.ui.messages[0].text;
+  }
+}
+
+TEST(ReadBudgetFile, SumsBeyondMoneyStopTheRead) {
+  // Each amount fits; two rows of one account, or twelve periods of one row, do not.
+  const std::string big = "900000000000000";
+  Row full = {"5-1000", "n"};
+  for (int k = 0; k < 12; ++k) full.push_back(big);
+  for (const char* code : {"TRD", "BGT"}) {
+    BudgetRun twice(code);
+    twice.write({{Heading(), {"A1"}, {"5-1000", "n", big}, {"5-1000", "n", big}}});
+    EXPECT_FALSE(twice.read({"A1"})) << code;
+    ASSERT_EQ(twice.ui.messages.size(), 1u) << code;
+    EXPECT_NE(twice.ui.messages[0].text.find(
+                  "cell A4: the budget of 5-1000 added up beyond the largest amount"),
+              std::string::npos)
+        << twice.ui.messages[0].text;
+  }
+  BudgetRun year("BGT");
+  year.write({{Heading(), {"A1"}, full}});
+  EXPECT_FALSE(year.read({"A1"}, 12, "YTD"));
+  EXPECT_NE(year.ui.messages.at(0).text.find("cell A3: the budget of 5-1000 added up"),
+            std::string::npos);
+}
+
+TEST(ReadBudgetFile, UntickedSitesAreSkippedNotTheRestOfTheSheet) {
+  // Jobs A1, B2, C3 on one sheet (a region), each with its own budget.
+  auto sheet = [] {
+    return std::vector<Row>{Heading(),
+                            {"A1"},
+                            Amounts("5-1000", 100),
+                            {"B2"},
+                            Amounts("5-1000", 200),
+                            {"C3"},
+                            Amounts("5-1000", 300)};
+  };
+  struct Case {
+    std::vector<std::string> ticked;
+    int a1, b2, c3;  // January budget, -1 when the site has no line
+  } cases[] = {
+      {{"A1"}, 101, -1, -1},         // the first site, as before
+      {{"B2"}, -1, 201, -1},         // alone in the middle
+      {{"C3"}, -1, -1, 301},         // the last site
+      {{"A1", "C3"}, 101, -1, 301},  // two with an unticked one between
+      {{"B2", "C3"}, -1, 201, 301},
+  };
+  for (const auto& c : cases) {
+    BudgetRun run("TRD");
+    run.write({sheet()});
+    EXPECT_TRUE(run.read(c.ticked));
+    EXPECT_TRUE(run.ui.messages.empty());
+    const int expected[] = {c.a1, c.b2, c.c3};
+    const char* jobs[] = {"A1", "B2", "C3"};
+    for (int j = 0; j < 3; ++j) {
+      const ReportLine* l = run.line("5-1000", jobs[j]);
+      if (expected[j] < 0) {
+        EXPECT_FALSE(l) << jobs[j];
+      } else {
+        ASSERT_TRUE(l) << jobs[j];
+        EXPECT_EQ(l->PeriodBudget[0], Money::whole(expected[j])) << jobs[j];
+      }
+    }
+  }
+}
+
+TEST(ReadBudgetFile, TickedSitesWithoutRowsAreNamedInOneWarning) {
+  BudgetRun run("TRD");
+  run.write({{Heading(), {"A1"}, Amounts("5-1000", 0), {"B2"}}});
+  EXPECT_TRUE(run.read({"A1", "B2", "4100"}));
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
+  EXPECT_EQ(run.ui.messages[0].icon, Icon::Exclamation);
+  EXPECT_EQ(run.ui.messages[0].text,
+            "The Budget file Budgets.xlsx holds no budget rows for B2, 4100.\r\n\r\nTheir "
+            "budgets are reported as 0.");
+  EXPECT_TRUE(run.line("5-1000", "A1"));
 }
 
 TEST(ReadBudgetFile, SheetRulesAndValidity) {
-  // An unticked job ends its sheet; later sheets are still read; reading stops once every ticked
-  // job was met; a last sheet without headings makes the file invalid.
+  // An unticked job's rows are skipped; later sheets are still read; reading stops once every
+  // ticked job was met; a last sheet without headings makes the file invalid.
   BudgetRun run("TRD");
   run.write({{Heading(), {"B2"}, Amounts("5-1000", 0), {"A1"}, Amounts("5-1000", 0)},
              {Heading(), {"A1"}, Amounts("6-1000", 0)},
              {{"no headings here"}, {"C3"}, Amounts("5-1000", 0)}});
   EXPECT_FALSE(run.read({"A1", "C3"}));
-  EXPECT_FALSE(run.line("5-1000", "A1"));  // after the unticked B2
+  EXPECT_TRUE(run.line("5-1000", "A1"));  // after the unticked B2, whose rows are skipped
+  EXPECT_FALSE(run.line("5-1000", "B2"));
   EXPECT_TRUE(run.line("6-1000", "A1"));
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
@@ -200,6 +318,33 @@ TEST(ReadBudgetFile, ConsolidatedBudgetsShareOneLine) {
   ASSERT_EQ(run.lines.LineCount(), 1);
   EXPECT_EQ(run.lines.at(1).JobNumber, "CONS");
   EXPECT_EQ(run.lines.at(1).PeriodBudget[0], Money::whole(2));
+}
+
+// A cell of raw sheet XML: text inline, or a formula with or without its saved value.
+std::string InlineRow(int row, const std::vector<std::string>& texts,
+                      const std::string& extra = "") {
+  std::string xml = "<row r=\"" + std::to_string(row) + "\">";
+  for (size_t c = 0; c < texts.size(); ++c)
+    xml += "<c t=\"inlineStr\"><is><t>" + texts[c] + "</t></is></c>";
+  return xml + extra + "</row>";
+}
+
+TEST(ReadBudgetFile, FormulasWithoutSavedValuesAreReported) {
+  BudgetRun run("TRD");
+  std::vector<std::string> heading = {"Number", "Name"};
+  for (int k = 1; k <= 12; ++k) heading.push_back("P" + std::to_string(k));
+  test::WriteZip(run.folder / "Budgets.xlsx",
+                 test::MinimalXlsx(InlineRow(1, heading) + InlineRow(2, {"A1"}) +
+                                   InlineRow(3, {"5-1000", "n"},
+                                             "<c r=\"C3\"><f>1+1</f><v>2</v></c>"
+                                             "<c r=\"D3\"><f>C3*2</f></c>")));
+  EXPECT_FALSE(run.read({"A1"}));
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_NE(run.ui.messages[0].text.find(
+                "\r\nSheet 'One', cell D3: a formula whose value the workbook does not hold"),
+            std::string::npos)
+      << run.ui.messages[0].text;
+  EXPECT_EQ(run.ui.messages[0].text.find("C3"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "workbook/period_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <map>
 
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
@@ -114,6 +118,94 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
   EXPECT_FALSE(notWorkbook.periods.PeriodFileValid);
   ASSERT_EQ(notWorkbook.ui.messages.size(), 1u);
   EXPECT_EQ(notWorkbook.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
+}
+
+// Twelve four-week periods from 1 April 2026 as text, with some rows replaced.
+void WriteTextPeriods(const std::filesystem::path& path,
+                      const std::map<int, std::pair<std::string, std::string>>& replaced) {
+  WorkbookWriter w;
+  w.setText(1, 1, "Period");
+  const char* from[12] = {"01/04/2026", "29/04/2026", "27/05/2026", "24/06/2026",
+                          "22/07/2026", "19/08/2026", "16/09/2026", "14/10/2026",
+                          "11/11/2026", "09/12/2026", "06/01/2027", "03/02/2027"};
+  const char* to[12] = {"28/04/2026", "26/05/2026", "23/06/2026", "21/07/2026",
+                        "18/08/2026", "15/09/2026", "13/10/2026", "10/11/2026",
+                        "08/12/2026", "05/01/2027", "02/02/2027", "31/03/2027"};
+  for (int i = 0; i < 12; ++i) {
+    auto it = replaced.find(i + 1);
+    w.setNumber(2 + i, 1, i + 1);
+    w.setText(2 + i, 2, it == replaced.end() ? from[i] : it->second.first);
+    w.setText(2 + i, 3, it == replaced.end() ? to[i] : it->second.second);
+  }
+  ASSERT_EQ(w.save(path), "");
+}
+
+TEST(ReadPeriodFile, ChecksDatesAndOrder) {
+  const std::string head = "The OVK Period file OVKPD2027.xlsx holds periods that cannot be used:";
+  struct Case {
+    std::map<int, std::pair<std::string, std::string>> replaced;
+    std::string faults;  // "" when the file is good
+  } cases[] = {
+      {{}, ""},
+      {{{3, {"2026-05-27", "23/06/2026"}}},
+       "\r\nRow 4: From \"2026-05-27\" is not a date (dd/mm/yyyy)"},
+      {{{3, {"05/27/2026", "06/23/2026"}}},
+       "\r\nRow 4: From \"05/27/2026\" is not a date (dd/mm/yyyy)"
+       "\r\nRow 4: To \"06/23/2026\" is not a date (dd/mm/yyyy)"},
+      {{{2, {"29/04/2026", "31/02/2026"}}, {12, {"3/2/2027", "31/03/2027"}}},
+       "\r\nRow 3: To \"31/02/2026\" is not a date (dd/mm/yyyy)"
+       "\r\nRow 13: From \"3/2/2027\" is not a date (dd/mm/yyyy)"},
+      {{{5, {"22/07/2026", "21/07/2026"}}},
+       "\r\nRow 6: the period ends (21/07/2026) before it begins (22/07/2026)"},
+      {{{5, {"21/07/2026", "18/08/2026"}}}, "\r\nRows 5 and 6: the periods overlap"},
+      {{{1, {"01/04/2026", "30/04/2026"}}}, "\r\nRows 2 and 3: the periods overlap"},
+      {{{12, {"01/04/2026", "28/04/2026"}}}, "\r\nRows 2 and 13: the periods overlap"},
+  };
+  for (const auto& c : cases) {
+    PeriodRun run("TRD");
+    WriteTextPeriods(run.file(), c.replaced);
+    ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
+    EXPECT_EQ(run.periods.PeriodFileValid, c.faults.empty()) << c.faults;
+    if (c.faults.empty()) {
+      EXPECT_TRUE(run.ui.messages.empty());
+    } else {
+      ASSERT_EQ(run.ui.messages.size(), 1u) << c.faults;
+      EXPECT_EQ(run.ui.messages[0].title, "External file for OVK Periods");
+      EXPECT_EQ(run.ui.messages[0].text, head + c.faults);
+    }
+  }
+}
+
+TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
+  // The later year first, as the sample lists them: consolidated reports read every row.
+  PeriodRun run("CONS");
+  WorkbookWriter w;
+  w.setText(1, 1, "Period");
+  for (int i = 0; i < 24; ++i) {
+    const int year = i < 12 ? 2027 : 2026;
+    const int month = i % 12 + 1;
+    char from[16], to[16];
+    std::snprintf(from, sizeof from, "01/%02d/%d", month, year);
+    std::snprintf(to, sizeof to, "%02d/%02d/%d", 28, month, year);
+    w.setNumber(2 + i, 1, month);
+    w.setText(2 + i, 2, from);
+    w.setText(2 + i, 3, to);
+  }
+  ASSERT_EQ(w.save(run.file()), "");
+  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
+  EXPECT_TRUE(run.periods.PeriodFileValid);
+  EXPECT_TRUE(run.ui.messages.empty());
+}
+
+TEST(ReadPeriodFile, APipeIsRefusedNotWaitedFor) {
+  PeriodRun run("TRD");
+  ASSERT_EQ(::mkfifo(run.file().c_str(), 0600), 0);
+  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
+  EXPECT_FALSE(run.periods.PeriodFileValid);
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].text,
+            "An error has occurred - the file OVKPD2027.xlsx is not a regular file, so it is not a "
+            "workbook");
 }
 
 }  // namespace

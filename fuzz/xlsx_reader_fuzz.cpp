@@ -1,0 +1,30 @@
+// Any bytes as an .xlsx budget workbook: opened, every sheet read, every cell read as an amount.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "workbook/budget_amount.h"
+#include "workbook/workbook_reader.h"
+#include "workbook_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tallis::fuzz::MemoryFile file(data, size);
+  if (!file.ok()) return 0;
+  try {
+    // Parts of 1 MB keep each run short; the cost per byte is what the limits bound.
+    auto reader = tallis::OpenWorkbook(file.path(), 1u << 20);
+    for (int sheet = 1; sheet <= reader->sheetCount(); ++sheet) {
+      (void)reader->sheetName(sheet);
+      reader->readSheet(sheet, 20, [&](long long, const std::vector<std::string>& cells) {
+        for (int column = 1; column <= 20; ++column) {
+          (void)tallis::ReadBudgetAmount(cells[static_cast<size_t>(column - 1)]);
+          (void)reader->valueUnknown(column);
+        }
+        return true;
+      });
+    }
+  } catch (const std::exception&) {
+    // A refusal is the right answer to most inputs.
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A credential store that waits a bounded time for the platform's secret store. A secret service
+// that does not answer (D-Bus waits 25 s by default) must never hold up the program: after the
+// first call that runs out of time the store is given up for the run, and secrets live in memory.
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/credential_store.h"
+
+namespace tallis {
+
+class TimeLimitedCredentialStore : public CredentialStore {
+ public:
+  // `inner` is called on a thread of its own; it must not need the caller's thread.
+  TimeLimitedCredentialStore(std::shared_ptr<CredentialStore> inner,
+                             std::chrono::milliseconds limit = std::chrono::seconds(1));
+
+  std::optional<std::string> load(const std::string& key) override;
+  void save(const std::string& key, const std::string& secret) override;
+  void remove(const std::string& key) override;
+
+  // False once a call to the inner store ran out of time.
+  bool answering() const { return !givenUp_; }
+
+ private:
+  std::shared_ptr<CredentialStore> inner_;
+  std::chrono::milliseconds limit_;
+  bool givenUp_ = false;
+  InMemoryCredentialStore run_;
+  std::set<std::string> asked_;
+};
+
+}  // namespace tallis

@@ -1,0 +1,156 @@
+// Values in the company file that cannot be read, or do not fit, are reported with their table
+// and record; a budget read that fails says so and why.
+#include <gtest/gtest.h>
+
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "engine/accounts.h"
+#include "engine/report_lines.h"
+#include "reports/job_budgets.h"
+#include "reports/journal_reader.h"
+#include "support/company_fixture.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+constexpr const char* kAccountsAndJobs =
+    "INSERT INTO Accounts VALUES (1, NULL, '4-1000', 'Sales', '', 2, 0);"
+    "INSERT INTO Jobs VALUES (5, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');"
+    "INSERT INTO Jobs VALUES (7, NULL, 'B', 'b', '', 'N', 'N', 1, NULL, '');"
+    "INSERT INTO Users VALUES ('Clerk', '', 'JobBudgets');";
+
+struct Company {
+  explicit Company(const std::string& sql, const std::string& user = "Administrator") {
+    test::MakeCompanyFile(folder / "C.MYO", std::string(kAccountsAndJobs) + sql);
+    test::PointSettingsAt(state->settings, folder / "C.MYO");
+    state->settings.ODBCUserID = user;
+    OpenConnection(*state, ui);
+    ReadAccounts(*state, ui, accounts);
+    ReadJobList(*state, ui, jobs);
+  }
+  // Reads April 2026 for job A; the amounts taken are summed.
+  bool readJournal(Money& sum) {
+    PeriodCalendar april;
+    april.add(20260401, 20260430);
+    const std::vector<bool> jobA{false, true, false};
+    const JournalRequest request{accounts,
+                                 jobs,
+                                 jobA,
+                                 april,
+                                 PostingSlot::Actual,
+                                 std::chrono::year(2026) / 4 / 1,
+                                 std::chrono::year(2026) / 4 / 30};
+    ReportLines lines;
+    const bool read = ReadJournal(*state, ui, request, lines);
+    // The one account takes income, whose postings are turned.
+    for (int i = 1; i <= lines.LineCount(); ++i) sum -= lines.at(i).Actual;
+    return read;
+  }
+  test::TempFolder folder;
+  std::unique_ptr<AppState> state = test::NewState();
+  ScriptedUi ui;
+  AccountList accounts;
+  JobList jobs;
+};
+
+TEST(CompanyValues, TextAmountsInTheAccountingFormsAreRead) {
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, '1,234.50');"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-04-02', 1, 5, '(100)');"
+      "INSERT INTO JobJournalRecords VALUES (3, '2026-04-03', 1, 5, 0.25);");
+  Money sum;
+  EXPECT_TRUE(c.readJournal(sum));
+  EXPECT_EQ(sum, Money::fromUnits(11'347'500));  // 1234.50 - 100 + 0.25
+  EXPECT_TRUE(c.ui.messages.empty());
+}
+
+TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (10, '2026-04-01', 1, 5, 'abc');"
+      "INSERT INTO JobJournalRecords VALUES (11, '2026-04-02', 1, 5, 1e19);"
+      "INSERT INTO JobJournalRecords VALUES (12, '2026-04-03', 1, 5, 1000000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (13, '2026-04-1', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (14, '2026-04-04', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (15, '2026-04-05', 1, 7, 'not job A');"
+      "INSERT INTO JobJournalRecords VALUES (16, '13/04/2026', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (17, 46125, 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (18, '2026-02-30', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (19, '13/04/2026', 1, 7, 5);");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  EXPECT_EQ(c.ui.messages[0].text,
+            std::string(kUnreadableValuesText) +
+                // Dates no range can find come first, then the records of the range.
+                "\r\nJobJournalRecords record 13: the date \"2026-04-1\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 16: the date \"13/04/2026\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 17: the date \"46125\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 18: the date \"2026-02-30\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 10: the amount \"abc\" is not an amount the report "
+                "can hold"
+                "\r\nJobJournalRecords record 11: the amount \"1.0e+19\" is not an amount the "
+                "report can hold"
+                "\r\nJobJournalRecords record 12: the amount \"1000000000000000\" is not an "
+                "amount the report can hold");
+}
+
+TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, 900000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-04-02', 1, 5, 900000000000000);");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  EXPECT_NE(c.ui.messages[0].text.find("JobJournalRecords record 2: the amount 900000000000000 "
+                                       "takes a total beyond the largest amount"),
+            std::string::npos)
+      << c.ui.messages[0].text;
+}
+
+TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
+  const std::string budgets = "INSERT INTO JobBudgets VALUES (5, 1, 1200);";
+  {
+    Company c(budgets);
+    ReportLines lines;
+    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.why, "");
+    EXPECT_EQ(lines.at(1).Budget, Money::whole(100));
+  }
+  {
+    // A user who may not read the budgets.
+    Company c(budgets, "Clerk");
+    ReportLines lines;
+    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    EXPECT_FALSE(result.read);
+    EXPECT_TRUE(result.accessDenied);
+    EXPECT_NE(result.why.find("may not read the table JobBudgets"), std::string::npos)
+        << result.why;
+    EXPECT_TRUE(c.ui.messages.empty());  // the caller decides how to tell the user
+  }
+  {
+    Company c(budgets + "INSERT INTO JobBudgets VALUES (5, 1, '12 00');");
+    ReportLines lines;
+    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    EXPECT_FALSE(result.read);
+    EXPECT_FALSE(result.accessDenied);
+    EXPECT_NE(result.why.find("JobBudgets record of JobID 5, AccountID 1: the amount \"12 00\""),
+              std::string::npos)
+        << result.why;
+  }
+  {
+    Company c(budgets);
+    c.state->DbConnection.reset();
+    ReportLines lines;
+    EXPECT_FALSE(ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines).read);
+  }
+}
+
+}  // namespace
+}  // namespace tallis
