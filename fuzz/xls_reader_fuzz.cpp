@@ -1,5 +1,7 @@
 // Any bytes as an .xls workbook: the compound-file signature is put in front so every input
-// reaches the .xls path (parsed in its guarded child), then every sheet is read.
+// reaches the .xls path (parsed in its guarded child), then every sheet is read. The formula
+// search also runs here in the fuzzer's own process, where the sanitizers see its faults; in the
+// child they would only end the child.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "workbook/workbook_reader.h"
+#include "workbook/xls_formulas.h"
 #include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bytes;
   if (!input.starts_with(std::string_view(kSignature, 8))) bytes.assign(kSignature, 8);
   bytes.append(input);
+  (void)tallis::XlsFormulaCells(bytes);
   tallis::fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (!file.ok()) return 0;
   try {

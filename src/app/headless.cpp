@@ -14,7 +14,6 @@
 #include "core/settings_file.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "data/sample_company.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
@@ -94,12 +93,12 @@ int RunSampleCommand(const SampleOptions& o) {
   const auto company = folder / kSampleCompanyFileName;
   std::string error = WriteSampleCompany(company, {o.jobs, o.records});
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write " << company.string() << ": " << error << "\n";
+    std::cerr << "error: cannot write " << company.string() << ": " << error << "\n";
     return 1;
   }
   error = WriteSampleWorkbooks(folder, company);
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write the sample workbooks: " << error << "\n";
+    std::cerr << "error: cannot write the sample workbooks: " << error << "\n";
     return 1;
   }
   Settings settings;
@@ -117,7 +116,7 @@ int RunSampleCommand(const SampleOptions& o) {
   const auto settingsPath = folder / kSettingsFileName;
   error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
   if (!error.empty()) {
-    std::cerr << "tallis-reports: cannot write " << settingsPath.string() << ": " << error << "\n";
+    std::cerr << "error: cannot write " << settingsPath.string() << ": " << error << "\n";
     return 1;
   }
   std::cout << "Wrote " << company.string() << "\n"
@@ -168,7 +167,7 @@ ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const Jo
   }
   if (!all)
     for (const auto& wanted : unmatched)
-      err << "No job numbered " << wanted << " is offered; it is left out.\n";
+      err << "warning: no job numbered " << wanted << " is offered; it is left out\n";
   if (!answers.year.empty()) choices.yearText = answers.year;
   choices.periods.fill(false);
   for (int p = answers.firstPeriod; p <= answers.lastPeriod; ++p)
@@ -188,6 +187,9 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   int first = 1, last = 12;
   if (!ParsePeriods(o.periods, first, last))
     return "--periods takes a period (1 to 12) or a range such as 1-8";
+  if (!o.year.empty() &&
+      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos))
+    return "--year takes a financial year such as 2027";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") {
@@ -234,9 +236,10 @@ std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const Job
          " in the company file; the job numbers are: " + (valid.empty() ? "(none)" : valid);
 }
 
-int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
+int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
+                     const RunOptions& run) {
   if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
-    std::cerr << "tallis-reports: " << problem << "\n";
+    std::cerr << "error: " << problem << "\n";
     return 2;
   }
   ReportAnswers answers;
@@ -269,23 +272,11 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
   state.Locale = std::make_unique<SystemLocaleSource>();
   TerminalUi ui({o.output, o.replace, o.changeDateFormat}, std::cerr, std::cout,
                 isatty(STDERR_FILENO) != 0);
-  const std::filesystem::path settingsPath =
-      settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::path(settingsFile);
-  if (!Startup(state, ui, settingsPath)) return 1;
+  RunOptions prepared = run;
+  prepared.settingsFile = settingsFile;
+  if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
-  if (!ConnectAtLoad(state, ui)) return 1;
-  {
-    // A job number that is not in the company file is refused before the report runs.
-    OpenConnection(state, ui);
-    if (!state.Connected) return 1;
-    JobList jobs;
-    ReadJobList(state, ui, jobs);
-    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
-      std::cerr << "tallis-reports: " << problem << "\n";
-      return 2;
-    }
-  }
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(state.settings.OutputFilePath, ec);
@@ -296,10 +287,17 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
                           : kind == ReportKind::Budget ? "Budget-"
                                                        : "Consolidated-") +
                          year;
+  bool badUsage = false;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
     JobList jobs;
     ReadJobList(st, u, jobs);
+    // A job number that is not in the company file is refused before the report runs.
+    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
+      std::cerr << "error: " << problem << "\n";
+      badUsage = true;
+      return EndUnstartedReport(u);
+    }
     auto checked = CheckChoices(k, ChoicesFor(k, answers, jobs, st, std::cerr), st.settings);
     if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
       // A dialog that would stay open cannot be answered again here: it counts as cancelled.
@@ -310,17 +308,15 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile) {
     if ((k == ReportKind::Trading && request.consolidate) || k == ReportKind::Consolidated) {
       if (st.ConsolidatedName.empty()) {
         st.ConsolidatedName = "Consolidated Report";
-        std::cerr << "Report name: \"" << st.ConsolidatedName << "\" (pass --name to choose one)\n";
+        std::cerr << "note: report name \"" << st.ConsolidatedName
+                  << "\" (pass --name to choose one)\n";
       }
     }
     request.name = st.ConsolidatedName;
     RunReport(st, u, request, jobs);
   });
-  if (ui.written().empty()) {
-    std::cerr << "tallis-reports: no workbook was written\n";
-    return 1;
-  }
-  return 0;
+  if (badUsage) return 2;
+  return ui.finish();
 }
 
 }  // namespace tallis

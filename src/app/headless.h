@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run_options.h"
+
 namespace tallis {
 
 struct SampleOptions {
@@ -32,7 +34,9 @@ CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& options);
 CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 int RunSampleCommand(const SampleOptions& options);
-int RunReportCommand(const ReportOptions& options, const std::string& settingsFile);
+// `run` names the company file, user and workbooks over the settings file's.
+int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
+                     const RunOptions& run = {});
 
 // Why the options make no sense for the report asked for (an option the report ignores, two that
 // contradict each other, periods the range cannot show), or "" when they do.

@@ -2,10 +2,12 @@
 // a window.
 #include <CLI/CLI.hpp>
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <iostream>
 
-#include "app/headless.h"
+#include "app/command_line.h"
+#include "app/manual_page.h"
 #include "app/startup.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"
@@ -22,6 +24,8 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   using namespace tallis;
   QApplication app(argc, argv);
   NameApplication();
+  QGuiApplication::setDesktopFileName(TALLIS_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(TALLIS_APP_ID));
   AppState state;
   // Asked only when a password is needed, and never for longer than a second.
   state.Credentials =
@@ -45,29 +49,36 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{
-      "Tallis Reports: management reports for the sites of a food-service franchise.\n"
-      "Without a command it opens the program's window."};
-  cli.set_version_flag("--version", TALLIS_VERSION);
-  std::string settingsFile;
-  cli.add_option("--settings", settingsFile, "Settings file to use instead of the program's own");
-
-  tallis::SampleOptions sample;
-  auto* sampleCommand = tallis::AddSampleCommand(cli, sample);
-  tallis::ReportOptions report;
-  auto* reportCommand = tallis::AddReportCommand(cli, report);
-
+  tallis::CommandLine commands;
+  auto& cli = commands.app;
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // CLI11 ends help and version with status 0 and every other parse error with its own
+    // number; bad usage is always 2 here.
+    const int status = cli.exit(e);
+    return status == 0 ? 0 : tallis::kExitBadUsage;
   }
   try {
-    if (*sampleCommand) return tallis::RunSampleCommand(sample);
-    if (*reportCommand) return tallis::RunReportCommand(report, settingsFile);
-    return RunDesktop(argc, argv, settingsFile);
+    if (commands.manualPage) {
+      std::cout << tallis::ManualPage(cli, TALLIS_VERSION);
+      return 0;
+    }
+    if (commands.bashCompletion) {
+      std::cout << tallis::BashCompletion(cli);
+      return 0;
+    }
+    const auto& run = commands.run;
+    if (*commands.sampleCommand) return tallis::RunSampleCommand(commands.sample);
+    if (*commands.reportCommand)
+      return tallis::RunReportCommand(commands.report, run.settingsFile, run);
+    if (*commands.jobsCommand)
+      return tallis::RunJobsCommand(commands.info, run, std::cin, std::cout, std::cerr);
+    if (*commands.infoCommand)
+      return tallis::RunInfoCommand(commands.info, run, std::cin, std::cout, std::cerr);
+    return RunDesktop(argc, argv, run.settingsFile);
   } catch (const std::exception& e) {
-    std::cerr << "tallis-reports: " << e.what() << "\n";
+    std::cerr << "error: " << e.what() << "\n";
     return 1;
   }
 }

@@ -79,13 +79,14 @@ std::string WorkbookLayerVersion() {
 }
 
 bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
-             const std::function<std::string()>& versionText) {
+             const std::function<std::string()>& versionText, MissingSettings missing) {
   state.SettingsPath = settingsPath;
   std::error_code ec;
 
   for (int attempt = 0;; ++attempt) {
     std::string why;
     if (!std::filesystem::exists(settingsPath, ec)) {
+      if (missing == MissingSettings::KeepDefaults) break;
       why = WriteFileAtomically(settingsPath, DefaultSettingsText());
     }
     std::optional<std::string> bytes;

@@ -22,8 +22,13 @@ int ProbeSpreadsheetVersion(const std::function<std::string()>& versionText);
 // The version text of the workbook layer that stands in for the spreadsheet application.
 std::string WorkbookLayerVersion();
 
+// What start-up does when there is no settings file: the program writes a first one; a run without
+// a window keeps the defaults and writes nothing.
+enum class MissingSettings { Create, KeepDefaults };
+
 // Runs start-up with the settings file at `settingsPath`. False when the program must end.
 bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
-             const std::function<std::string()>& versionText = WorkbookLayerVersion);
+             const std::function<std::string()>& versionText = WorkbookLayerVersion,
+             MissingSettings missing = MissingSettings::Create);
 
 }  // namespace tallis

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <set>
 
+#include "data/company_info.h"
 #include "platform/text_codec.h"
+#include "reports/output_file.h"
+#include "reports/report_writer.h"
 #include "ui/printer_model.h"
 #include "ui/report_options.h"
 #include "workbook/spreadsheet.h"
@@ -14,44 +17,105 @@ namespace tallis {
 TerminalUi::TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal)
     : answers_(std::move(answers)), err_(err), out_(out), terminal_(terminal) {}
 
-namespace {
-std::string Plain(std::string text) {
+std::string PlainStatement(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
+  std::string line;
+  auto endLine = [&] {
+    // Runs of blanks are layout for a dialog; one is enough on a terminal.
+    std::string plain;
+    for (char c : line) {
+      if (c == ' ' || c == '\t') {
+        if (!plain.empty() && plain.back() != ' ') plain += ' ';
+      } else {
+        plain += c;
+      }
     }
+    while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+    line.clear();
+    if (plain.empty() || plain == "Click OK to continue") return;
+    if (!out.empty()) {
+      const char last = out.back();
+      out += last == '.' || last == ':' || last == '-' || last == '?' || last == '!' ? " " : "; ";
+    }
+    out += plain;
+  };
+  for (char c : text) {
+    if (c == '\r' || c == '\n')
+      endLine();
+    else
+      line += c;
   }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  endLine();
   return out;
 }
-}  // namespace
 
 Answer TerminalUi::message(const std::string& text, const std::string& title, Buttons buttons,
-                           Icon) {
+                           Icon icon) {
+  // The reminder before the file dialog and the note after it speak to a window's user; a run
+  // prints the written file's path on standard output instead.
+  if (title == kOutputFileTitle || title == kDataFileCreatedTitle) return Answer::Ok;
+  if (buttons == Buttons::YesNo) return question(text, title);
+  state(icon == Icon::Critical      ? "error: "
+        : icon == Icon::Exclamation ? "warning: "
+                                    : "",
+        PlainStatement(text));
+  ++statements_;
+  return Answer::Ok;
+}
+
+Answer TerminalUi::question(const std::string& text, const std::string& title) {
+  // Only the two questions the runner has options for are answered Yes.
+  if (title == kSavingExcelTitle) {
+    const std::string asked = PlainStatement(text);
+    const std::string fact = asked.substr(0, asked.find(". Do you want"));
+    if (answers_.replace) {
+      state("note: ", fact + "; it is replaced (--replace).");
+      return Answer::Yes;
+    }
+    state("error: ", fact + "; pass --replace to replace it.");
+    return Answer::No;
+  }
+  if (title == kDateFormatErrorTitle) {
+    const std::string marker = "Currently set to ";
+    std::string format = text.substr(std::min(text.size(), text.find(marker) + marker.size()));
+    format = format.substr(0, format.find(' '));
+    const std::string fact =
+        "the locale's short date format (" + format + ") is neither dd/mm/yyyy nor mm/dd/yyyy";
+    if (answers_.changeDateFormat) {
+      state("note: ", fact + "; the program uses its own for this run (--change-date-format).");
+      return Answer::Yes;
+    }
+    state("error: ", fact + "; pass --change-date-format to let the program use its own.");
+    return Answer::No;
+  }
+  state("", PlainStatement(text) + " -> No");
+  ++statements_;
+  return Answer::No;
+}
+
+void TerminalUi::endProgressLine() {
   if (progressDrawn_) {
     err_ << "\n";
     progressDrawn_ = false;
   }
-  err_ << (title.empty() ? "" : title + ": ") << Plain(text) << "\n";
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  if (buttons == Buttons::OkCancel) return Answer::Ok;
-  // Yes/No: only the two questions the runner has options for are answered Yes.
-  const bool replace = title == kSavingExcelTitle;
-  const bool dateFormat = text.find("date format") != std::string::npos;
-  if ((replace && answers_.replace) || (dateFormat && answers_.changeDateFormat)) {
-    err_ << "  -> Yes\n";
-    return Answer::Yes;
+}
+
+void TerminalUi::state(const std::string& prefix, const std::string& text) {
+  if (!told_.insert(text).second) return;
+  endProgressLine();
+  err_ << prefix << text << "\n";
+}
+
+int TerminalUi::finish() {
+  endProgressLine();
+  if (written_.empty()) {
+    err_ << "error: no workbook was written\n";
+    return 1;
   }
-  err_ << "  -> No"
-       << (replace      ? " (pass --replace to replace the file)"
-           : dateFormat ? " (pass --change-date-format to let the program use its own date format)"
-                        : "")
-       << "\n";
-  return Answer::No;
+  if (statements_ > 0)
+    err_ << "warning: the workbook was written with " << statements_
+         << (statements_ == 1 ? " message" : " messages") << " above; check it\n";
+  return 0;
 }
 
 void TerminalUi::progressCaption(const std::string& caption) {
@@ -103,7 +167,13 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
 }
 
 std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
-  if (!answers_.output.empty()) return std::filesystem::absolute(answers_.output).string();
+  if (!answers_.output.empty()) {
+    // A scheduled run may name a folder of its own (one a month, say): it is made when missing.
+    const auto output = std::filesystem::absolute(answers_.output);
+    std::error_code ec;
+    std::filesystem::create_directories(output.parent_path(), ec);
+    return output.string();
+  }
   std::filesystem::path folder = request.initialFolder.empty()
                                      ? std::filesystem::current_path()
                                      : std::filesystem::path(request.initialFolder);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct RunnerAnswers {
   bool replace = false;
   bool changeDateFormat = false;
 };
+
+// A message box's text as one plain line: line breaks and padding joined, runs of blanks made one,
+// the dialog's "Click OK to continue" left out.
+std::string PlainStatement(const std::string& text);
 
 class TerminalUi : public Ui {
  public:
@@ -37,11 +42,20 @@ class TerminalUi : public Ui {
   void openDocument(const std::string& path) override;
 
   const std::vector<std::string>& written() const { return written_; }
+  // Messages the run showed that did not stop it: warnings of a written workbook.
+  int statementCount() const { return statements_; }
+  // The run's last line and exit status: 0 with the workbook written (saying so when messages
+  // came with it), 1 without.
+  int finish();
   // The name proposed for an output file when --output was not given.
   std::string defaultOutputName;
 
  private:
   void drawProgress(bool force);
+  void endProgressLine();
+  // Writes one line once: the same text again (a failure told by two layers) is left out.
+  void state(const std::string& prefix, const std::string& text);
+  Answer question(const std::string& text, const std::string& title);
   RunnerAnswers answers_;
   std::ostream& err_;
   std::ostream& out_;
@@ -51,6 +65,8 @@ class TerminalUi : public Ui {
   bool progressDrawn_ = false;
   std::chrono::steady_clock::time_point lastDraw_{};
   std::vector<std::string> written_;
+  std::set<std::string> told_;
+  int statements_ = 0;
 };
 
 }  // namespace tallis

@@ -162,7 +162,7 @@ std::vector<JobRow> Jobs(int sites) {
     bool north = i % 2 == 0;
     int k = i / 2;
     std::string place = north ? kNorth[k % 10] : kSouth[k % 10];
-    if (k >= 10) place += " " + std::to_string(k / 10 + 1);
+    if (k >= 10) place.append(" ").append(std::to_string(k / 10 + 1));
     char number[16];
     std::snprintf(number, sizeof number, "%c%03d", north ? 'N' : 'S', 101 + k);
     std::string start =

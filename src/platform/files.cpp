@@ -43,7 +43,9 @@ std::optional<fs::path> CreateTemporaryBeside(const fs::path& target, std::strin
   for (int attempt = 0; attempt < 50; ++attempt) {
     std::string suffix;
     for (int k = 0; k < 8; ++k) suffix += kAlphabet[rng() % (sizeof kAlphabet - 1)];
-    fs::path candidate = folder / ("." + target.filename().string() + ".tmp-" + suffix);
+    std::string name = ".";
+    name.append(target.filename().string()).append(".tmp-").append(suffix);
+    fs::path candidate = folder / name;
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);

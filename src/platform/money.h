@@ -53,9 +53,9 @@ class Money {
   std::string toString() const;
 
   // Checked: a result beyond the range throws MoneyOverflow.
-  constexpr Money operator-() const { return checked(-units_); }
+  constexpr Money operator-() const { return checked(subtract(0, units_)); }
   constexpr Money operator+(Money o) const { return checked(add(units_, o.units_)); }
-  constexpr Money operator-(Money o) const { return checked(add(units_, -o.units_)); }
+  constexpr Money operator-(Money o) const { return checked(subtract(units_, o.units_)); }
   constexpr Money operator*(std::int64_t k) const { return checked(multiply(units_, k)); }
   constexpr Money& operator+=(Money o) { return *this = *this + o; }
   constexpr Money& operator-=(Money o) { return *this = *this - o; }
@@ -66,6 +66,11 @@ class Money {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) throw MoneyOverflow();
     return sum;
+  }
+  static constexpr std::int64_t subtract(std::int64_t a, std::int64_t b) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) throw MoneyOverflow();
+    return difference;
   }
   static constexpr std::int64_t multiply(std::int64_t a, std::int64_t b) {
     std::int64_t product = 0;

@@ -57,7 +57,8 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
   if (run.request.range == PeriodRange::Month) {
     HeadingRow row;
     for (int c = 0; c < 5; ++c)
-      row.cells.push_back({kActual + c, "P" + std::to_string(run.request.highestPeriod)});
+      row.cells.push_back(
+          {kActual + c, std::string("P").append(std::to_string(run.request.highestPeriod))});
     layout.columnHeadings.push_back(row);
   }
   for (int c = kActual; c <= kPreviousVariance; ++c) layout.valueColumns.push_back(c);
@@ -140,7 +141,8 @@ void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& requ
   layout.firstAmountColumn = 3;
   layout.lastAmountColumn = 15;
   HeadingRow periods;
-  for (int k = 1; k <= 12; ++k) periods.cells.push_back({2 + k, "P" + std::to_string(k)});
+  for (int k = 1; k <= 12; ++k)
+    periods.cells.push_back({2 + k, std::string("P").append(std::to_string(k))});
   periods.cells.push_back({15, "Total"});
   layout.columnHeadings.push_back(periods);
   for (int c = 3; c <= 15; ++c) layout.valueColumns.push_back(c);

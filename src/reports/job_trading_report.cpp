@@ -32,7 +32,8 @@ SectionLayout TradingLayout(const ReportRun& run, const std::string& title,
   sources.bold = false;
   for (size_t k = 0; k < 12; ++k) {
     const int column = kFirstPeriodColumn + static_cast<int>(k);
-    if (request.periods[k]) periods.cells.push_back({column, "P" + std::to_string(k + 1)});
+    if (request.periods[k])
+      periods.cells.push_back({column, std::string("P").append(std::to_string(k + 1))});
     sources.cells.push_back({column, request.periods[k] ? "Act" : "Bgt"});
     layout.valueColumns.push_back(request.periods[k] || withBudgets ? column : 0);
   }

@@ -45,10 +45,10 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
   if (format == FileKind::Workbook) {
     state.settings.ExcelFile = -1;
     state.FieldSeparator.clear();
-    request.filter =
-        state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX" : "Excel files (*.XLS)|*.XLS";
+    request.filter = std::string(state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX"
+                                                            : "Excel files (*.XLS)|*.XLS");
   } else {
-    state.FieldSeparator = "\t";
+    state.FieldSeparator.assign(1, '\t');
     state.settings.ExcelFile = 0;
     request.filter = "Text files (*.TXT)|*.TXT";
   }

@@ -7,15 +7,14 @@
 
 #include "core/ui.h"
 #include "platform/files.h"
+#include "ui/help_location.h"
 
 namespace tallis {
 
 namespace {
-// The user guide beside the program; empty when there is none.
+// The user guide beside the program or in the installed share folder; empty when there is none.
 std::string HelpFilePath() {
-  const auto path = ExecutableFolder() / "help" / "index.html";
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) ? path.string() : std::string();
+  return FindUserGuide(ExecutableFolder()).string();
 }
 }  // namespace
 

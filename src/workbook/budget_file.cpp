@@ -32,8 +32,9 @@ std::string TrimRight(std::string text) {
 // The period code of a heading cell ("P1".."P12", any case), or 0.
 int PeriodCode(const std::string& text) {
   const std::string upper = UpperText(text);
+  if (upper.size() < 2 || upper[0] != 'P') return 0;
   for (int k = 1; k <= 12; ++k)
-    if (upper == "P" + std::to_string(k)) return k;
+    if (upper.compare(1, std::string::npos, std::to_string(k)) == 0) return k;
   return 0;
 }
 

@@ -102,7 +102,7 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
     w.setBold(1, 1);
     w.setText(2, 1, "Number");
     w.setText(2, 2, "Name");
-    for (int k = 1; k <= 12; ++k) w.setText(2, 2 + k, "P" + std::to_string(k));
+    for (int k = 1; k <= 12; ++k) w.setText(2, 2 + k, std::string("P").append(std::to_string(k)));
     w.setText(2, 15, "Total");
     for (int c = 1; c <= 15; ++c) w.setBold(2, c);
     w.setColumnWidth(2, 26);

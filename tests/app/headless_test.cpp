@@ -40,7 +40,11 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     bool consolidate, separate, newPages, onePage;
     const char* name;
     const char* problem;  // "" when the options are taken
+    const char* year = "";
   } cases[] = {
+      {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "27"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "2O27"},
+      {"BGT", "8", "", "", false, false, false, false, "", "", "2027"},
       {"TRD", "1-8", "CMB", "", false, false, false, false, "", "--range CMB applies to BGT only"},
       {"CONS", "", "", "AB", false, false, false, false, "", "--format does not apply to CONS"},
       {"CONS", "8", "", "", false, false, false, false, "", "--periods does not apply to CONS"},
@@ -75,6 +79,7 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     o.newPages = c.newPages;
     o.onePage = c.onePage;
     o.name = c.name;
+    o.year = c.year;
     const std::string problem = ReportUsageProblem(o);
     const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " + c.format;
     if (*c.problem == 0) {

@@ -1,0 +1,32 @@
+#include "app/command_line.h"
+
+namespace tallis {
+
+CommandLine::CommandLine()
+    : app("Tallis Reports: management reports for the sites of a food-service franchise.\n"
+          "Without a command it opens the program's window.",
+          "tallis-reports") {
+  app.set_version_flag("--version", TALLIS_VERSION);
+  app.add_option("--settings", run.settingsFile,
+                 "Settings file to use instead of the program's own (never rewritten by a "
+                 "command)")
+      ->type_name("FILE");
+  app.add_flag("--man", manualPage, "Print the manual page")->group("");
+  app.add_flag("--bash-completion", bashCompletion, "Print the bash completion script")->group("");
+  app.footer(kExitStatusText);
+
+  sampleCommand = AddSampleCommand(app, sample);
+  sampleCommand->get_option("folder")->type_name("DIR");
+  reportCommand = AddReportCommand(app, report);
+  reportCommand->get_option("--output")->type_name("FILE");
+  AddRunOptions(*reportCommand, run);
+  reportCommand->footer(std::string(kExitStatusText) +
+                        "\nThe password comes from standard input with --password-stdin, else "
+                        "from the TALLIS_PASSWORD environment variable, never from an option.");
+  jobsCommand = AddJobsCommand(app, info);
+  AddRunOptions(*jobsCommand, run);
+  infoCommand = AddInfoCommand(app, info);
+  AddRunOptions(*infoCommand, run);
+}
+
+}  // namespace tallis

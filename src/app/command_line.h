@@ -1,0 +1,31 @@
+#pragma once
+// Every option and command of tallis-reports, defined once: the program parses with it, and its
+// manual page and shell completion are written from it.
+#include <CLI/CLI.hpp>
+
+#include "app/headless.h"
+#include "app/info_commands.h"
+#include "app/run_options.h"
+
+namespace tallis {
+
+struct CommandLine {
+  CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  CLI::App app;
+  RunOptions run;
+  SampleOptions sample;
+  ReportOptions report;
+  InfoOptions info;
+  CLI::App* sampleCommand = nullptr;
+  CLI::App* reportCommand = nullptr;
+  CLI::App* jobsCommand = nullptr;
+  CLI::App* infoCommand = nullptr;
+  // Hidden: print the manual page or the bash completion script and stop.
+  bool manualPage = false;
+  bool bashCompletion = false;
+};
+
+}  // namespace tallis

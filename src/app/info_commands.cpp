@@ -1,0 +1,121 @@
+#include "app/info_commands.h"
+
+#include <unistd.h>
+
+#include <ostream>
+
+#include "app/terminal_ui.h"
+#include "core/app_state.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "platform/credential_store.h"
+#include "platform/locale_format.h"
+#include "workbook/period_file.h"
+
+namespace tallis {
+namespace {
+
+constexpr const char* kDateFormatHelp =
+    "Let the program use its own date format when the locale's does not suit (default: stop)";
+
+// The state and terminal of a command that only reads.
+struct ReadingRun {
+  ReadingRun(const InfoOptions& o, std::ostream& out, std::ostream& err)
+      : ui(Answers(o), err, out, isatty(STDERR_FILENO) != 0) {
+    state.Credentials = std::make_unique<InMemoryCredentialStore>();
+    state.Locale = std::make_unique<SystemLocaleSource>();
+  }
+  static RunnerAnswers Answers(const InfoOptions& o) {
+    RunnerAnswers answers;
+    answers.changeDateFormat = o.changeDateFormat;
+    return answers;
+  }
+  AppState state;
+  TerminalUi ui;
+};
+
+std::string MonthYear(int month, int year) {
+  return std::string(kMonthNames[static_cast<size_t>(month - 1)]) + " " + std::to_string(year);
+}
+
+}  // namespace
+
+CLI::App* AddJobsCommand(CLI::App& cli, InfoOptions& o) {
+  auto* c = cli.add_subcommand(
+      "jobs",
+      "List the active sites of the company file: number, name and region header, "
+      "separated by tabs");
+  c->add_flag("--change-date-format", o.changeDateFormat, kDateFormatHelp);
+  return c;
+}
+
+CLI::App* AddInfoCommand(CLI::App& cli, InfoOptions& o) {
+  auto* c = cli.add_subcommand(
+      "info",
+      "Show the company, its financial year, the periods of the period workbook and the "
+      "budget source a budget report would use");
+  c->add_flag("--change-date-format", o.changeDateFormat, kDateFormatHelp);
+  return c;
+}
+
+int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  ReadingRun r(o, out, err);
+  if (const int status = PrepareRun(r.state, r.ui, run, in, err)) return status;
+  OpenConnection(r.state, r.ui);
+  if (!r.state.Connected) return kExitFailed;
+  JobList jobs;
+  ReadJobList(r.state, r.ui, jobs);
+  CloseConnection(r.state);
+  if (jobs.JobCount() == 0) {
+    err << "error: the company file lists no active jobs\n";
+    return kExitFailed;
+  }
+  for (int i = 1; i <= jobs.JobCount(); ++i) {
+    const Job& job = jobs.at(i);
+    if (job.IsHeader == "Y") continue;
+    const int header = jobs.indexOfID(job.ParentID);
+    out << job.Number << '\t' << job.Name << '\t' << (header ? jobs.at(header).Name : "") << '\n';
+  }
+  return kExitWritten;
+}
+
+int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  ReadingRun r(o, out, err);
+  if (const int status = PrepareRun(r.state, r.ui, run, in, err)) return status;
+  const Settings& s = r.state.settings;
+  out << "Company: " << r.state.DataFileCompanyName << '\n'
+      << "Company file: " << s.ODBCDataFile << " (user " << s.ODBCUserID << ")\n";
+  const int year = s.CurrentYear;
+  const int first = s.FirstMonth >= 1 && s.FirstMonth <= 12 ? s.FirstMonth : 1;
+  out << "Financial year: " << year << " (" << MonthYear(first, first == 1 ? year : year - 1)
+      << " to " << MonthYear(first == 1 ? 12 : first - 1, year) << ")\n";
+
+  int status = kExitWritten;
+  if (s.OVKPDFile.empty()) {
+    out << "Period workbook: none set (name one with --period-file)\n";
+    status = kExitFailed;
+  } else {
+    out << "Period workbook: " << s.OVKPDPath << s.OVKPDFile << '\n';
+    PeriodTables periods;
+    ReadPeriodFile(r.state, r.ui, periods, 0);  // every period row, not a report's 12 or 24
+    for (const auto& row : periods.PeriodFileCells)
+      out << "  period " << row[0] << ": " << row[1] << " to " << row[2] << '\n';
+    if (!periods.PeriodFileValid) status = kExitFailed;
+  }
+
+  if (s.BudgetFile.empty()) {
+    out << "Budgets: the company file's job budgets\n";
+  } else {
+    const std::filesystem::path budget = s.BudgetPath + s.BudgetFile;
+    std::error_code ec;
+    const bool found = std::filesystem::is_regular_file(budget, ec);
+    out << "Budgets: the budget workbook " << budget.string() << (found ? "" : " (not found)")
+        << '\n';
+    if (!found) status = kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace tallis

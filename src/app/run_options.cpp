@@ -1,0 +1,118 @@
+#include "app/run_options.h"
+
+#include <istream>
+#include <ostream>
+
+#include "app/startup.h"
+#include "app/terminal_ui.h"
+#include "core/app_state.h"
+#include "core/settings_file.h"
+#include "data/company_info.h"
+#include "data/connection.h"
+#include "data/open_connection.h"
+#include "platform/files.h"
+
+namespace tallis {
+namespace {
+
+// The settings keep a folder (with its trailing separator) and a name apart.
+void SplitPath(const std::string& given, std::string& folder, std::string& name) {
+  const std::filesystem::path path = std::filesystem::absolute(given);
+  folder = path.parent_path().string() + "/";
+  name = path.filename().string();
+}
+
+}  // namespace
+
+void AddRunOptions(CLI::App& command, RunOptions& o) {
+  command
+      .add_option("--company-file", o.companyFile,
+                  "Company file to read instead of the one in the settings")
+      ->type_name("FILE");
+  command.add_option("--user", o.user, "User of the company file (default: the settings' user)")
+      ->type_name("NAME");
+  command.add_flag("--password-stdin", o.passwordStdin,
+                   "Read the user's password from the first line of standard input (else from "
+                   "the TALLIS_PASSWORD environment variable when it is set)");
+  command
+      .add_option("--period-file", o.periodFile, "Period workbook to use instead of the settings'")
+      ->type_name("FILE");
+  auto* budget = command
+                     .add_option("--budget-file", o.budgetFile,
+                                 "Budget workbook to use instead of the settings'")
+                     ->type_name("FILE");
+  command
+      .add_flag("--no-budget-file", o.noBudgetFile,
+                "Take budgets from the company file's job budgets, not from a budget workbook")
+      ->excludes(budget);
+}
+
+std::optional<std::string> RunPassword(const RunOptions& o, std::istream& in,
+                                       const char* variableValue) {
+  if (o.passwordStdin) {
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  if (variableValue) return std::string(variableValue);
+  return std::nullopt;
+}
+
+void ApplyRunOptions(Settings& s, const RunOptions& o, const std::optional<std::string>& password) {
+  if (!o.companyFile.empty()) {
+    s.ODBCDataFile = std::filesystem::absolute(o.companyFile).string();
+    // A company file named here with no settings file behind it is read by the built-in engine.
+    if (s.ODBCDriver.empty()) s.ODBCDriver = kBuiltInDriverName;
+    if (s.ODBCProduct.empty()) s.ODBCProduct = (ExecutableFolder() / "tallis-reports").string();
+  }
+  if (!o.user.empty()) s.ODBCUserID = o.user;
+  if (password) s.ODBCPassword = *password;
+  if (!o.periodFile.empty()) SplitPath(o.periodFile, s.OVKPDPath, s.OVKPDFile);
+  if (!o.budgetFile.empty()) SplitPath(o.budgetFile, s.BudgetPath, s.BudgetFile);
+  if (o.noBudgetFile) {
+    s.BudgetPath.clear();
+    s.BudgetFile.clear();
+  }
+}
+
+int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istream& in,
+               std::ostream& err) {
+  const std::filesystem::path path =
+      o.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::absolute(o.settingsFile);
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (!exists) {
+    const auto folder = path.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) {
+      err << "error: the settings file " << path.string() << " does not exist: there is no folder "
+          << folder.string() << "\n";
+      return kExitFailed;
+    }
+    // Without a settings file, the options must name the company file; the defaults do the rest.
+    if (o.companyFile.empty()) {
+      err << "error: there is no settings file " << path.string()
+          << "; write one with the sample data by `tallis-reports sample FOLDER`, or name the "
+             "company file, user, period and budget workbooks with --company-file, --user, "
+             "--period-file and --budget-file\n";
+      return kExitFailed;
+    }
+  }
+  if (!Startup(state, ui, path, WorkbookLayerVersion, MissingSettings::KeepDefaults))
+    return kExitFailed;
+  ApplyRunOptions(state.settings, o, RunPassword(o, in, std::getenv(kPasswordVariable)));
+
+  if (!ConnectionDetailsComplete(state.settings)) {
+    err << "error: no company file and user to read: name them with --company-file and --user"
+        << (exists ? ", or in the settings file " + path.string() : std::string()) << "\n";
+    return kExitFailed;
+  }
+  // The connection is proved once here, so that a failure is told once and ends the run.
+  OpenConnection(state, ui);
+  if (!state.Connected) return kExitFailed;
+  const bool dateFormatAccepted = ReadCompanyInfo(state, ui);
+  CloseConnection(state);
+  return dateFormatAccepted ? kExitWritten : kExitFailed;
+}
+
+}  // namespace tallis

@@ -1,0 +1,21 @@
+#include "ui/help_location.h"
+
+#ifndef TALLIS_INSTALLED_HELP
+#define TALLIS_INSTALLED_HELP "../share/tallis-reports/help"
+#endif
+
+namespace tallis {
+
+std::vector<std::filesystem::path> UserGuideCandidates(const std::filesystem::path& programFolder) {
+  return {programFolder / "help" / "index.html",
+          (programFolder / TALLIS_INSTALLED_HELP / "index.html").lexically_normal()};
+}
+
+std::filesystem::path FindUserGuide(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  for (const auto& candidate : UserGuideCandidates(programFolder))
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  return {};
+}
+
+}  // namespace tallis

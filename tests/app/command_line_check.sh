@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program's exit statuses and version, as a scheduled job sees them.
+# Usage: command_line_check.sh PROGRAM VERSION
+set -uo pipefail
+app=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+failed=0
+
+expect() {  # expect STATUS ARGS...: the program ends with STATUS
+  local want=$1
+  shift
+  "$app" "$@" </dev/null >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "tallis-reports $*: exit status $got, expected $want"
+    cat "$work/err"
+    failed=1
+  fi
+}
+
+expect 0 --version
+[ "$(cat "$work/out")" = "$version" ] || { echo "--version printed $(cat "$work/out")"; failed=1; }
+expect 0 report --help
+grep -q "Exit status: 0" "$work/out" || { echo "report --help lacks the exit statuses"; failed=1; }
+grep -q "TALLIS_PASSWORD" "$work/out" || { echo "report --help lacks TALLIS_PASSWORD"; failed=1; }
+
+# Bad usage: 2.
+expect 2 report XYZ
+expect 2 --no-such-option
+expect 2 report TRD --password secret
+expect 2 report TRD --budget-file b.xlsx --no-budget-file
+expect 2 jobs extra-argument
+
+# Refused or failed: 1, told in one line.
+expect 1 --settings "$work/nowhere/TallisReports.Ini" report TRD
+[ "$(wc -l <"$work/err")" = 1 ] || { echo "a missing settings folder takes more than one line"; failed=1; }
+grep -q "$work/nowhere/TallisReports.Ini" "$work/err" || { echo "the path is not named"; failed=1; }
+expect 1 --settings "$work/TallisReports.Ini" info
+[ ! -e "$work/TallisReports.Ini" ] || { echo "a run created the settings file"; failed=1; }
+exit $failed

@@ -1,0 +1,191 @@
+// A scheduled run: only options and TALLIS_PASSWORD, the sample's files, no settings file written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+
+#include "app/headless.h"
+#include "app/info_commands.h"
+#include "core/settings_file.h"
+#include "data/sample_company.h"
+#include "support/temp_folder.h"
+#include "workbook/sample_workbooks.h"
+
+namespace tallis {
+namespace {
+
+class ScheduledRun : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::TempFolder;
+    setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
+    SampleOptions sample;
+    sample.folder = (*folder_ / "sample").string();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunSampleCommand(sample), 0);
+    testing::internal::GetCapturedStdout();
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void TearDown() override { unsetenv(kPasswordVariable); }
+
+  static std::filesystem::path Sample(const std::string& name) {
+    return *folder_ / "sample" / name;
+  }
+
+  // Options naming every file, over a settings path where there is no file.
+  static RunOptions KitchenOptions() {
+    RunOptions o;
+    o.settingsFile = (*folder_ / kSettingsFileName).string();
+    o.companyFile = Sample(kSampleCompanyFileName).string();
+    o.user = "Kitchen";
+    o.periodFile = Sample(kSamplePeriodFileName).string();
+    o.budgetFile = Sample(kSampleBudgetFileName).string();
+    return o;
+  }
+
+  struct Result {
+    int status;
+    std::string err;
+  };
+  static Result Report(ReportOptions report, const RunOptions& run, const std::string& name) {
+    report.changeDateFormat = true;
+    report.output = (*folder_ / "out" / name).string();
+    report.replace = true;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = RunReportCommand(report, run.settingsFile, run);
+    testing::internal::GetCapturedStdout();
+    return {status, testing::internal::GetCapturedStderr()};
+  }
+
+  static test::TempFolder* folder_;
+};
+test::TempFolder* ScheduledRun::folder_ = nullptr;
+
+TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
+  setenv(kPasswordVariable, "Kitchen27", 1);
+  const RunOptions run = KitchenOptions();
+  ReportOptions trd;
+  trd.code = "TRD";
+  trd.format = "AB";
+  trd.periods = "1-8";
+  ReportOptions bgt;
+  bgt.code = "BGT";
+  bgt.periods = "8";
+  ReportOptions cons;
+  cons.code = "CONS";
+  cons.name = "All sites";
+  for (const auto& [report, name] : {std::pair{trd, "trading"}, {bgt, "budget"}, {cons, "cons"}}) {
+    const auto r = Report(report, run, name);
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    EXPECT_TRUE(std::filesystem::exists(*folder_ / "out" / (std::string(name) + ".XLSX"))) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(run.settingsFile));
+}
+
+TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
+  setenv(kPasswordVariable, "Kitchen27", 1);
+  RunOptions run = KitchenOptions();
+  run.budgetFile.clear();
+  run.noBudgetFile = true;  // the job budgets, which Kitchen may not read
+  ReportOptions bgt;
+  bgt.code = "BGT";
+  bgt.periods = "8";
+  const auto r = Report(bgt, run, "budget-restricted");
+  EXPECT_EQ(r.status, 1) << r.err;
+  // Only these two statements, whatever the locale adds before them.
+  const std::string told =
+      "error: The job budgets could not be read from the company file, so the report has "
+      "stopped. [Tallis Company File] This user may not read the table JobBudgets.\n"
+      "error: no workbook was written\n";
+  ASSERT_GE(r.err.size(), told.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - told.size()), told);
+  EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "budget-restricted.XLSX"));
+}
+
+TEST_F(ScheduledRun, AWrongPasswordIsToldOnceAndNeverShown) {
+  setenv(kPasswordVariable, "NotTheKitchenPassword", 1);
+  ReportOptions trd;
+  trd.code = "TRD";
+  const auto r = Report(trd, KitchenOptions(), "never");
+  EXPECT_EQ(r.status, 1);
+  const std::string told = "error: Sorry, error connecting to MYOB database.";
+  ASSERT_NE(r.err.find(told), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(told, r.err.find(told) + 1), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("NotTheKitchenPassword"), std::string::npos);
+  EXPECT_EQ(r.err.find("Click OK"), std::string::npos);
+  EXPECT_EQ(r.err.find("\n\n"), std::string::npos);
+}
+
+TEST_F(ScheduledRun, TheSettingsFileIsReadButNeverRewritten) {
+  const auto settings = Sample(kSettingsFileName);
+  const std::string before = test::ReadFile(settings);
+  const auto modified = std::filesystem::last_write_time(settings);
+  RunOptions run;
+  run.settingsFile = settings.string();
+  run.budgetFile = Sample(kSampleBudgetFileName).string();
+  ReportOptions bgt;
+  bgt.code = "BGT";
+  bgt.periods = "1-8";
+  bgt.jobs = "N101";
+  const auto r = Report(bgt, run, "budget-n101");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::ReadFile(settings), before);
+  EXPECT_EQ(std::filesystem::last_write_time(settings), modified);
+}
+
+TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
+  setenv(kPasswordVariable, "Kitchen27", 1);
+  std::istringstream in;
+  std::ostringstream out, err;
+  InfoOptions info;
+  info.changeDateFormat = true;
+  ASSERT_EQ(RunJobsCommand(info, KitchenOptions(), in, out, err), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  // Twenty sites; the closed one and the two region headers are not listed.
+  ASSERT_EQ(all.size(), 20u);
+  EXPECT_EQ(all[0].substr(0, 5), "N101\t");
+  EXPECT_EQ(all[0].substr(all[0].rfind('\t')), "\tNorth Island Sites");
+  EXPECT_EQ(all[1].substr(0, 5), "S101\t");
+  EXPECT_EQ(all[1].substr(all[1].rfind('\t')), "\tSouth Island Sites");
+  EXPECT_EQ(out.str().find("S199"), std::string::npos);
+}
+
+TEST_F(ScheduledRun, InfoShowsTheYearThePeriodsAndTheBudgetSource) {
+  std::istringstream in;
+  InfoOptions info;
+  info.changeDateFormat = true;
+  RunOptions run;
+  run.settingsFile = Sample(kSettingsFileName).string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunInfoCommand(info, run, in, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("Company: Orvik Services NZ Ltd\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Financial year: 2027 (April 2026 to March 2027)\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Period workbook: " + Sample(kSamplePeriodFileName).string() + "\n"),
+            std::string::npos);
+  // Twenty-four periods: the twelve of 2027, then those of 2026.
+  int periods = 0;
+  for (size_t at = text.find("  period "); at != std::string::npos;
+       at = text.find("  period ", at + 1))
+    ++periods;
+  EXPECT_EQ(periods, 24);
+  EXPECT_NE(
+      text.find("Budgets: the budget workbook " + Sample(kSampleBudgetFileName).string() + "\n"),
+      std::string::npos);
+
+  run.noBudgetFile = true;
+  std::ostringstream out2;
+  ASSERT_EQ(RunInfoCommand(info, run, in, out2, err), 0);
+  EXPECT_NE(out2.str().find("Budgets: the company file's job budgets\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallis
