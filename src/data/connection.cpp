@@ -5,6 +5,11 @@
 
 namespace tallis {
 
+void Connection::stream(const std::string& sql, const RowHandler& take) {
+  auto records = execute(sql);
+  StreamRecordSet(*records, take);
+}
+
 std::unique_ptr<Connection> Connect(const std::string& connectionString) {
   auto parts = ParseConnectionString(connectionString);
   if (ConnectionStringValue(parts, "Driver") == kBuiltInDriverName) return ConnectEmbedded(parts);

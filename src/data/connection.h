@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/record_set.h"
+#include "data/row_stream.h"
 
 namespace tallis {
 
@@ -26,6 +27,12 @@ class Connection {
   virtual ~Connection() = default;
   // Runs one statement and returns every row; throws DbError.
   virtual std::unique_ptr<RecordSet> execute(const std::string& sql) = 0;
+  // Runs one statement and hands over its rows one by one; throws DbError, also part-way.
+  // Engines that cannot stream fill a record set first.
+  virtual void stream(const std::string& sql, const RowHandler& take);
+  // A further connection to the same file for a reader on another thread; nullptr when the
+  // engine offers none (ODBC).
+  virtual std::unique_ptr<Connection> openReader() const { return nullptr; }
 };
 
 // Opens a connection for the string; the driver name picks the engine. Throws DbError with a

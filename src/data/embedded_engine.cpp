@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "data/sqlite_rows.h"
 #include "platform/text_codec.h"
 
 namespace tallis {
@@ -75,6 +76,30 @@ class EmbeddedConnection : public Connection {
       : db_(std::move(db)), denied_(std::move(denied)) {
     sqlite3_set_authorizer(db_.get(), &EmbeddedConnection::Authorize, this);
   }
+
+  void stream(const std::string& sql, const RowHandler& take) override {
+    deniedTable_.clear();
+    std::string translated = TranslateDialect(sql);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), translated.c_str(), -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (rc == SQLITE_AUTH || !deniedTable_.empty())
+      Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
+    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_.get()));
+    if (!stmt) Fail("The statement is empty.");
+    StreamStatement(db_.get(), stmt.get(), take, kPrefix);
+  }
+
+  // The same file and the same user's limits; the login was checked when this one opened.
+  std::unique_ptr<Connection> openReader() const override {
+    if (uri_.empty()) return nullptr;
+    Db db(OpenCompanyReader(uri_));
+    if (!db) return nullptr;
+    auto reader = std::make_unique<EmbeddedConnection>(std::move(db), denied_);
+    reader->uri_ = uri_;
+    return reader;
+  }
+  void setUri(std::string uri) { uri_ = std::move(uri); }
 
   std::unique_ptr<RecordSet> execute(const std::string& sql) override {
     deniedTable_.clear();
@@ -171,6 +196,7 @@ class EmbeddedConnection : public Connection {
   Db db_;
   std::set<std::string> denied_;
   std::string deniedTable_;
+  std::string uri_;
 };
 
 void CheckLogin(sqlite3* db, const std::string& user, const std::string& password,
@@ -283,7 +309,9 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   check.reset();
   std::set<std::string> denied;
   CheckLogin(db.get(), user, password, denied);
-  return std::make_unique<EmbeddedConnection>(std::move(db), std::move(denied));
+  auto connection = std::make_unique<EmbeddedConnection>(std::move(db), std::move(denied));
+  connection->setUri(uri);
+  return connection;
 }
 
 }  // namespace tallis

@@ -38,8 +38,6 @@ std::string_view RecordSet::textAt(std::int64_t offset) const {
   return std::string_view(text_).substr(at, static_cast<size_t>(length));
 }
 
-namespace {
-
 // A company file's amount written as text: "1234.5", "-12", "1,234.50" (a comma only before a
 // group of exactly three digits), "(100)" for -100, blanks around it. Nothing for anything else
 // or an amount beyond the range.
@@ -81,8 +79,6 @@ std::optional<Money> AmountFromText(std::string_view text) {
   if (!amount) return std::nullopt;
   return bracketed ? -*amount : *amount;
 }
-
-}  // namespace
 
 void RecordSet::finish() {
   rows_ = names_.empty() ? 0 : count_ / names_.size();

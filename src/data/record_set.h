@@ -15,6 +15,10 @@ namespace tallis {
 
 enum class ValueType : std::uint8_t { Null, Integer, Text, Date, Money };
 
+// A company file's amount written as text: "1234.5", "-12", "1,234.50", "(100)" for -100, blanks
+// around it. Nothing for anything else or an amount beyond the range.
+std::optional<Money> AmountFromText(std::string_view text);
+
 class RecordSet {
  public:
   explicit RecordSet(std::vector<std::string> columnNames);

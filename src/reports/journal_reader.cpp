@@ -1,6 +1,11 @@
 #include "reports/journal_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <thread>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -8,7 +13,8 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "engine/posting.h"
+#include "engine/report_lines.h"
+#include "reports/journal_poster.h"
 
 namespace tallis {
 
@@ -61,62 +67,202 @@ bool FindMalformedDates(AppState& state, Ui& ui, const AccountList& accounts, co
   return true;
 }
 
+int KeyOf(Date d) {
+  return DateKey(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                 static_cast<unsigned>(d.day()));
+}
+
+// The bar moves every few thousand records; the window repaints on its own clock anyway.
+constexpr unsigned kProgressEvery = 4096;
+
+// Thrown inside a reader's row handler to end its scan early.
+struct ScanStopped {};
+
+// The day of the first or last record within the range: the range's own end when there is none
+// or its date is no date. Only for progress and the split; the scans cover the whole range.
+std::int64_t EdgeDay(Connection& connection, Date from, Date to, bool last) {
+  auto records = connection.execute(
+      "SELECT TransactionDate FROM MYOB.JobJournalRecords WHERE TransactionDate >= '" +
+      IsoDateText(from) + "' AND TransactionDate <= '" + IsoDateText(to) +
+      "' ORDER BY TransactionDate" + (last ? " DESC" : "") + " LIMIT 1");
+  const auto date = records->eof() ? std::nullopt : records->asDate(0);
+  return DaysFromDate(date ? *date : last ? to : from);
+}
+
+// The records from `from` up to but not including `before`: with the range from `before` on, no
+// text between the two is left out.
+std::string JournalSqlBefore(Date from, Date before) {
+  return "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID, TaxExclusiveAmount  "
+         "FROM MYOB.JobJournalRecords WHERE (TransactionDate => '" +
+         IsoDateText(from) + "' AND TransactionDate < '" + IsoDateText(before) + "' ) ;";
+}
+
+// The journal's record IDs span at least as many records as it holds; rows are not counted.
+long long RecordIDSpan(Connection& connection) {
+  auto records = connection.execute(
+      "SELECT max(JobJournalRecordID) - min(JobJournalRecordID) + 1 FROM MYOB.JobJournalRecords");
+  return records->eof() ? 0 : records->asInteger(0);
+}
+
+// Adds a poster's problems after those found before, each once.
+void TakeProblems(const JournalPoster& poster, std::vector<std::string>& unreadable) {
+  for (const auto& problem : poster.problems())
+    if (std::find(unreadable.begin(), unreadable.end(), problem) == unreadable.end())
+      unreadable.push_back(problem);
+}
+
+// Streams the query's rows into the poster; its progress callback sees the day of every few
+// thousandth row. An overflowing total ends the scan.
+template <typename Progress>
+void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::int64_t lastDay,
+          JournalPoster& poster, Progress&& progress) {
+  unsigned seen = 0;
+  try {
+    on.stream(sql, [&](const RowView& row) {
+      poster.take(row);
+      if ((++seen % kProgressEvery) == 0) {
+        if (const auto d = row.date(kJournalDate))
+          progress(std::clamp(DaysFromDate(*d), firstDay, lastDay) - firstDay);
+      }
+    });
+  } catch (const PostingStopped&) {
+  }
+}
+
+// The engine can only hand over a record set (ODBC): progress by records.
+void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
+                       JournalPoster& poster) {
+  auto records = connection.execute(sql);
+  const long long total = records->RecordCount();
+  ui.progressRange(0, total);
+  ui.progressShow();
+  long long seen = 0;
+  try {
+    StreamRecordSet(*records, [&](const RowView& row) {
+      poster.take(row);
+      if ((++seen % kProgressEvery) == 0 || seen == total) ui.progressValue(seen);
+    });
+  } catch (const PostingStopped&) {
+  }
+  ui.progressValue(total);
+}
+
+// The built-in engine: rows streamed in date order, progress by days. The range from its first
+// to its last record is split at the middle day when the journal is large; the later half is
+// read on a second connection and thread into its own lines, merged after the earlier half, so
+// the lines and the problems come out as from one thread.
+void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
+                  const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
+                  std::vector<std::string>& unreadable) {
+  const std::int64_t firstDay = EdgeDay(connection, request.from, request.to, false);
+  const std::int64_t lastDay =
+      std::max(firstDay, EdgeDay(connection, request.from, request.to, true));
+  ui.progressRange(0, lastDay - firstDay + 1);
+  ui.progressShow();
+  const bool postNothing = !unreadable.empty();
+
+  if (!second || lastDay <= firstDay) {
+    JournalPoster poster(tables, lines, request.slot, postNothing);
+    Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
+         [&](std::int64_t days) { ui.progressValue(days); });
+    ui.progressValue(lastDay - firstDay + 1);
+    TakeProblems(poster, unreadable);
+    return;
+  }
+
+  const std::int64_t middleDay = firstDay + (lastDay - firstDay) / 2;
+  const Date laterStart = DateFromDays(middleDay + 1);
+  ReportLines later(lines.Consolidating);
+  JournalPoster earlierPoster(tables, lines, request.slot, postNothing);
+  JournalPoster laterPoster(tables, later, request.slot, postNothing);
+  std::atomic<std::int64_t> laterDays{0};
+  std::atomic<bool> stop{false};
+  std::exception_ptr laterFault;
+  std::promise<void> laterDone;
+  auto laterFinished = laterDone.get_future();
+  std::thread reader([&] {
+    try {
+      Scan(*second, JournalSql(laterStart, request.to), middleDay + 1, lastDay, laterPoster,
+           [&](std::int64_t days) {
+             if (stop.load(std::memory_order_relaxed)) throw ScanStopped{};
+             laterDays.store(days, std::memory_order_relaxed);
+           });
+    } catch (const ScanStopped&) {
+    } catch (...) {
+      laterFault = std::current_exception();
+    }
+    laterDone.set_value();
+  });
+  // When the earlier half fails, the reader is stopped before the failure is reported.
+  struct StopAndJoin {
+    std::thread& thread;
+    std::atomic<bool>& stop;
+    ~StopAndJoin() {
+      if (!thread.joinable()) return;
+      stop = true;
+      thread.join();
+    }
+  } guard{reader, stop};
+
+  std::int64_t earlierDays = 0;
+  Scan(connection, JournalSqlBefore(request.from, laterStart), firstDay, middleDay, earlierPoster,
+       [&](std::int64_t days) {
+         earlierDays = days;
+         ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
+       });
+  // One thread would have stopped at an overflowing total: the later half then never counts.
+  if (earlierPoster.overflowed()) stop = true;
+  earlierDays = middleDay - firstDay + 1;
+  do ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
+  while (laterFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+  reader.join();
+  TakeProblems(earlierPoster, unreadable);
+  if (earlierPoster.overflowed()) return;
+  if (laterFault) std::rethrow_exception(laterFault);
+  TakeProblems(laterPoster, unreadable);
+  if (!unreadable.empty()) return;
+  try {
+    MergeLines(lines, later);
+  } catch (const MoneyOverflow&) {
+    unreadable.push_back(
+        "JobJournalRecords: the amounts take a total beyond the largest amount the report can "
+        "hold");
+  }
+  ui.progressValue(lastDay - firstDay + 1);
+}
+
 }  // namespace
 
-bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                 const std::vector<bool>& jobSelected, Date from, Date to,
-                 const std::function<void(const JournalRecord&)>& take) {
+bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
   ui.progressCaption(kReadingTransactionsCaption);
   // Values that cannot be read are gathered and reported together; the report stops.
   std::vector<std::string> unreadable;
-  if (!FindMalformedDates(state, ui, accounts, jobs, jobSelected, unreadable)) return false;
-  auto records = OpenRecordSet(state, ui, JournalSql(from, to));
-  if (!records) return false;
-  RecordSet& r = *records;
-  ui.progressRange(0, r.RecordCount());
-  ui.progressShow();
-  const int dateField = r.field("TransactionDate"), accountField = r.field("AccountID"),
-            jobField = r.field("JobID"), amountField = r.field("TaxExclusiveAmount"),
-            idField = r.field("JobJournalRecordID");
-  auto record = [&] { return "JobJournalRecords record " + r.asText(idField) + ": "; };
-  long long seen = 0;
-  const long long total = r.RecordCount();
-  for (; !r.eof(); r.MoveNext()) {
-    // The bar moves every few hundred records; the window repaints on its own clock anyway.
-    if ((++seen & 255) == 0 || seen == total) ui.progressValue(seen);
-    const int account = accounts.FindAccountByID(r.asInteger(accountField));
-    if (account == 0) continue;
-    const std::int64_t jobID = r.asInteger(jobField);
-    if (jobID <= 0) continue;
-    const int job = jobs.indexOfID(jobID);
-    if (job == 0 || static_cast<size_t>(job) >= jobSelected.size() ||
-        !jobSelected[static_cast<size_t>(job)])
-      continue;
-    const auto date = r.asDate(dateField);
-    if (!date) {
-      const std::string problem =
-          record() + "the date " + ShownValue(r.asText(dateField)) + " is not a date (yyyy-mm-dd)";
-      // The look for malformed dates may have listed it already.
-      if (std::find(unreadable.begin(), unreadable.end(), problem) == unreadable.end())
-        unreadable.push_back(problem);
+  if (!FindMalformedDates(state, ui, request.accounts, request.jobs, request.jobSelected,
+                          unreadable))
+    return false;
+  try {
+    if (!state.DbConnection)
+      throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
+    Connection& connection = *state.DbConnection;
+    const JournalTables tables(request.accounts, request.jobs, request.jobSelected,
+                               request.calendar, KeyOf(request.from), KeyOf(request.to));
+    auto second = connection.openReader();
+    if (!second) {
+      JournalPoster poster(tables, lines, request.slot, !unreadable.empty());
+      ReadFromRecordSet(connection, ui, JournalSql(request.from, request.to), poster);
+      TakeProblems(poster, unreadable);
+    } else {
+      if (RecordIDSpan(connection) < request.splitFrom) second.reset();
+      ReadStreamed(connection, std::move(second), ui, request, tables, lines, unreadable);
     }
-    const auto amount = r.asMoney(amountField);
-    if (!amount)
-      unreadable.push_back(record() + "the amount " + ShownValue(r.asText(amountField)) +
-                           " is not an amount the report can hold");
-    if (!date || !amount || !unreadable.empty()) continue;
-    try {
-      take({account, job,
-            DateKey(static_cast<int>(date->year()), static_cast<unsigned>(date->month()),
-                    static_cast<unsigned>(date->day())),
-            *amount});
-    } catch (const MoneyOverflow&) {
-      unreadable.push_back(record() + "the amount " + amount->toString() +
-                           " takes a total beyond the largest amount the report can hold");
-      break;
-    }
+  } catch (const DbError& e) {
+    ui.message(e.number == kAccessDeniedError ? std::string(kAccessRestrictedText)
+                                              : std::string(kErrorOccurredText) + e.what());
+    return false;
+  } catch (const std::exception& e) {
+    ui.message(std::string(kErrorOccurredText) + e.what());
+    return false;
   }
-  r.Close();
   if (!unreadable.empty()) {
     ui.message(UnreadableValuesText(unreadable), {}, Buttons::Ok, Icon::Critical);
     return false;

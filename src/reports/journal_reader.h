@@ -1,12 +1,12 @@
 #pragma once
-// Reading the job journal records of a date range: the collect step of every report.
-#include <cstdint>
-#include <functional>
+// Reading the job journal records of a date range: the collect step of every report. Rows are
+// posted as they arrive; the built-in engine's rows are never held, and a long read is split
+// over two threads.
 #include <string>
 #include <vector>
 
+#include "engine/posting.h"
 #include "platform/date.h"
-#include "platform/money.h"
 
 namespace tallis {
 
@@ -14,6 +14,7 @@ struct AppState;
 class Ui;
 class AccountList;
 class JobList;
+class ReportLines;
 
 inline constexpr const char* kReadingTransactionsCaption = "Reading transactions ...";
 inline constexpr const char* kUnreadableValuesText =
@@ -34,19 +35,22 @@ inline constexpr const char* kMalformedDatesSql =
 // The query of the records between two dates, both included.
 std::string JournalSql(Date from, Date to);
 
-struct JournalRecord {
-  int accountIndex;
-  int jobIndex;
-  int dateKey;
-  Money amount;
+struct JournalRequest {
+  const AccountList& accounts;
+  const JobList& jobs;
+  const std::vector<bool>& jobSelected;  // by job index
+  const PeriodCalendar& calendar;
+  PostingSlot slot;
+  Date from, to;
+  // Tables with at least this many journal records are read on two threads.
+  long long splitFrom = 200000;
 };
 
-// Reads the records between the two dates, showing progress, and hands over those whose account
-// is in the list and whose job is in the job table and ticked. False when the query failed (the
+// Reads the records between the dates, showing progress, and posts each record of a ticked job,
+// a listed account and a period of the calendar onto its line. False when the query failed (the
 // engine's message shown) or when a record of a ticked job holds a date or an amount that cannot
-// be read, or its amount takes a total out of range (one message naming every such record).
-bool ReadJournal(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                 const std::vector<bool>& jobSelected, Date from, Date to,
-                 const std::function<void(const JournalRecord&)>& take);
+// be read, or its amount takes a total out of range (one message naming every such record): the
+// lines then hold no result.
+bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines);
 
 }  // namespace tallis

@@ -66,17 +66,8 @@ PeriodCalendar CalendarOf(const PeriodTables& periods, size_t first, size_t last
 
 bool CollectJournal(ReportRun& run, const PeriodCalendar& calendar, Date from, Date to,
                     PostingSlot slot) {
-  return ReadJournal(run.state, run.ui, run.accounts, run.jobs, run.jobSelected, from, to,
-                     [&](const JournalRecord& record) {
-                       const Account& account = run.accounts.at(record.accountIndex);
-                       const auto posting =
-                           PostingOf(calendar, record.dateKey, account.Number, record.amount);
-                       if (!posting) return;
-                       const int line = run.lines.FindReportLineByIndex(
-                           record.accountIndex, account.Number, run.jobs.at(record.jobIndex).Number,
-                           record.jobIndex);
-                       Post(run.lines.at(line), slot, *posting);
-                     });
+  const JournalRequest request{run.accounts, run.jobs, run.jobSelected, calendar, slot, from, to};
+  return ReadJournal(run.state, run.ui, request, run.lines);
 }
 
 }  // namespace tallis

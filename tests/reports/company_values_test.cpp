@@ -32,9 +32,21 @@ struct Company {
   }
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {
-    return ReadJournal(*state, ui, accounts, jobs, {false, true, false},
-                       *ParseIsoDate("2026-04-01"), *ParseIsoDate("2026-04-30"),
-                       [&](const JournalRecord& r) { sum += r.amount; });
+    PeriodCalendar april;
+    april.add(20260401, 20260430);
+    const std::vector<bool> jobA{false, true, false};
+    const JournalRequest request{accounts,
+                                 jobs,
+                                 jobA,
+                                 april,
+                                 PostingSlot::Actual,
+                                 std::chrono::year(2026) / 4 / 1,
+                                 std::chrono::year(2026) / 4 / 30};
+    ReportLines lines;
+    const bool read = ReadJournal(*state, ui, request, lines);
+    // The one account takes income, whose postings are turned.
+    for (int i = 1; i <= lines.LineCount(); ++i) sum -= lines.at(i).Actual;
+    return read;
   }
   test::TempFolder folder;
   std::unique_ptr<AppState> state = test::NewState();

@@ -1,0 +1,155 @@
+// The journal read: rows posted as they stream, on one thread or split over two, with the same
+// lines either way; a read that fails part-way is a failure, never a part of the figures.
+#include "reports/journal_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "engine/accounts.h"
+#include "engine/report_lines.h"
+#include "support/company_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tallis {
+namespace {
+
+using std::chrono::April;
+using std::chrono::day;
+using std::chrono::July;
+using std::chrono::March;
+using std::chrono::year;
+
+constexpr long long kOneThread = 1LL << 40, kTwoThreads = 0;
+
+// Every day from 15 March to 15 July 2025: an income of 100.50 and a cost of 20.25 at site A1, a
+// cost of 3.0001 at site C3 (IDs beyond any small table), and rows that must not count: an
+// unticked site, an unknown account, no job.
+constexpr const char* kDailyJournal = R"(
+INSERT INTO Accounts (AccountID, AccountNumber, AccountName) VALUES
+  (10, '4-1000', 'Sales'), (11, '5-1000', 'Food'), (2000000, '5-2000', 'Wages');
+INSERT INTO Jobs (JobID, JobNumber, JobName, IsHeader, IsInactive) VALUES
+  (1, 'A1', 'Site A', 'N', 'N'), (2, 'B2', 'Site B', 'N', 'N'), (5000000, 'C3', 'Site C', 'N', 'N');
+WITH RECURSIVE d(x) AS (SELECT '2025-03-15' UNION ALL SELECT date(x, '+1 day') FROM d
+                        WHERE x < '2025-07-15')
+INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount)
+  SELECT x, a, j, v FROM d, (SELECT 10 AS a, 1 AS j, -100.5 AS v UNION ALL SELECT 11, 1, 20.25
+    UNION ALL SELECT 2000000, 5000000, 3.0001 UNION ALL SELECT 11, 2, 7 UNION ALL SELECT 99, 1, 1000
+    UNION ALL SELECT 11, NULL, 5) ORDER BY x;
+)";
+
+struct Journal {
+  explicit Journal(const std::string& extraSql = {}) {
+    test::MakeCompanyFile(file, std::string(kDailyJournal) + extraSql);
+    test::PointSettingsAt(state->settings, file);
+    OpenConnection(*state, ui);
+    for (auto [id, number] : {std::pair{10, "4-1000"}, {11, "5-1000"}, {2000000, "5-2000"}}) {
+      Account account;
+      account.ID = id;
+      account.Number = number;
+      accounts.store(account);
+    }
+    ReadJobList(*state, ui, jobs);
+    selected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
+    for (int j = 1; j <= jobs.JobCount(); ++j)
+      selected[static_cast<size_t>(j)] = jobs.at(j).Number != "B2";
+    calendar.add(20250401, 20250430);
+    calendar.add(20250501, 20250531);
+    calendar.add(20250601, 20250630);
+  }
+  bool read(long long splitFrom) {
+    const JournalRequest request{accounts,
+                                 jobs,
+                                 selected,
+                                 calendar,
+                                 PostingSlot::PeriodActual,
+                                 year(2025) / March / day(1),
+                                 year(2025) / July / day(31),
+                                 splitFrom};
+    return ReadJournal(*state, ui, request, lines);
+  }
+  test::TempFolder folder;
+  std::filesystem::path file = folder / "co.myo";
+  std::unique_ptr<AppState> state = test::NewState();
+  ScriptedUi ui;
+  AccountList accounts;
+  JobList jobs;
+  std::vector<bool> selected;
+  PeriodCalendar calendar;
+  ReportLines lines;
+};
+
+class JournalReadTest : public ::testing::TestWithParam<long long> {};
+
+TEST_P(JournalReadTest, PostsEveryCountedRowOntoItsLine) {
+  Journal j;
+  ASSERT_TRUE(j.read(GetParam()));
+  EXPECT_TRUE(j.ui.messages.empty());
+  ASSERT_EQ(j.lines.LineCount(), 3);
+  struct Expected {
+    const char *account, *job;
+    std::int64_t april, may, june;  // ten-thousandths
+  } expected[] = {
+      {"4-1000", "A1", 30 * 1005000, 31 * 1005000, 30 * 1005000},  // income turned positive
+      {"5-1000", "A1", 30 * 202500, 31 * 202500, 30 * 202500},
+      {"5-2000", "C3", 30 * 30001, 31 * 30001, 30 * 30001},
+  };
+  for (int i = 1; i <= 3; ++i) {
+    const ReportLine& line = j.lines.at(i);
+    const Expected& e = expected[i - 1];
+    EXPECT_EQ(line.AccountNumber, e.account);
+    EXPECT_EQ(line.JobNumber, e.job);
+    EXPECT_EQ(line.PeriodActual[0].units(), e.april) << e.account;
+    EXPECT_EQ(line.PeriodActual[1].units(), e.may) << e.account;
+    EXPECT_EQ(line.PeriodActual[2].units(), e.june) << e.account;
+    EXPECT_TRUE(line.PeriodActual[3].isZero());
+  }
+  // Progress in days from the first record (15 March) to the last (15 July).
+  EXPECT_EQ(j.ui.progressMaximum, 123);
+  EXPECT_EQ(j.ui.progressLast, 123);
+}
+
+TEST_P(JournalReadTest, AnUnreadableAmountStopsTheRead) {
+  // In the later half of the range, so that a split read meets it on its second thread.
+  Journal j("INSERT INTO JobJournalRecords VALUES (900000, '2025-06-20', 11, 1, 'twelve');");
+  EXPECT_FALSE(j.read(GetParam()));
+  ASSERT_EQ(j.ui.messages.size(), 1u);
+  EXPECT_EQ(j.ui.messages[0].text,
+            "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n"
+            "JobJournalRecords record 900000: the amount \"twelve\" is not an amount the report "
+            "can hold");
+}
+
+TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
+  // Enough rows to fill many pages, then pages in the middle of the file wiped: the schema and
+  // the login still read, the scan fails part-way.
+  Journal j(
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
+      "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
+      "SELECT date('2025-04-01', '+' || (x % 90) || ' days'), 11, 1, 1 FROM n;");
+  CloseConnection(*j.state);
+  {
+    std::fstream f(j.file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(j.file) * 3 / 5));
+    const std::string zeros(65536, '\0');
+    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+  OpenConnection(*j.state, j.ui);
+  ASSERT_TRUE(j.state->Connected);
+  EXPECT_FALSE(j.read(GetParam()));
+  ASSERT_EQ(j.ui.messages.size(), 1u);
+  EXPECT_EQ(j.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u)
+      << j.ui.messages[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, JournalReadTest, ::testing::Values(kOneThread, kTwoThreads),
+                         [](const auto& info) {
+                           return info.param == kOneThread ? std::string("OneThread")
+                                                           : std::string("TwoThreads");
+                         });
+
+}  // namespace
+}  // namespace tallis
