@@ -84,8 +84,9 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
     if (it == siteOf.end()) continue;
     const std::string number = budgets->asText(1);
     accountNames[number] = budgets->asText(2);
-    byRegion[it->second.first][it->second.second].budgets[number] +=
-        budgets->asMoney(3).value_or(Money{}).toDouble();
+    const auto amount = budgets->asMoney(3);
+    if (!amount) return "the job budget of account " + number + " cannot be read";
+    byRegion[it->second.first][it->second.second].budgets[number] += amount->toDouble();
   }
 
   WorkbookWriter w;
