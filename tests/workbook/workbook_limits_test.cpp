@@ -34,8 +34,11 @@ Parts ManySheets(int sheets, bool shared) {
     list += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
     rels += "<Relationship Id=\"rId" + n + "\" Type=\"x/worksheet\" Target=\"worksheets/sheet" +
             (shared ? std::string("1") : n) + ".xml\"/>";
-    if (!shared && i > 1)
-      PartOf(parts, "xl/worksheets/sheet" + n + ".xml") = PartOf(parts, "xl/worksheets/sheet1.xml");
+    if (!shared && i > 1) {
+      // A copy first: adding the new part may move the one it is copied from.
+      const std::string first = PartOf(parts, "xl/worksheets/sheet1.xml");
+      PartOf(parts, "xl/worksheets/sheet" + n + ".xml") = first;
+    }
   }
   PartOf(parts, "xl/workbook.xml") =
       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
