@@ -44,7 +44,8 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
   layout.title = title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
-  const std::string highest = "P" + std::to_string(run.request.highestPeriod);
+  std::string highest(1, 'P');
+  highest.append(std::to_string(run.request.highestPeriod));
   layout.sheetName = run.request.range == PeriodRange::Month ? "Budget " + highest
                      : run.request.range == PeriodRange::YearToDate
                          ? "Budget YTD " + highest

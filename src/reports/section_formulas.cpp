@@ -28,10 +28,9 @@ std::string SectionFormulas::terms(const std::vector<std::pair<long long, bool>>
                                    int column) const {
   std::string out;
   for (const auto& [row, adds] : rows) {
-    if (adds)
-      out += (out.empty() ? "" : "+") + Ref(column, row);
-    else
-      out += "-" + Ref(column, row);
+    if (adds && !out.empty()) out += '+';
+    if (!adds) out += '-';
+    out.append(Ref(column, row));
   }
   return out;
 }

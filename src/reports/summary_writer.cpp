@@ -124,7 +124,8 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
         kFirstFigureColumn + static_cast<int>(kMeasures.size() - 1) * perMeasure;
     const std::string sheet = std::string(kSummarySheetName) + "!";
     auto range = [&](int column) {
-      const std::string letters = "$" + ColumnLetters(column) + "$";
+      std::string letters(1, '$');
+      letters.append(ColumnLetters(column)).push_back('$');
       return "=" + sheet + letters + std::to_string(firstSite) + ":" + letters +
              std::to_string(lastSite);
     };

@@ -21,7 +21,9 @@ TemporaryLock::~TemporaryLock() {
 }
 
 bool IsTemporaryNameOf(const std::string& name, const fs::path& target) {
-  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  // Appended, not joined to a temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  std::string prefix(1, '.');
+  prefix.append(target.filename().string()).append(".tmp-");
   if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
   for (size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
