@@ -237,8 +237,8 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
   ui.progressCaption(kReadingTransactionsCaption);
   // Values that cannot be read are gathered and reported together; the report stops.
   std::vector<std::string> unreadable;
-  if (!FindMalformedDates(state, ui, request.accounts, request.jobs, request.jobSelected,
-                          unreadable))
+  if (request.findMalformedDates && !FindMalformedDates(state, ui, request.accounts, request.jobs,
+                                                        request.jobSelected, unreadable))
     return false;
   try {
     if (!state.DbConnection)

@@ -44,6 +44,8 @@ struct JournalRequest {
   Date from, to;
   // Tables with at least this many journal records are read on two threads.
   long long splitFrom = 200000;
+  // The look for dates no range can find covers the whole table: once per report is enough.
+  bool findMalformedDates = true;
 };
 
 // Reads the records between the dates, showing progress, and posts each record of a ticked job,

@@ -66,7 +66,9 @@ PeriodCalendar CalendarOf(const PeriodTables& periods, size_t first, size_t last
 
 bool CollectJournal(ReportRun& run, const PeriodCalendar& calendar, Date from, Date to,
                     PostingSlot slot) {
-  const JournalRequest request{run.accounts, run.jobs, run.jobSelected, calendar, slot, from, to};
+  JournalRequest request{run.accounts, run.jobs, run.jobSelected, calendar, slot, from, to};
+  request.findMalformedDates = !run.journalDatesChecked;
+  run.journalDatesChecked = true;
   return ReadJournal(run.state, run.ui, request, run.lines);
 }
 

@@ -35,6 +35,7 @@ struct ReportRun {
   std::vector<bool> jobSelected;  // by job index
   std::vector<std::string> selectedJobNumbers;
   ReportOutput out;
+  bool journalDatesChecked = false;  // the whole-table date check has run for this report
 
   // Ends the report through EndReport; always answers false so callers can `return End();`.
   bool End();
