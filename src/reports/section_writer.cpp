@@ -106,27 +106,23 @@ void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
 // Column widths that fit what was written: A and B from their texts, then the amount columns.
 void FitColumns(WorkbookWriter& w, int firstSheet, int firstAmountColumn, int lastAmountColumn) {
   for (int s = firstSheet; s <= w.sheetCount(); ++s) {
-    const Worksheet& sheet = w.sheet(s);
     std::vector<double> widths(static_cast<size_t>(std::max(lastAmountColumn, 2)) + 1, 0);
-    for (const auto& [at, cell] : sheet.cells) {
-      const int column = at.second;
-      if (column >= static_cast<int>(widths.size())) continue;
-      if (cell.style.centre) continue;  // merged headings span several columns
+    w.forEachCell(s, [&](const CellView& cell) {
+      const int column = cell.column;
+      if (column >= static_cast<int>(widths.size())) return;
+      if (cell.style->centre) return;  // merged headings span several columns
       double width = 0;
-      if (const auto* text = std::get_if<std::string>(&cell.value)) {
-        width = static_cast<double>(text->size());
-      } else if (std::holds_alternative<double>(cell.value) ||
-                 std::holds_alternative<Formula>(cell.value)) {
-        const auto* plain = std::get_if<double>(&cell.value);
-        const double number = plain ? *plain : std::get<Formula>(cell.value).value;
+      if (cell.kind == CellView::Kind::Text) {
+        width = static_cast<double>(cell.text.size());
+      } else if (cell.kind != CellView::Kind::Blank) {
         // Whole units with separators and brackets: "(1,234,567)".
-        const double whole = std::floor(std::fabs(number) + 0.5);
+        const double whole = std::floor(std::fabs(cell.number) + 0.5);
         const int digits = whole < 1 ? 1 : static_cast<int>(std::log10(whole)) + 1;
         width = digits + (digits - 1) / 3 + 2;
       }
-      if (cell.style.bold) width *= 1.1;
+      if (cell.style->bold) width *= 1.1;
       widths[static_cast<size_t>(column)] = std::max(widths[static_cast<size_t>(column)], width);
-    }
+    });
     w.selectSheet(s);
     w.setColumnWidth(1, std::max(9.0, widths[1] + 2));
     w.setColumnWidth(2, std::min(60.0, std::max(20.0, widths[2] + 2)));

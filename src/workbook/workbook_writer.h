@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -92,6 +93,18 @@ struct DocumentProperties {
   std::string title, subject, author, company, comments;
 };
 
+// A cell as read back: its place, what it holds and its style. Readers go through this so that
+// how the writer stores its cells stays its own affair.
+struct CellView {
+  enum class Kind { Blank, Text, Number, Formula };
+  long long row = 0;  // from 1
+  int column = 0;     // from 1
+  Kind kind = Kind::Blank;
+  std::string_view text;  // Text: the text; Formula: the formula without "="
+  double number = 0;      // Number, Formula: the value shown
+  const CellStyle* style = nullptr;
+};
+
 struct Worksheet {
   std::string name;
   std::map<std::pair<long long, int>, Cell> cells;  // (row, column), both from 1
@@ -143,6 +156,9 @@ class WorkbookWriter {
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
   const Worksheet& sheet(int number) const { return sheets_[static_cast<size_t>(number - 1)]; }
+  // Calls `visit` with every cell of sheet `number` in row, then column, order.
+  template <typename Visit>
+  void forEachCell(int number, Visit&& visit) const;
 
   // Writes the workbook to `target`; an empty string on success, else what went wrong. An
   // existing file at `target` is replaced only after the whole new file has been written.
@@ -157,5 +173,27 @@ class WorkbookWriter {
   std::optional<std::int64_t> created_;
   DocumentProperties properties_;
 };
+
+template <typename Visit>
+void WorkbookWriter::forEachCell(int number, Visit&& visit) const {
+  for (const auto& [at, c] : sheet(number).cells) {
+    CellView v;
+    v.row = at.first;
+    v.column = at.second;
+    v.style = &c.style;
+    if (const auto* text = std::get_if<std::string>(&c.value)) {
+      v.kind = CellView::Kind::Text;
+      v.text = *text;
+    } else if (const double* n = std::get_if<double>(&c.value)) {
+      v.kind = CellView::Kind::Number;
+      v.number = *n;
+    } else if (const Formula* f = std::get_if<Formula>(&c.value)) {
+      v.kind = CellView::Kind::Formula;
+      v.text = f->text;
+      v.number = f->value;
+    }
+    visit(static_cast<const CellView&>(v));
+  }
+}
 
 }  // namespace tallis
