@@ -50,8 +50,12 @@ class StatementRow final : public RowView {
   }
   std::string text(int column) const override { return std::string(TextOf(s_, column)); }
   std::optional<Date> date(int column) const override {
-    if (sqlite3_column_type(s_, column) == SQLITE_NULL) return std::nullopt;
-    return ParseIsoDate(TextOf(s_, column));
+    if (sqlite3_column_type(s_, column) != SQLITE_TEXT) return std::nullopt;
+    // The engine's own form and nothing after it: the engine reads "2026-04-01 10:00" as
+    // another value than the day, so such text is no date here either.
+    const std::string_view text = TextOf(s_, column);
+    if (text.size() != 10) return std::nullopt;
+    return ParseIsoDate(text);
   }
 
  private:

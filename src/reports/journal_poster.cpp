@@ -114,13 +114,14 @@ void JournalPoster::take(const RowView& row) {
     return "JobJournalRecords record " + std::to_string(row.integer(kJournalRecordID)) + ": ";
   };
   if (!date)
-    problems_.push_back(record() + "the date " + ShownValue(row.text(kJournalDate)) +
-                        " is not a date (yyyy-mm-dd)");
+    dateProblems_.push_back(
+        {row.integer(kJournalRecordID),
+         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate))});
   const auto amount = row.money(kJournalAmount);
   if (!amount)
     problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
                         " is not an amount the report can hold");
-  if (!date || !amount || !problems_.empty() || postNothing_) return;
+  if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
   if (position < 0 || amount->isZero()) return;
   try {
     Post(lines_.at(lineOf(account, job)), slot_,

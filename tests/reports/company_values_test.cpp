@@ -100,6 +100,44 @@ TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
                 "amount the report can hold");
 }
 
+TEST(CompanyValues, TextAfterTheDayIsNoDateInsideTheRangeOrOutside) {
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-03', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-05-01 10:00', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (3, '2026-04-02 10:00', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (4, x'323032362d30342d3034', 1, 5, 5);");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  EXPECT_EQ(c.ui.messages[0].text,
+            std::string(kUnreadableValuesText) +
+                "\r\nJobJournalRecords record 2: the date \"2026-05-01 10:00\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 3: the date \"2026-04-02 10:00\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 4: the date \"2026-04-04\" is not a date "
+                "(yyyy-mm-dd)");
+}
+
+TEST(CompanyValues, AnOutOfRangeTotalStillListsEveryDateThatIsNoDate) {
+  // The total overflows at record 2; the scan ends there, before it meets record 3.
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, 900000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-04-02', 1, 5, 900000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (3, '2026-04-03 x', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (4, '2026-04-04', 1, 5, 'abc');");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  // As when the dates are found first: nothing is posted, so no total goes out of range.
+  EXPECT_EQ(c.ui.messages[0].text,
+            std::string(kUnreadableValuesText) +
+                "\r\nJobJournalRecords record 3: the date \"2026-04-03 x\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 4: the amount \"abc\" is not an amount the "
+                "report can hold");
+}
+
 TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {
   Company c(
       "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, 900000000000000);"
