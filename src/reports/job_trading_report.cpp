@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "reports/account_reader.h"
 #include "reports/output_file.h"
 #include "reports/report_run.h"
 #include "reports/section_writer.h"
