@@ -175,7 +175,7 @@ void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, lon
     return "=" + from + "$C$" + std::to_string(r) + ":$N$" + std::to_string(r);
   };
   Chart chart;
-  chart.kind = ChartKind::Column;
+  chart.kind = ChartKind::ColumnWithLine;
   chart.title = "Sales and gross margin by period";
   chart.series.push_back({"Sales", range(place.headingRow), range(place.incomeTotalRow)});
   chart.series.push_back({"Gross Margin", range(place.headingRow), range(place.grossMarginRow)});
@@ -184,6 +184,12 @@ void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, lon
   const int current = w.currentSheet();
   w.selectSheet(sheet);
   w.addChart(chart);
+  // Under the report the chart starts a printed page, so that no page break cuts through it.
+  if (sheet == place.sheet) {
+    PageSetup page = w.pageSetup();
+    page.rowBreaks.push_back(row);
+    w.setPageSetup(page);
+  }
   w.selectSheet(current);
 }
 

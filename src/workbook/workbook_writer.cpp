@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "workbook/chart_lines.h"
 #include "workbook/durable_save.h"
 
 namespace tallis {
@@ -224,6 +225,9 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   }
   FormatCache formats(wb.get());
   const auto names = SheetNames(sheets_);
+  // The library numbers its chart parts in the order the charts are added.
+  std::vector<int> lineCharts;
+  int chartNumber = 0;
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& s = sheets_[i];
@@ -285,10 +289,18 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     }
     for (const auto& c : s.charts) {
       if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return discard(error);
+      ++chartNumber;
+      if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }
   }
   lxw_error e = workbook_close(wb.release());
   if (e != LXW_NO_ERROR) return discard(Fail(e));
+  std::optional<TemporaryLock> relock;
+  if (!lineCharts.empty()) {
+    error = DrawLaterSeriesAsLines(*temp, lineCharts);
+    if (!error.empty()) return discard(error);
+    relock.emplace(*temp);  // the rewrite put a new file in the temporary's place
+  }
   // The new file's bytes reach the disk before its name replaces the old file.
   error = SyncFile(*temp);
   if (!error.empty()) return discard("the workbook could not be written to the disk: " + error);

@@ -42,9 +42,16 @@ TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
   f.answerOptions({"A1"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
+  // Chart 1 is the result by site, left as bars; chart 2 has sales as columns, margin as a line.
+  EXPECT_FALSE(Has(test::ZipPart(f.output(), "xl/charts/chart1.xml"), "<c:lineChart>"));
   const std::string chart = test::ZipPart(f.output(), "xl/charts/chart2.xml");
-  EXPECT_TRUE(Has(chart, "<c:barDir val=\"col\"/>")) << chart;  // columns
-  EXPECT_TRUE(Has(chart, "<c:v>Gross Margin</c:v>")) << chart;
+  const size_t columns = chart.find("<c:barDir val=\"col\"/>"), line = chart.find("<c:lineChart>");
+  ASSERT_NE(columns, std::string::npos) << chart;
+  ASSERT_NE(line, std::string::npos) << chart;
+  const size_t sales = chart.find("<c:v>Sales</c:v>"),
+               margin = chart.find("<c:v>Gross Margin</c:v>");
+  EXPECT_TRUE(columns < sales && sales < line) << chart;
+  EXPECT_GT(margin, line) << chart;
   EXPECT_TRUE(Has(chart, "'Trading'!$C$")) << chart;
 }
 
