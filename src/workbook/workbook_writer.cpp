@@ -182,6 +182,9 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
     chart_series_set_name(series, s.name.c_str());
   }
   chart_title_set_name(chart, c.title.c_str());
+  // Amounts on the value axis read like the report's: 1,200,000 rather than 1200000.
+  // (The library's x axis is a bar chart's value axis.)
+  chart_axis_set_num_format(c.kind == ChartKind::Bar ? chart->x_axis : chart->y_axis, "#,##0");
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options options = {};
   options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels

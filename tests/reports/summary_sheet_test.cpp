@@ -33,8 +33,11 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   EXPECT_EQ(g[7][7], "2210");
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_LT(workbook.find("<sheet name=\"Summary\""), workbook.find("<sheet name=\"Trading\""));
-  // The result by site as a native bar chart.
-  EXPECT_TRUE(Has(test::ZipPart(f.output(), "xl/charts/chart1.xml"), "<c:barChart>"));
+  // The result by site as a native bar chart, its amounts with separators.
+  const std::string chart = test::ZipPart(f.output(), "xl/charts/chart1.xml");
+  EXPECT_TRUE(Has(chart, "<c:barChart>"));
+  const size_t values = chart.find("<c:valAx>");
+  EXPECT_LT(values, chart.find("<c:numFmt formatCode=\"#,##0\"", values)) << chart;
 }
 
 TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
