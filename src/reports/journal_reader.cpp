@@ -150,9 +150,12 @@ std::string JournalSqlBefore(Date from, Date before) {
 }
 
 // The journal's record IDs span at least as many records as it holds; rows are not counted.
+// Each end on its own: the engine finds a lone min() or max() with one seek, but both together
+// with a scan of the whole table.
 long long RecordIDSpan(Connection& connection) {
   auto records = connection.execute(
-      "SELECT max(JobJournalRecordID) - min(JobJournalRecordID) + 1 FROM MYOB.JobJournalRecords");
+      "SELECT (SELECT max(JobJournalRecordID) FROM MYOB.JobJournalRecords) - "
+      "(SELECT min(JobJournalRecordID) FROM MYOB.JobJournalRecords) + 1");
   return records->eof() ? 0 : records->asInteger(0);
 }
 
