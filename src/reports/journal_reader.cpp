@@ -175,6 +175,7 @@ void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::in
     });
   } catch (const PostingStopped&) {
   }
+  poster.finish();
 }
 
 // The engine can only hand over a record set (ODBC): progress by records.
@@ -192,6 +193,7 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
     });
   } catch (const PostingStopped&) {
   }
+  poster.finish();
   ui.progressValue(total);
 }
 
