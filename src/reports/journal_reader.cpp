@@ -5,7 +5,9 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -89,8 +91,10 @@ struct Problems {
         byRecord.begin(), byRecord.end(),
         [](const DateProblem& a, const DateProblem& b) { return a.record < b.record; });
     std::vector<std::string> list;
+    // A file may hold many such records: looked up by hash, not along the list.
+    std::unordered_set<std::string_view> listed;
     auto add = [&](const std::string& problem) {
-      if (std::find(list.begin(), list.end(), problem) == list.end()) list.push_back(problem);
+      if (listed.insert(problem).second) list.push_back(problem);
     };
     for (const auto& d : byRecord) add(d.text);
     for (const auto& o : others) add(o);

@@ -163,7 +163,8 @@ class WorkbookWriter {
   // The page setup of every sheet added from now on.
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
-  // The sheet with its cells in row and column order.
+  // The sheet with its cells in row and column order. Reading sorts cells written out of order
+  // first, so a workbook is read from one thread at a time.
   const Worksheet& sheet(int number) const;
   // Calls `visit` with every cell of sheet `number` in row, then column, order.
   template <typename Visit>
