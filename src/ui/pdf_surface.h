@@ -1,0 +1,34 @@
+#pragma once
+// Printed pages drawn into a PDF file with Qt's PDF writer; no printer or spreadsheet program is
+// involved. Needs a QGuiApplication for its fonts.
+#include <QPainter>
+#include <QPdfWriter>
+#include <memory>
+#include <string>
+
+#include "core/page_surface.h"
+
+namespace tallis {
+
+class QtPdfSurface : public PageSurface {
+ public:
+  QtPdfSurface(const std::string& path, const PageFormat& format);
+  ~QtPdfSurface() override;
+  bool ok() const { return painter_ && painter_->isActive(); }
+
+  void text(const PageText& text) override;
+  void rule(double x1, double x2, double y, RuleKind kind) override;
+  void newPage() override;
+  std::string finish() override;
+
+ private:
+  double device(double points) const { return points * unit_; }
+  QPdfWriter writer_;
+  std::unique_ptr<QPainter> painter_;
+  double unit_ = 1;  // device units per point
+};
+
+// The surface for `path`, or nothing when the file cannot be opened.
+std::unique_ptr<PageSurface> OpenPdfSurface(const std::string& path, const PageFormat& format);
+
+}  // namespace tallis
