@@ -133,6 +133,12 @@ int RunSampleCommand(const SampleOptions& o) {
 
 namespace {
 
+// Passes on only Qt's critical and fatal messages.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << "error: " << text.toStdString() << "\n";
+}
+
 ReportKind KindOfCode(const std::string& code) {
   const std::string upper = UpperText(code);
   if (upper == "BGT") return ReportKind::Budget;
@@ -277,8 +283,19 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
   char guiName[] = "tallis-reports", platformFlag[] = "-platform", offscreen[] = "offscreen";
   char* guiArgv[] = {guiName, platformFlag, offscreen, nullptr};
   std::unique_ptr<QGuiApplication> gui;
-  if (o.pdf && !QCoreApplication::instance())
+  // Qt's notes about the desktop it runs without would break the one-line messages of a run.
+  QtMessageHandler qtMessages = nullptr;
+  if (o.pdf && !QCoreApplication::instance()) {
+    qtMessages = qInstallMessageHandler(QuietQtNotes);
     gui = std::make_unique<QGuiApplication>(guiArgc, guiArgv);
+  }
+  struct RestoreHandler {
+    bool installed;
+    QtMessageHandler previous;
+    ~RestoreHandler() {
+      if (installed) qInstallMessageHandler(previous);
+    }
+  } restore{gui != nullptr, qtMessages};
 
   AppState state;
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
