@@ -98,11 +98,11 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     status = kExitFailed;
   } else {
     out << "Period workbook: " << s.OVKPDPath << s.OVKPDFile << '\n';
-    PeriodTables periods;
-    ReadPeriodFile(r.state, r.ui, periods, 0);  // every period row, not a report's 12 or 24
-    for (const auto& row : periods.PeriodFileCells)
-      out << "  period " << row[0] << ": " << row[1] << " to " << row[2] << '\n';
-    if (!periods.PeriodFileValid) status = kExitFailed;
+    // Every period row, not a report's 12 or 24.
+    const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0);
+    for (const Period& p : periods.periods)
+      out << "  period " << p.cells[0] << ": " << p.cells[1] << " to " << p.cells[2] << '\n';
+    if (!periods.valid) status = kExitFailed;
   }
 
   if (s.BudgetFile.empty()) {

@@ -7,14 +7,8 @@
 
 namespace tallis {
 
-struct AppState;
 struct Settings;
-class Ui;
 
-inline constexpr const char* kAccountsSql =
-    "SELECT AccountID, ParentAccountID, AccountNumber, AccountName, AccountTypeID, AccountLevel, "
-    "CurrencyExchangeAccountID  FROM MYOB.Accounts ORDER BY AccountNumber ;";
-inline constexpr const char* kReadingAccountsCaption = "Reading Accounts ...";
 inline constexpr const char* kAccountRangesWrongText = "Account ranges in INI file not correct";
 
 struct Account {
@@ -43,9 +37,6 @@ class AccountList {
   std::unordered_map<std::int64_t, int> byID_;
   std::unordered_map<std::string, int> byNumber_;
 };
-
-// Loads the accounts of classes 4 and above with a level above 0, showing progress.
-void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts);
 
 // The report groups, in report order.
 enum class Group { None, Income, Food, Wages, OtherCOS, Expenses, OtherIncome, OtherExpenses };

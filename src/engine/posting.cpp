@@ -9,16 +9,6 @@ int DateKey(int year, unsigned month, unsigned day) {
   return year * 10000 + static_cast<int>(month) * 100 + static_cast<int>(day);
 }
 
-int PeriodKeyValue(const std::string& key) {
-  if (key.size() != 8 && key.size() != 6) return -1;
-  int value = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return key.size() == 6 ? 20000000 + value : value;
-}
-
 int PeriodCalendar::positionOf(int dateKey) const {
   for (size_t p = 0; p < periods_.size(); ++p) {
     const auto& [first, last] = periods_[p];

@@ -15,9 +15,6 @@ struct ReportLine;
 // A date as the number yyyymmdd.
 int DateKey(int year, unsigned month, unsigned day);
 
-// A period workbook key ("yyyymmdd", or "yymmdd" taken as 20yy) as yyyymmdd; -1 when it is no key.
-int PeriodKeyValue(const std::string& key);
-
 // The reported periods as date keys (yyyymmdd), first and last day, in report order.
 class PeriodCalendar {
  public:

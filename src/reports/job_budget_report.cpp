@@ -1,7 +1,5 @@
 #include "reports/job_budget_report.h"
 
-#include <optional>
-
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "reports/job_budgets.h"
@@ -17,24 +15,12 @@ namespace {
 // G variance to previous year.
 constexpr int kActual = 3, kPreviousVariance = 7;
 
-std::optional<Date> DateOfKey(const std::string& key) {
-  const int v = PeriodKeyValue(key);
-  if (v < 0) return std::nullopt;
-  const Date date{std::chrono::year(v / 10000),
-                  std::chrono::month(static_cast<unsigned>(v / 100 % 100)),
-                  std::chrono::day(static_cast<unsigned>(v % 100))};
-  if (!date.ok()) return std::nullopt;
-  return date;
-}
-
-// Reads one year's records of the reported periods (positions first..last of the period table)
+// Reads one year's records of the reported periods (positions first..last of the period list)
 // into the lines; false when the query failed.
-bool CollectYear(ReportRun& run, const PeriodTables& periods, size_t first, size_t last,
+bool CollectYear(ReportRun& run, const std::vector<Period>& periods, size_t first, size_t last,
                  PostingSlot slot) {
-  const auto from = DateOfKey(periods.PeriodTable[first][1]);
-  const auto to = DateOfKey(periods.PeriodTable[last][2]);
-  if (!from || !to) return true;  // periods without dates match no record
-  return CollectJournal(run, CalendarOf(periods, first, last), *from, *to, slot);
+  return CollectJournal(run, CalendarOf(periods, first, last), periods[first].first,
+                        periods[last].last, slot);
 }
 
 SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
@@ -83,9 +69,8 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   Settings& s = state.settings;
   if (!ChooseWorkbookAndReadAccounts(run)) return;
 
-  PeriodTables periods;
-  ReadPeriodFile(state, ui, periods, 24);
-  if (!periods.PeriodFileValid) {
+  const PeriodFile file = ReadPeriodFile(state, ui, 24);
+  if (!file.valid) {
     run.End();
     return;
   }
@@ -94,8 +79,9 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   const size_t first = single ? static_cast<size_t>(highest - 1) : 0;
   const size_t last = static_cast<size_t>(highest - 1);
   // A failed read has told the user why; the report stops rather than show figures of 0.
+  const std::vector<Period>& periods = file.periods;
   if (!CollectYear(run, periods, first, last, PostingSlot::Actual)) return void(run.End());
-  if (periods.PeriodCount >= static_cast<int>(last) + 13 &&
+  if (periods.size() >= last + 13 &&
       !CollectYear(run, periods, first + 12, last + 12, PostingSlot::PreviousActual))
     return void(run.End());
   if (run.lines.LineCount() == 0) {
@@ -124,9 +110,11 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   StartWorkbook(run.out.sheet);
   run.out.row = 1;
   const std::string title = request.consolidate ? request.name : kBudgetReportTitle;
-  const auto& cells = periods.PeriodFileCells;
-  const std::string periodLine = single ? "Period: " + cells[last][1] + " to " + cells[last][2]
-                                        : "Year to Date: " + cells[0][1] + " to " + cells[last][2];
+  // In the user's order of day and month, like the trading report's heading.
+  const auto text = [&](Date d) { return DateText(d, state.dateOrder); };
+  const std::string periodLine =
+      single ? "Period: " + text(periods[last].first) + " to " + text(periods[last].last)
+             : "Year to Date: " + text(periods[0].first) + " to " + text(periods[last].last);
   const SectionLayout layout = BudgetLayout(run, title, periodLine);
   const auto sections = BudgetSections(run.sectionSource());
   // Sites reported separately open with their summary: actual, budget and variance columns.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "reports/account_reader.h"
 #include "reports/output_file.h"
 #include "reports/report_run.h"
 #include "reports/section_writer.h"
@@ -59,15 +60,14 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   state.OutputIsWorkbook = true;
   if (s.BodyFont == 0) s.BodyFont = 9;
 
-  PeriodTables periods;
-  ReadPeriodFile(state, ui, periods, 12);
-  if (!periods.PeriodFileValid) {
+  const PeriodFile periods = ReadPeriodFile(state, ui, 12);
+  if (!periods.valid) {
     run.End();
     return;
   }
   ReadAccounts(state, ui, run.accounts);
   // A failed read has told the user why; the report stops rather than show what it has.
-  if (!CollectJournal(run, CalendarOf(periods, 0, 11), dates.from, dates.to,
+  if (!CollectJournal(run, CalendarOf(periods.periods, 0, 11), dates.from, dates.to,
                       PostingSlot::PeriodActual))
     return void(run.End());
   if (run.lines.LineCount() == 0) {

@@ -30,8 +30,14 @@ PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines) {
   scale = std::max(scale, 10.0);  // the lowest scale the file format allows
   PrintScale out;
   out.percent = static_cast<int>(scale);
-  out.rowsPerPage = static_cast<long long>(std::floor(usableDown / (kRowPoints * scale / 100)));
+  out.rowsPerPage = RowsPerPage(paper, out.percent);
   return out;
+}
+
+long long RowsPerPage(PaperSize paper, int percent) {
+  const double down = paper == PaperSize::A4 ? 595.28 : 612.0;
+  const double usableDown = down - (kMarginTop + kMarginBottom) * 72;
+  return static_cast<long long>(std::floor(usableDown / (kRowPoints * percent / 100.0)));
 }
 
 std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
@@ -50,6 +56,24 @@ std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long lo
     }
   }
   return breaks;
+}
+
+void KeepOnOnePage(std::vector<long long>& breaks, long long first, long long last,
+                   long long titleRows, long long rowsPerPage) {
+  const long long body = rowsPerPage - titleRows - 1;  // as in PageBreaks
+  if (body <= 0) return;
+  std::sort(breaks.begin(), breaks.end());
+  long long pageStart = titleRows + 1;
+  for (long long b : breaks) {
+    if (b > first) break;
+    while (b >= pageStart + body) pageStart += body;
+    pageStart = b;
+  }
+  while (first >= pageStart + body) pageStart += body;
+  if (first > pageStart && last >= pageStart + body) {
+    breaks.push_back(first);
+    std::sort(breaks.begin(), breaks.end());
+  }
 }
 
 }  // namespace tallis

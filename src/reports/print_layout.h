@@ -31,9 +31,17 @@ struct PrintScale {
 // `pageLines` rows down it; and how many rows a page then holds.
 PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines);
 
+// Rows of the sheet on a landscape page at `percent`, repeated headings included.
+long long RowsPerPage(PaperSize paper, int percent);
+
 // The rows (from 1) that start a new page: each block [first, last] that does not fit on what is
 // left of the current page starts a new one. Rows 1..titleRows repeat at the top of every page.
 std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
                                   long long titleRows, long long rowsPerPage);
+
+// Adds a break before rows [first, last] (a chart) when, with the breaks already set, they would
+// start on a page they do not fit on.
+void KeepOnOnePage(std::vector<long long>& breaks, long long first, long long last,
+                   long long titleRows, long long rowsPerPage);
 
 }  // namespace tallis

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "reports/account_reader.h"
 #include "reports/journal_reader.h"
 #include "reports/output_file.h"
 #include "workbook/period_file.h"
@@ -56,11 +57,14 @@ bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums) {
   return run.End();
 }
 
-PeriodCalendar CalendarOf(const PeriodTables& periods, size_t first, size_t last) {
+PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last) {
+  auto key = [](Date d) {
+    return DateKey(static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+                   static_cast<unsigned>(d.day()));
+  };
   PeriodCalendar calendar;
-  for (size_t p = first; p <= last && p < periods.PeriodTable.size(); ++p)
-    calendar.add(PeriodKeyValue(periods.PeriodTable[p][1]),
-                 PeriodKeyValue(periods.PeriodTable[p][2]));
+  for (size_t p = first; p <= last && p < periods.size(); ++p)
+    calendar.add(key(periods[p].first), key(periods[p].last));
   return calendar;
 }
 

@@ -17,7 +17,7 @@ namespace tallis {
 
 struct AppState;
 class Ui;
-struct PeriodTables;
+struct Period;
 
 inline constexpr const char* kNoTransactionsText = "No transactions found for the report";
 inline constexpr const char* kBudgetFileNotValidText = "Budget file not valid";
@@ -51,7 +51,7 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run);
 bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums);
 
 // Periods first..last (positions in the period workbook, from 0) as a calendar.
-PeriodCalendar CalendarOf(const PeriodTables& periods, size_t first, size_t last);
+PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last);
 
 // Reads the journal between the dates and posts each record of the calendar's periods onto its
 // line. False when the query failed.

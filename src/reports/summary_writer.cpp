@@ -1,6 +1,8 @@
 #include "reports/summary_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "reports/print_layout.h"
 #include "reports/report_writer.h"
@@ -9,6 +11,17 @@ namespace tallis {
 namespace {
 
 constexpr int kFirstFigureColumn = 3;
+
+// The sheet rows a chart covers (rows of 20 pixels).
+long long RowsOf(const Chart& chart) {
+  return static_cast<long long>(std::ceil(chart.height / 20));
+}
+
+// Starts a printed page at the chart when a page break would otherwise cut through it.
+void KeepChartOnOnePage(PageSetup& page, const Chart& chart) {
+  KeepOnOnePage(page.rowBreaks, chart.row, chart.row + RowsOf(chart) - 1, page.repeatLastRow,
+                RowsPerPage(page.paper.value_or(PaperSize::A4), page.zoom));
+}
 
 std::string CellName(long long row, int column) {
   return ColumnLetters(column) + std::to_string(row);
@@ -26,6 +39,7 @@ void WriteFigure(WorkbookWriter& w, long long row, int column, Money value, bool
 long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
                             const SiteSummary& summary) {
   long long freeRow = 0;
+  std::optional<Chart> resultChart;
   WorkbookWriter& w = out.workbook();
   w.setSheetName(kSummarySheetName);
   const int perMeasure = summary.withBudget ? 3 : 1;
@@ -137,7 +151,8 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
     chart.column = 2;
     chart.height = std::max(288.0, 24.0 * static_cast<double>(summary.sites.size()) + 96);
     w.addChart(chart);
-    freeRow = chart.row + static_cast<long long>(chart.height / 20) + 2;  // 20-pixel rows
+    resultChart = chart;
+    freeRow = chart.row + RowsOf(chart) + 2;
   }
 
   // Widths: the site's number and name, then the figures.
@@ -146,10 +161,18 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
     nameWidth = std::max(nameWidth, static_cast<double>(site.title.size()) + 2);
   w.setColumnWidth(1, 9);
   w.setColumnWidth(2, std::min(nameWidth, 40.0));
-  for (int c = kFirstFigureColumn; c <= lastColumn; ++c) w.setColumnWidth(c, 12);
-
+  // Without budgets each measure's caption heads one column ("Gross Margin %", bold).
   double width = ColumnPoints(9) + ColumnPoints(std::min(nameWidth, 40.0));
-  width += ColumnPoints(12) * (lastColumn - kFirstFigureColumn + 1);
+  for (int c = kFirstFigureColumn; c <= lastColumn; ++c) {
+    double figureWidth = 12;
+    if (!summary.withBudget) {
+      const auto caption =
+          std::string(CaptionOf(kMeasures[static_cast<size_t>(c - kFirstFigureColumn)]));
+      figureWidth = std::max(figureWidth, std::ceil(static_cast<double>(caption.size()) * 1.1) + 2);
+    }
+    w.setColumnWidth(c, figureWidth);
+    width += ColumnPoints(figureWidth);
+  }
   const PrintScale scale = ScaleFor(layout.print.paper, width, 0);
   PageSetup page;
   page.landscape = true;
@@ -164,6 +187,7 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   page.marginTop = kMarginTop;
   page.marginBottom = kMarginBottom;
   page.marginFooter = kMarginFooter;
+  if (resultChart) KeepChartOnOnePage(page, *resultChart);
   w.setPageSetup(page);
   return std::max(freeRow, totalRow + 2);
 }
@@ -175,7 +199,7 @@ void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, lon
     return "=" + from + "$C$" + std::to_string(r) + ":$N$" + std::to_string(r);
   };
   Chart chart;
-  chart.kind = ChartKind::Column;
+  chart.kind = ChartKind::ColumnWithLine;
   chart.title = "Sales and gross margin by period";
   chart.series.push_back({"Sales", range(place.headingRow), range(place.incomeTotalRow)});
   chart.series.push_back({"Gross Margin", range(place.headingRow), range(place.grossMarginRow)});
@@ -184,6 +208,9 @@ void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, lon
   const int current = w.currentSheet();
   w.selectSheet(sheet);
   w.addChart(chart);
+  PageSetup page = w.pageSetup();
+  KeepChartOnOnePage(page, chart);
+  w.setPageSetup(page);
   w.selectSheet(current);
 }
 

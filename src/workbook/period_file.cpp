@@ -7,7 +7,6 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
-#include "platform/date_key.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
 #include "platform/text_codec.h"
@@ -17,9 +16,9 @@
 namespace tallis {
 namespace {
 
-// The day of a "dd/mm/yyyy" text, as a sortable key; nothing for any other text or for a day
-// that no calendar has.
-std::optional<std::string> RealDateKey(const std::string& text) {
+// The day of a "dd/mm/yyyy" text (leading blanks allowed); nothing for any other text or for a
+// day that no calendar has.
+std::optional<Date> RealDate(const std::string& text) {
   const size_t lead = text.find_first_not_of(' ');
   if (lead == std::string::npos) return std::nullopt;
   const std::string date = text.substr(lead);
@@ -29,44 +28,40 @@ std::optional<std::string> RealDateKey(const std::string& text) {
   const int day = std::stoi(date.substr(0, 2));
   const int month = std::stoi(date.substr(3, 2));
   const int year = std::stoi(date.substr(6, 4));
-  const std::chrono::year_month_day ymd{std::chrono::year(year),
-                                        std::chrono::month(static_cast<unsigned>(month)),
-                                        std::chrono::day(static_cast<unsigned>(day))};
+  const Date ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                 std::chrono::day(static_cast<unsigned>(day))};
   if (!ymd.ok() || year < 1900) return std::nullopt;
-  return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
+  return ymd;
 }
 
-struct PeriodRow {
-  long long row;
-  std::string from, to;  // keys
-};
-
-// Every fault of the period rows, one line each; empty when the periods can be used.
-std::string PeriodFaults(const std::vector<long long>& rows,
-                         const std::vector<std::array<std::string, 4>>& cells) {
+// Sets each period's days; every fault of the period rows, one line each, empty when the periods
+// can be used.
+std::string DatePeriods(std::vector<Period>& periods) {
   std::string faults;
   auto fault = [&](const std::string& line) { faults += "\r\n" + line; };
-  std::vector<PeriodRow> periods;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string row = "Row " + std::to_string(rows[i]) + ": ";
-    const auto from = RealDateKey(cells[i][1]);
-    const auto to = RealDateKey(cells[i][2]);
-    if (!from) fault(row + "From \"" + cells[i][1] + "\" is not a date (dd/mm/yyyy)");
-    if (!to) fault(row + "To \"" + cells[i][2] + "\" is not a date (dd/mm/yyyy)");
-    if (!from || !to) continue;
-    if (*to < *from)
-      fault(row + "the period ends (" + cells[i][2] + ") before it begins (" + cells[i][1] + ")");
+  std::vector<const Period*> spans;
+  for (Period& p : periods) {
+    const std::string row = "Row " + std::to_string(p.row) + ": ";
+    const auto first = RealDate(p.cells[1]);
+    const auto last = RealDate(p.cells[2]);
+    if (!first) fault(row + "From \"" + p.cells[1] + "\" is not a date (dd/mm/yyyy)");
+    if (!last) fault(row + "To \"" + p.cells[2] + "\" is not a date (dd/mm/yyyy)");
+    if (!first || !last) continue;
+    p.first = *first;
+    p.last = *last;
+    if (p.last < p.first)
+      fault(row + "the period ends (" + p.cells[2] + ") before it begins (" + p.cells[1] + ")");
     else
-      periods.push_back({rows[i], *from, *to});
+      spans.push_back(&p);
   }
   // Years may be listed in any order; in order of their first day, each period ends before the
   // next begins.
-  std::stable_sort(periods.begin(), periods.end(),
-                   [](const PeriodRow& a, const PeriodRow& b) { return a.from < b.from; });
-  for (size_t i = 1; i < periods.size(); ++i)
-    if (periods[i].from <= periods[i - 1].to)
-      fault("Rows " + std::to_string(periods[i - 1].row) + " and " +
-            std::to_string(periods[i].row) + ": the periods overlap");
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const Period* a, const Period* b) { return a->first < b->first; });
+  for (size_t i = 1; i < spans.size(); ++i)
+    if (spans[i]->first <= spans[i - 1]->last)
+      fault("Rows " + std::to_string(spans[i - 1]->row) + " and " + std::to_string(spans[i]->row) +
+            ": the periods overlap");
   return faults;
 }
 
@@ -81,19 +76,15 @@ std::string PeriodFileInvalidText() {
          "'From' ... 'To' \r\n";
 }
 
-void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t limit) {
-  periods.PeriodFileValid = false;
+PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit) {
+  PeriodFile file;
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
   bool failed = false;
   if (!FileExistsVar(path, failed)) {
     ui.message(PeriodFileMissingText(state.settings.OVKPDFile), kFileNotFoundTitle);
-    return;
+    return file;
   }
-  periods.PeriodCount = 0;
-  periods.PeriodFileCells.clear();
-  periods.PeriodTable.clear();
   bool headingFound = false;
-  std::vector<long long> rows;
   try {
     auto workbook = OpenWorkbook(path);
     workbook->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
@@ -102,34 +93,27 @@ void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t limit
         headingFound = true;
       } else if (headingFound) {
         const double number = LeadingNumber(first);
-        if (number > 0 && number < 13) {
-          ++periods.PeriodCount;
-          std::array<std::string, 4> row{cells[0], cells[1], cells[2], cells[3]};
-          std::array<std::string, 3> keys{cells[0], cells[1], cells[2]};
-          DateSortKeyDMY(keys[1]);
-          DateSortKeyDMY(keys[2]);
-          periods.PeriodFileCells.push_back(row);
-          rows.push_back(rowNumber);
-          periods.PeriodTable.push_back(keys);
-        }
+        if (number > 0 && number < 13)
+          file.periods.push_back({rowNumber, {cells[0], cells[1], cells[2], cells[3]}, {}, {}});
       }
-      return limit == 0 || static_cast<size_t>(periods.PeriodCount) < limit;
+      return limit == 0 || file.periods.size() < limit;
     });
   } catch (const std::exception& e) {
     ui.message(std::string(kErrorOccurredText) + e.what(), kOpeningExcelTitle);
-    return;
+    return file;
   }
-  periods.PeriodFileValid = periods.PeriodCount >= 12 && headingFound;
-  if (!periods.PeriodFileValid) {
+  if (file.periods.size() < 12 || !headingFound) {
     ui.message(PeriodFileInvalidText(), kPeriodFileInvalidTitle);
-    return;
+    return file;
   }
-  if (const std::string faults = PeriodFaults(rows, periods.PeriodFileCells); !faults.empty()) {
-    periods.PeriodFileValid = false;
+  if (const std::string faults = DatePeriods(file.periods); !faults.empty()) {
     ui.message("The OVK Period file " + state.settings.OVKPDFile +
                    " holds periods that cannot be used:" + faults,
                kPeriodFileInvalidTitle);
+    return file;
   }
+  file.valid = true;
+  return file;
 }
 
 }  // namespace tallis

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/date.h"
+
 namespace tallis {
 
 struct AppState;
@@ -15,16 +17,21 @@ inline constexpr const char* kFileNotFoundTitle = "File not found";
 std::string PeriodFileMissingText(const std::string& file);
 std::string PeriodFileInvalidText();
 
-struct PeriodTables {
-  // Position n (from 0) is the n-th period row of the file.
-  std::vector<std::array<std::string, 4>> PeriodFileCells;  // columns 1..4 as read
-  std::vector<std::array<std::string, 3>> PeriodTable;      // number, From key, To key
-  int PeriodCount = 0;
-  bool PeriodFileValid = false;
+// One period row of the workbook.
+struct Period {
+  long long row = 0;                 // the workbook row it was read from
+  std::array<std::string, 4> cells;  // Period, From, To and the note, as written
+  Date first{}, last{};              // its first and last day, once the workbook is valid
+};
+
+struct PeriodFile {
+  std::vector<Period> periods;  // in the workbook's order
+  // A heading row, at least 12 periods, and every period a real span that overlaps no other.
+  bool valid = false;
 };
 
 // Reads the first sheet of OVKPDPath + OVKPDFile, stopping after `rowLimit` period rows (0: every
-// row).
-void ReadPeriodFile(AppState& state, Ui& ui, PeriodTables& periods, size_t rowLimit);
+// row). Tells the user why when the result is not valid.
+PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t rowLimit);
 
 }  // namespace tallis

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "workbook/chart_lines.h"
 #include "workbook/durable_save.h"
 
 namespace tallis {
@@ -181,6 +182,9 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
     chart_series_set_name(series, s.name.c_str());
   }
   chart_title_set_name(chart, c.title.c_str());
+  // Amounts on the value axis read like the report's: 1,200,000 rather than 1200000.
+  // (The library's x axis is a bar chart's value axis.)
+  chart_axis_set_num_format(c.kind == ChartKind::Bar ? chart->x_axis : chart->y_axis, "#,##0");
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options options = {};
   options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels
@@ -224,6 +228,9 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   }
   FormatCache formats(wb.get());
   const auto names = SheetNames(sheets_);
+  // The library numbers its chart parts in the order the charts are added.
+  std::vector<int> lineCharts;
+  int chartNumber = 0;
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& s = sheets_[i];
@@ -285,10 +292,18 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     }
     for (const auto& c : s.charts) {
       if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return discard(error);
+      ++chartNumber;
+      if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }
   }
   lxw_error e = workbook_close(wb.release());
   if (e != LXW_NO_ERROR) return discard(Fail(e));
+  std::optional<TemporaryLock> relock;
+  if (!lineCharts.empty()) {
+    error = DrawLaterSeriesAsLines(*temp, lineCharts);
+    if (!error.empty()) return discard(error);
+    relock.emplace(*temp);  // the rewrite put a new file in the temporary's place
+  }
   // The new file's bytes reach the disk before its name replaces the old file.
   error = SyncFile(*temp);
   if (!error.empty()) return discard("the workbook could not be written to the disk: " + error);

@@ -57,7 +57,8 @@ struct ConditionalFormat {
 };
 
 // A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
-enum class ChartKind { Bar, Column };
+// ColumnWithLine: the first series as columns, the others as lines over them.
+enum class ChartKind { Bar, Column, ColumnWithLine };
 struct ChartSeries {
   std::string name;
   std::string categories, values;  // "=Summary!$A$6:$A$9"

@@ -51,9 +51,6 @@ TEST(Posting, PeriodSignAndZero) {
   EXPECT_EQ(line.PeriodActual[1], M(10));
   EXPECT_EQ(line.Actual, M(2));
   EXPECT_EQ(line.PreviousActual, M(-4));
-  EXPECT_EQ(PeriodKeyValue("260401"), 20260401);
-  EXPECT_EQ(PeriodKeyValue("2026041"), -1);
-  EXPECT_EQ(PeriodKeyValue("      "), -1);
 }
 
 // Three accounts, three jobs; lines filled by the tests.

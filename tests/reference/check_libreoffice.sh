@@ -63,4 +63,16 @@ for workbook in "$tmp"/out/*; do
     echo "$name: $pages pages"
   fi
 done
+
+# Fitted to one page wide: the consolidated report's first page reaches its last column. Only
+# with Calibri's metric twin, since a wider stand-in font widens every column.
+if command -v pdftotext >/dev/null && fc-match Calibri 2>/dev/null | grep -q Carlito; then
+  first=$(pdftotext -f 1 -l 1 "$tmp/pdf/consolidated.pdf" - 2>/dev/null || true)
+  if ! grep -q "P12" <<<"$first" || ! grep -q "Total" <<<"$first"; then
+    echo "check_libreoffice: consolidated: page 1 does not reach the Total column" >&2
+    status=1
+  fi
+else
+  echo "(page width not checked: needs pdftotext and the Carlito font)"
+fi
 exit $status

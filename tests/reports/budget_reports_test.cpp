@@ -120,6 +120,17 @@ TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
             (Cells{"300", "168", "-132", "0", "-300"}));
 }
 
+TEST(JobBudgetReport, PeriodLineFollowsTheUsersDateOrder) {
+  test::ReportFixture f;
+  f.state->dateOrder = DateOrder::MonthFirst;
+  f.answerOptions({"A1"}, 2, 2, "MTH");
+  f.answerOutput("us");
+  f.run("BGT");
+  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
+  // The period workbook writes days first; the heading is in the user's order.
+  EXPECT_EQ(g[2][0], "Period: 05/01/2025 to 05/31/2025");
+}
+
 TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
   test::ReportFixture f;
   f.useBudgetWorkbook();

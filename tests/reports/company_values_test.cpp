@@ -6,6 +6,7 @@
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/account_reader.h"
 #include "reports/job_budgets.h"
 #include "reports/journal_reader.h"
 #include "support/company_fixture.h"

@@ -47,6 +47,29 @@ TEST(PrintLayout, BreaksBeforeASiteThatDoesNotFitWhatIsLeft) {
   EXPECT_EQ(PageBreaks({{8, 20}, {22, 80}}, 60, 53), Breaks{});  // headings fill the page
 }
 
+TEST(PrintLayout, AChartStartsAPageWhenABreakWouldCutIt) {
+  // As above: pages of body rows 8-52, 53-97, 98-142 without breaks of ours.
+  struct Case {
+    const char* what;
+    Breaks before;
+    long long first, last;
+    Breaks after;
+  } cases[] = {
+      {"fits what is left", {}, 20, 37, {}},
+      {"cut by the page end", {}, 40, 57, {40}},
+      {"on a later page, fits", {}, 60, 77, {}},
+      {"on a later page, cut", {}, 90, 107, {90}},
+      {"after a site's break", {54}, 95, 112, {54, 95}},
+      {"already starts a page", {54}, 54, 200, {54}},
+      {"later breaks stay", {120}, 40, 57, {40, 120}},
+  };
+  for (const auto& k : cases) {
+    Breaks breaks = k.before;
+    KeepOnOnePage(breaks, k.first, k.last, 7, 53);
+    EXPECT_EQ(breaks, k.after) << k.what;
+  }
+}
+
 TEST(PrintLayout, ColumnWidthInPoints) {
   EXPECT_DOUBLE_EQ(ColumnPoints(8.43), 48);   // 64 pixels
   EXPECT_DOUBLE_EQ(ColumnPoints(10), 56.25);  // 75 pixels

@@ -33,8 +33,11 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   EXPECT_EQ(g[7][7], "2210");
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_LT(workbook.find("<sheet name=\"Summary\""), workbook.find("<sheet name=\"Trading\""));
-  // The result by site as a native bar chart.
-  EXPECT_TRUE(Has(test::ZipPart(f.output(), "xl/charts/chart1.xml"), "<c:barChart>"));
+  // The result by site as a native bar chart, its amounts with separators.
+  const std::string chart = test::ZipPart(f.output(), "xl/charts/chart1.xml");
+  EXPECT_TRUE(Has(chart, "<c:barChart>"));
+  const size_t values = chart.find("<c:valAx>");
+  EXPECT_LT(values, chart.find("<c:numFmt formatCode=\"#,##0\"", values)) << chart;
 }
 
 TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
@@ -42,9 +45,16 @@ TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
   f.answerOptions({"A1"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
+  // Chart 1 is the result by site, left as bars; chart 2 has sales as columns, margin as a line.
+  EXPECT_FALSE(Has(test::ZipPart(f.output(), "xl/charts/chart1.xml"), "<c:lineChart>"));
   const std::string chart = test::ZipPart(f.output(), "xl/charts/chart2.xml");
-  EXPECT_TRUE(Has(chart, "<c:barDir val=\"col\"/>")) << chart;  // columns
-  EXPECT_TRUE(Has(chart, "<c:v>Gross Margin</c:v>")) << chart;
+  const size_t columns = chart.find("<c:barDir val=\"col\"/>"), line = chart.find("<c:lineChart>");
+  ASSERT_NE(columns, std::string::npos) << chart;
+  ASSERT_NE(line, std::string::npos) << chart;
+  const size_t sales = chart.find("<c:v>Sales</c:v>"),
+               margin = chart.find("<c:v>Gross Margin</c:v>");
+  EXPECT_TRUE(columns < sales && sales < line) << chart;
+  EXPECT_GT(margin, line) << chart;
   EXPECT_TRUE(Has(chart, "'Trading'!$C$")) << chart;
 }
 

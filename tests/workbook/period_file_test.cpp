@@ -37,12 +37,8 @@ void WritePeriods(const std::filesystem::path& path, int rows, int first = 4,
 }
 
 struct PeriodRun {
-  // The trading report reads 12 periods, the budget report 24, the consolidated report all.
-  explicit PeriodRun(const std::string& code)
-      : state(test::NewState()),
-        limit(code == "TRD"   ? 12
-              : code == "BGT" ? 24
-                              : 0) {
+  // The trading report reads 12 periods, the budget report 24, the consolidated report all (0).
+  explicit PeriodRun(size_t limit = 12) : state(test::NewState()), limit(limit) {
     state->settings.OVKPDPath = folder.path().string() + "/";
     state->settings.OVKPDFile = "OVKPD2027.xlsx";
   }
@@ -51,71 +47,75 @@ struct PeriodRun {
   std::unique_ptr<AppState> state;
   size_t limit;
   ScriptedUi ui;
-  PeriodTables periods;
+  PeriodFile periods;
 };
 
 TEST(ReadPeriodFile, TakesPeriodRowsInFileOrder) {
-  PeriodRun run("TRD");
+  PeriodRun run;
   WritePeriods(run.file(), 12, 4, "period");
-  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
-  EXPECT_TRUE(run.periods.PeriodFileValid);
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+  EXPECT_TRUE(run.periods.valid);
   EXPECT_TRUE(run.ui.messages.empty());
-  ASSERT_EQ(run.periods.PeriodCount, 12);
-  EXPECT_EQ(run.periods.PeriodTable[0][0], "4");
-  EXPECT_EQ(run.periods.PeriodTable[0][1], "20260401");
-  EXPECT_EQ(run.periods.PeriodTable[0][2], "20260428");
-  EXPECT_EQ(run.periods.PeriodFileCells[0][1], "01/04/2026");
-  EXPECT_EQ(run.periods.PeriodFileCells[0][3], "note 0");
-  EXPECT_EQ(run.periods.PeriodTable[9][0], "1");
-  EXPECT_EQ(run.periods.PeriodTable[11][0], "3");
+  const auto& p = run.periods.periods;
+  ASSERT_EQ(p.size(), 12u);
+  using namespace std::chrono;
+  EXPECT_EQ(p[0].row, 4);
+  EXPECT_EQ(p[0].cells[0], "4");
+  EXPECT_EQ(p[0].first, 2026y / April / 1);
+  EXPECT_EQ(p[0].last, 2026y / April / 28);
+  EXPECT_EQ(p[0].cells[1], "01/04/2026");
+  EXPECT_EQ(p[0].cells[3], "note 0");
+  EXPECT_EQ(p[9].cells[0], "1");
+  // The twelfth period: 1 April 2026 + 11 x 28 days = 3 February 2027, four weeks long.
+  EXPECT_EQ(p[11].cells[0], "3");
+  EXPECT_EQ(p[11].first, 2027y / February / 3);
+  EXPECT_EQ(p[11].last, 2027y / March / 2);
 }
 
-TEST(ReadPeriodFile, StopsByReportCode) {
+TEST(ReadPeriodFile, StopsAtTheRowLimit) {
   struct Case {
-    const char* code;
-    int count;
-  } cases[] = {{"TRD", 12}, {"BGT", 24}, {"CONS", 30}};
+    size_t limit, count;
+  } cases[] = {{12, 12}, {24, 24}, {0, 30}};
   for (const auto& c : cases) {
-    PeriodRun run(c.code);
+    PeriodRun run(c.limit);
     WritePeriods(run.file(), 30);
-    ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
-    EXPECT_EQ(run.periods.PeriodCount, c.count) << c.code;
-    EXPECT_TRUE(run.periods.PeriodFileValid) << c.code;
+    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+    EXPECT_EQ(run.periods.periods.size(), c.count) << c.limit;
+    EXPECT_TRUE(run.periods.valid) << c.limit;
   }
 }
 
 TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
-  PeriodRun missing("TRD");
-  missing.periods.PeriodCount = 7;
-  ReadPeriodFile(*missing.state, missing.ui, missing.periods, missing.limit);
-  EXPECT_FALSE(missing.periods.PeriodFileValid);
-  EXPECT_EQ(missing.periods.PeriodCount, 7);
+  PeriodRun missing;
+  missing.periods = ReadPeriodFile(*missing.state, missing.ui, missing.limit);
+  EXPECT_FALSE(missing.periods.valid);
+  EXPECT_TRUE(missing.periods.periods.empty());
   ASSERT_EQ(missing.ui.messages.size(), 1u);
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
   EXPECT_EQ(missing.ui.messages[0].text,
             "The OVK Period file OVKPD2027.xlsx does not exist.\r\n \r\n");
 
-  PeriodRun shortFile("TRD");
+  PeriodRun shortFile;
   WritePeriods(shortFile.file(), 11);
-  ReadPeriodFile(*shortFile.state, shortFile.ui, shortFile.periods, shortFile.limit);
-  EXPECT_FALSE(shortFile.periods.PeriodFileValid);
-  EXPECT_EQ(shortFile.periods.PeriodCount, 11);
+  shortFile.periods = ReadPeriodFile(*shortFile.state, shortFile.ui, shortFile.limit);
+  EXPECT_FALSE(shortFile.periods.valid);
+  EXPECT_EQ(shortFile.periods.periods.size(), 11u);
   ASSERT_EQ(shortFile.ui.messages.size(), 1u);
   EXPECT_EQ(shortFile.ui.messages[0].title, "External file for OVK Periods");
   EXPECT_EQ(shortFile.ui.messages[0].text,
             "Invalid format for OVK Period file.\r\n\r\nColumn headings required: \r\n'Period'... "
             "'From' ... 'To' \r\n");
 
-  PeriodRun noHeading("TRD");
+  PeriodRun noHeading;
   WritePeriods(noHeading.file(), 12, 4, "Number");
-  ReadPeriodFile(*noHeading.state, noHeading.ui, noHeading.periods, noHeading.limit);
-  EXPECT_FALSE(noHeading.periods.PeriodFileValid);
-  EXPECT_EQ(noHeading.periods.PeriodCount, 0);
+  noHeading.periods = ReadPeriodFile(*noHeading.state, noHeading.ui, noHeading.limit);
+  EXPECT_FALSE(noHeading.periods.valid);
+  EXPECT_EQ(noHeading.periods.periods.size(), 0u);
 
-  PeriodRun notWorkbook("TRD");
+  PeriodRun notWorkbook;
   test::WriteFile(notWorkbook.file(), "Period,From,To\n");
-  ReadPeriodFile(*notWorkbook.state, notWorkbook.ui, notWorkbook.periods, notWorkbook.limit);
-  EXPECT_FALSE(notWorkbook.periods.PeriodFileValid);
+  notWorkbook.periods = ReadPeriodFile(*notWorkbook.state, notWorkbook.ui, notWorkbook.limit);
+  EXPECT_FALSE(notWorkbook.periods.valid);
   ASSERT_EQ(notWorkbook.ui.messages.size(), 1u);
   EXPECT_EQ(notWorkbook.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
 }
@@ -162,10 +162,10 @@ TEST(ReadPeriodFile, ChecksDatesAndOrder) {
       {{{12, {"01/04/2026", "28/04/2026"}}}, "\r\nRows 2 and 13: the periods overlap"},
   };
   for (const auto& c : cases) {
-    PeriodRun run("TRD");
+    PeriodRun run;
     WriteTextPeriods(run.file(), c.replaced);
-    ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
-    EXPECT_EQ(run.periods.PeriodFileValid, c.faults.empty()) << c.faults;
+    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+    EXPECT_EQ(run.periods.valid, c.faults.empty()) << c.faults;
     if (c.faults.empty()) {
       EXPECT_TRUE(run.ui.messages.empty());
     } else {
@@ -178,7 +178,7 @@ TEST(ReadPeriodFile, ChecksDatesAndOrder) {
 
 TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
   // The later year first, as the sample lists them: consolidated reports read every row.
-  PeriodRun run("CONS");
+  PeriodRun run(0);
   WorkbookWriter w;
   w.setText(1, 1, "Period");
   for (int i = 0; i < 24; ++i) {
@@ -192,16 +192,16 @@ TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
     w.setText(2 + i, 3, to);
   }
   ASSERT_EQ(w.save(run.file()), "");
-  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
-  EXPECT_TRUE(run.periods.PeriodFileValid);
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+  EXPECT_TRUE(run.periods.valid);
   EXPECT_TRUE(run.ui.messages.empty());
 }
 
 TEST(ReadPeriodFile, APipeIsRefusedNotWaitedFor) {
-  PeriodRun run("TRD");
+  PeriodRun run;
   ASSERT_EQ(::mkfifo(run.file().c_str(), 0600), 0);
-  ReadPeriodFile(*run.state, run.ui, run.periods, run.limit);
-  EXPECT_FALSE(run.periods.PeriodFileValid);
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+  EXPECT_FALSE(run.periods.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].text,
             "An error has occurred - the file OVKPD2027.xlsx is not a regular file, so it is not a "

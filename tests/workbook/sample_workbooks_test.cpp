@@ -7,6 +7,7 @@
 #include "data/sample_company.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/account_reader.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -32,13 +33,13 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   state->settings.OVKPDPath = state->settings.BudgetPath = (folder / "a").string() + "/";
   state->settings.OVKPDFile = kSamplePeriodFileName;
   state->settings.BudgetFile = kSampleBudgetFileName;
-  PeriodTables periods;
-  ReadPeriodFile(*state, ui, periods, 24);
-  EXPECT_TRUE(periods.PeriodFileValid);
-  ASSERT_EQ(periods.PeriodCount, 24);
-  EXPECT_EQ(periods.PeriodTable[0][1], "20260401");
-  EXPECT_EQ(periods.PeriodTable[11][2], "20270331");
-  EXPECT_EQ(periods.PeriodTable[12][1], "20250401");
+  const PeriodFile periods = ReadPeriodFile(*state, ui, 24);
+  EXPECT_TRUE(periods.valid);
+  ASSERT_EQ(periods.periods.size(), 24u);
+  using namespace std::chrono;
+  EXPECT_EQ(periods.periods[0].first, 2026y / April / 1);
+  EXPECT_EQ(periods.periods[11].last, 2027y / March / 31);
+  EXPECT_EQ(periods.periods[12].first, 2025y / April / 1);
 
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
