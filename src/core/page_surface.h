@@ -37,6 +37,8 @@ class PageSurface {
   virtual void text(const PageText& text) = 0;
   // A horizontal line from x1 to x2 at y.
   virtual void rule(double x1, double x2, double y, RuleKind kind) = 0;
+  // A rectangle filled with an RGB colour, without an outline (a chart's bars).
+  virtual void box(double x, double y, double width, double height, std::uint32_t color) = 0;
   virtual void newPage() = 0;
   // Completes the file; an empty string on success, else what went wrong.
   virtual std::string finish() = 0;

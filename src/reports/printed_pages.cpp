@@ -1,10 +1,12 @@
 #include "reports/printed_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "reports/print_layout.h"
+#include "reports/printed_chart.h"
 #include "workbook/number_format.h"
 
 namespace tallis {
@@ -66,6 +68,10 @@ SheetGrid GridOf(const WorkbookWriter& w, int sheet) {
     grid.lastRow = std::max(grid.lastRow, merge.row);
     grid.lastColumn = std::max(grid.lastColumn, merge.lastColumn);
   }
+  // A chart covers rows of 20 pixels below its top-left cell.
+  for (const auto& chart : s.charts)
+    grid.lastRow = std::max(grid.lastRow,
+                            chart.row + static_cast<long long>(std::ceil(chart.height / 20)) - 1);
   grid.columnX.assign(static_cast<size_t>(grid.lastColumn) + 2, 0);
   for (int c = 1; c <= grid.lastColumn; ++c) {
     auto known = s.columnWidths.find(c);
@@ -229,15 +235,27 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     const SheetGrid grid = GridOf(w, s);
     const PrintArea area = AreaOf(sheet.page, format);
     const SheetPages sheetPages = Paginate(grid, sheet.page, area);
+    std::map<long long, std::pair<size_t, double>> placed;  // row: its page and top
     for (const auto& rows : sheetPages.rows) {
       PrintedPage page;
       double top = area.top;
       for (long long r : rows) {
         LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area);
+        placed.try_emplace(r, pages.size(), top);
         top += grid.rowHeight(r) * sheetPages.scale;
       }
       footers.emplace_back(pages.size(), &sheet.page);
       pages.push_back(std::move(page));
+    }
+    for (const auto& chart : sheet.charts) {
+      auto at = placed.find(chart.row);
+      if (at == placed.end()) continue;
+      const size_t column = static_cast<size_t>(std::clamp(chart.column, 1, grid.lastColumn + 1));
+      const double scale = sheetPages.scale;
+      // Charts are sized in pixels, three quarters of a point each.
+      LayOutChart(pages[at->second.first], w, chart, area.left + grid.columnX[column] * scale,
+                  at->second.second, chart.width * 0.75 * scale, chart.height * 0.75 * scale,
+                  scale);
     }
   }
   const int count = static_cast<int>(pages.size());
@@ -267,6 +285,8 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
 void DrawPages(const std::vector<PrintedPage>& pages, PageSurface& surface) {
   for (size_t p = 0; p < pages.size(); ++p) {
     if (p > 0) surface.newPage();
+    for (const auto& box : pages[p].boxes)
+      surface.box(box.x, box.y, box.width, box.height, box.color);
     for (const auto& rule : pages[p].rules) surface.rule(rule.x1, rule.x2, rule.y, rule.kind);
     for (const auto& text : pages[p].texts) surface.text(text);
   }

@@ -35,6 +35,11 @@ struct PrintedPage {
     RuleKind kind;
   };
   std::vector<Rule> rules;
+  struct Box {
+    double x, y, width, height;
+    std::uint32_t color;
+  };
+  std::vector<Box> boxes;
 };
 
 // Every sheet in order; pages are numbered over the whole document, the date is the footer's.

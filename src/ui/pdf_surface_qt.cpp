@@ -76,6 +76,12 @@ void QtPdfSurface::rule(double x1, double x2, double y, RuleKind kind) {
     painter_->drawLine(QPointF(device(x1), device(y - 1.5)), QPointF(device(x2), device(y - 1.5)));
 }
 
+void QtPdfSurface::box(double x, double y, double width, double height, std::uint32_t color) {
+  if (!painter_) return;
+  painter_->fillRect(QRectF(device(x), device(y), device(width), device(height)),
+                     QColor::fromRgb(color));
+}
+
 void QtPdfSurface::newPage() {
   if (painter_) writer_.newPage();
 }

@@ -161,5 +161,37 @@ TEST(PrintedPages, PagesAreNumberedOverEverySheet) {
   EXPECT_TRUE(Find(pages[2], "Page 3 of 3"));
 }
 
+TEST(PrintedPages, ChartsAreDrawnFromTheCellsTheyRead) {
+  WorkbookWriter w;
+  w.setSheetName("Sites 'A'");
+  w.setPageSetup(ReportPage());
+  w.setText(1, 1, "N101");
+  w.setNumber(1, 2, 100);
+  w.setText(2, 1, "N102");
+  w.setNumber(2, 2, -50);
+  w.setNumberFormat(2, 2, kAmountFormat);
+  Chart chart;
+  chart.kind = ChartKind::Bar;
+  chart.title = "Result by site";
+  chart.series.push_back({"Result", "='Sites ''A'''!$A$1:$A$2", "='Sites ''A'''!$B$1:$B$2"});
+  chart.row = 40;  // past the first page: its rows (10 of 20 pixels) make the sheet longer
+  chart.column = 1;
+  chart.width = 400;
+  chart.height = 200;
+  w.addChart(chart);
+
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(Find(pages[1], "Result by site"));
+  EXPECT_TRUE(Find(pages[1], "N102"));
+  EXPECT_TRUE(Find(pages[1], "(50)"));  // the figure as its cell shows it
+  ASSERT_EQ(pages[1].boxes.size(), 2u);
+  const auto& plus = pages[1].boxes[0];
+  const auto& minus = pages[1].boxes[1];
+  EXPECT_NEAR(plus.width, 2 * minus.width, 1e-9);    // 100 against 50
+  EXPECT_NEAR(minus.x + minus.width, plus.x, 1e-9);  // both from the zero line
+  EXPECT_LT(plus.y, minus.y);
+}
+
 }  // namespace
 }  // namespace tallis

@@ -65,6 +65,7 @@ class RecordingSurface : public PageSurface {
   RecordingSurface(std::vector<RecordedPdf>& pdfs, size_t index) : pdfs_(pdfs), index_(index) {}
   void text(const PageText& text) override { pdf().pages.back().push_back(text); }
   void rule(double, double, double, RuleKind) override { ++pdf().rules; }
+  void box(double, double, double, double, std::uint32_t) override { ++pdf().boxes; }
   void newPage() override { pdf().pages.emplace_back(); }
   std::string finish() override {
     pdf().finished = true;
@@ -83,7 +84,7 @@ class RecordingSurface : public PageSurface {
 std::unique_ptr<PageSurface> ScriptedUi::openPdf(const std::string& path,
                                                  const PageFormat& format) {
   if (pdfCannotOpen) return nullptr;
-  pdfs.push_back({path, format, {{}}, 0, false});
+  pdfs.push_back({path, format, {{}}, 0, 0, false});
   return std::make_unique<RecordingSurface>(pdfs, pdfs.size() - 1);
 }
 

@@ -24,6 +24,7 @@ struct RecordedPdf {
   PageFormat format;
   std::vector<std::vector<PageText>> pages;
   int rules = 0;
+  int boxes = 0;
   bool finished = false;
 };
 

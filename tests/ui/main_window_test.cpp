@@ -340,6 +340,7 @@ TEST(QtPdfSurface, WritesPagesWithoutAPrinter) {
   title.align = TextAlign::Centre;
   surface->text(title);
   surface->rule(30, 810, 60, RuleKind::Double);
+  surface->box(30, 70, 200, 12, 0x4472C4);
   surface->newPage();
   title.text = "(1,234,567,890)";
   title.width = 20;  // narrowed into its box
