@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/company_fixture.h"
+#include "support/report_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -64,6 +67,38 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
                 "JUNE.PDF: the PDF file could not be created");
   EXPECT_EQ(test::ReadFile(folder / "JUNE.PDF"), "old");
   EXPECT_EQ(FilesIn(folder), 1u);
+}
+
+// Both ways a report asks for its file end in the PDF when its name says .pdf.
+TEST(SavePdf, AReportChosenAsAPdfWritesNoWorkbook) {
+  struct Case {
+    const char* code;
+    int first, last;
+    const char* range;
+    const char* title;
+  } cases[] = {{"TRD", 1, 2, "YTD", "Trading Report"}, {"BGT", 2, 2, "MTH", "Budget Report"}};
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    f.answerOptions({"A1"}, c.first, c.last, c.range);
+    f.ui.saveFiles.push_back((f.folder / "report.pdf").string());
+    f.run(c.code);
+    const auto pdf = f.folder / "report.PDF";
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << c.code;
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "report.XLSX")) << c.code;
+    ASSERT_EQ(f.ui.pdfs.size(), 1u) << c.code;
+    ASSERT_FALSE(f.ui.pdfs[0].pages.empty());
+    std::vector<std::string> first;
+    for (const auto& t : f.ui.pdfs[0].pages[0]) first.push_back(t.text);
+    for (const char* want : {"Test Foods Ltd", c.title})
+      EXPECT_NE(std::find(first.begin(), first.end(), want), first.end()) << c.code << " " << want;
+    const size_t pages = f.ui.pdfs[0].pages.size();
+    const std::string footer = "Page 1 of " + std::to_string(pages);
+    EXPECT_NE(std::find(first.begin(), first.end(), footer), first.end()) << c.code;
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
+    EXPECT_EQ(f.ui.messages.back().text.rfind("A PDF file has been created", 0), 0u);
+    EXPECT_EQ(f.ui.openedDocuments, std::vector<std::string>{pdf.string()});
+  }
 }
 
 }  // namespace
