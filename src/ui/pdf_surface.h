@@ -24,9 +24,12 @@ class QtPdfSurface : public PageSurface {
 
  private:
   double device(double points) const { return points * unit_; }
+  QFont fontOf(const PageText& text) const;
   QPdfWriter writer_;
   std::unique_ptr<QPainter> painter_;
   double unit_ = 1;  // device units per point
+  QString face_;
+  double faceScale_ = 1;  // of the cells' point sizes, for a face wider than the workbook's
 };
 
 // The surface for `path`, or nothing when the file cannot be opened.

@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,17 +8,9 @@
 namespace tallis {
 namespace {
 
-// DejaVu Sans, the sans-serif face found everywhere, runs wider than the workbook's Calibri: at
-// this share of the size its texts keep within the columns sized for Calibri.
-constexpr double kFaceScale = 0.82;
-
-QFont FontOf(const PageText& t) {
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(std::max(1.0, t.points * kFaceScale));
-  f.setBold(t.bold);
-  return f;
-}
+// Carlito has the metrics of the workbook's Calibri, so texts fill the columns as they were sized.
+// DejaVu Sans, found everywhere, runs wider: at this share of the size its texts keep within them.
+constexpr double kDejaVuScale = 0.82;
 
 }  // namespace
 
@@ -31,6 +24,9 @@ QtPdfSurface::QtPdfSurface(const std::string& path, const PageFormat& format)
       QPageLayout(size, format.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                   QMarginsF(0, 0, 0, 0)));
   unit_ = writer_.resolution() / 72.0;
+  const bool carlito = QFontDatabase::hasFamily(QStringLiteral("Carlito"));
+  face_ = carlito ? QStringLiteral("Carlito") : QStringLiteral("DejaVu Sans");
+  faceScale_ = carlito ? 1.0 : kDejaVuScale;
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&writer_)) painter_.reset();
 }
@@ -39,9 +35,17 @@ QtPdfSurface::~QtPdfSurface() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
+QFont QtPdfSurface::fontOf(const PageText& t) const {
+  QFont f(face_);
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(std::max(1.0, t.points * faceScale_));
+  f.setBold(t.bold);
+  return f;
+}
+
 void QtPdfSurface::text(const PageText& t) {
   if (!painter_) return;
-  const QFont font = FontOf(t);
+  const QFont font = fontOf(t);
   painter_->setFont(font);
   painter_->setPen(QColor::fromRgb(t.color));
   const QString text = QString::fromStdString(t.text);
