@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -60,6 +62,9 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   c->add_option(
       "--output", o.output,
       "Output workbook (default: the settings' output folder and a name from the report)");
+  c->add_flag("--pdf", o.pdf,
+              "Write the report's printed pages as a PDF file (named .pdf) instead of the "
+              "workbook");
   c->add_flag("--replace", o.replace, "Replace an existing output file (default: keep it)");
   c->add_flag("--change-date-format", o.changeDateFormat,
               "Let the program use its own date format when the locale's does not suit "
@@ -127,6 +132,12 @@ int RunSampleCommand(const SampleOptions& o) {
 }
 
 namespace {
+
+// Passes on only Qt's critical and fatal messages.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << "error: " << text.toStdString() << "\n";
+}
 
 ReportKind KindOfCode(const std::string& code) {
   const std::string upper = UpperText(code);
@@ -267,10 +278,29 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
   if (o.newPages) answers.newPages = true;
   if (o.onePage) answers.newPages = false;
 
+  // Qt's PDF writer takes its fonts from a QGuiApplication; a run needs no display for it.
+  int guiArgc = 3;
+  char guiName[] = "tallis-reports", platformFlag[] = "-platform", offscreen[] = "offscreen";
+  char* guiArgv[] = {guiName, platformFlag, offscreen, nullptr};
+  std::unique_ptr<QGuiApplication> gui;
+  // Qt's notes about the desktop it runs without would break the one-line messages of a run.
+  QtMessageHandler qtMessages = nullptr;
+  if (o.pdf && !QCoreApplication::instance()) {
+    qtMessages = qInstallMessageHandler(QuietQtNotes);
+    gui = std::make_unique<QGuiApplication>(guiArgc, guiArgv);
+  }
+  struct RestoreHandler {
+    bool installed;
+    QtMessageHandler previous;
+    ~RestoreHandler() {
+      if (installed) qInstallMessageHandler(previous);
+    }
+  } restore{gui != nullptr, qtMessages};
+
   AppState state;
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
-  TerminalUi ui({o.output, o.replace, o.changeDateFormat}, std::cerr, std::cout,
+  TerminalUi ui({o.output, o.replace, o.changeDateFormat, o.pdf}, std::cerr, std::cout,
                 isatty(STDERR_FILENO) != 0);
   RunOptions prepared = run;
   prepared.settingsFile = settingsFile;

@@ -28,6 +28,7 @@ struct ReportOptions {
   std::string output;
   bool replace = false;
   bool changeDateFormat = false;
+  bool pdf = false;
 };
 
 CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& options);

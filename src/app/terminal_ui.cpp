@@ -7,7 +7,9 @@
 #include "data/company_info.h"
 #include "platform/text_codec.h"
 #include "reports/output_file.h"
+#include "reports/pdf_output.h"
 #include "reports/report_writer.h"
+#include "ui/pdf_surface.h"
 #include "ui/printer_model.h"
 #include "ui/report_options.h"
 #include "workbook/spreadsheet.h"
@@ -65,7 +67,7 @@ Answer TerminalUi::message(const std::string& text, const std::string& title, Bu
 
 Answer TerminalUi::question(const std::string& text, const std::string& title) {
   // Only the two questions the runner has options for are answered Yes.
-  if (title == kSavingExcelTitle) {
+  if (title == kSavingExcelTitle || title == kSavingPdfTitle) {
     const std::string asked = PlainStatement(text);
     const std::string fact = asked.substr(0, asked.find(". Do you want"));
     if (answers_.replace) {
@@ -167,23 +169,33 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
 }
 
 std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
+  // The name's extension is the choice of file type that a dialog's user would make.
+  auto typed = [&](std::filesystem::path path) {
+    if (answers_.pdf) path.replace_extension(".pdf");
+    return path.string();
+  };
   if (!answers_.output.empty()) {
     // A scheduled run may name a folder of its own (one a month, say): it is made when missing.
     const auto output = std::filesystem::absolute(answers_.output);
     std::error_code ec;
     std::filesystem::create_directories(output.parent_path(), ec);
-    return output.string();
+    return typed(output);
   }
   std::filesystem::path folder = request.initialFolder.empty()
                                      ? std::filesystem::current_path()
                                      : std::filesystem::path(request.initialFolder);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return (folder / defaultOutputName).string();
+  return typed(folder / defaultOutputName);
 }
 
 std::optional<std::string> TerminalUi::openFileName(const FileDialogRequest&) {
   return std::nullopt;
+}
+
+std::unique_ptr<PageSurface> TerminalUi::openPdf(const std::string& path,
+                                                 const PageFormat& format) {
+  return OpenPdfSurface(path, format);
 }
 
 void TerminalUi::openDocument(const std::string& path) {

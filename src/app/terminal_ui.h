@@ -17,6 +17,7 @@ struct RunnerAnswers {
   std::string output;  // full path, or "" for the settings' folder and a name from the report
   bool replace = false;
   bool changeDateFormat = false;
+  bool pdf = false;  // the report's pages as a PDF file instead of the workbook
 };
 
 // A message box's text as one plain line: line breaks and padding joined, runs of blanks made one,
@@ -39,6 +40,7 @@ class TerminalUi : public Ui {
   void selectPrinter(PrinterModel& model) override;
   std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
   std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+  std::unique_ptr<PageSurface> openPdf(const std::string& path, const PageFormat& format) override;
   void openDocument(const std::string& path) override;
 
   const std::vector<std::string>& written() const { return written_; }

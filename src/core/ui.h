@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program talks to its user. The program implements it with Qt windows, the
 // tests with a script, the headless runner with the terminal.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@ namespace tallis {
 class ReportOptionsModel;
 class ReportNameModel;
 class PrinterModel;
+class PageSurface;
+struct PageFormat;
 
 enum class Buttons { Ok, OkCancel, YesNo };
 enum class Icon { None, Information, Exclamation, Critical, Question };
@@ -44,6 +47,10 @@ class Ui {
   // File dialogs: a full path, or nothing when cancelled.
   virtual std::optional<std::string> saveFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> openFileName(const FileDialogRequest& request) = 0;
+
+  // A PDF file being written at `path`, page by page; nothing when it cannot be opened.
+  virtual std::unique_ptr<PageSurface> openPdf(const std::string& path,
+                                               const PageFormat& format) = 0;
 
   // Opens a finished file in the program that the platform associates with it.
   virtual void openDocument(const std::string& path) = 0;

@@ -81,7 +81,7 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
       !ReadBudgetWorkbook(run, BudgetSums::Periods))
     return;
 
-  if (!ChooseOutputFile(state, ui, FileKind::Workbook)) {
+  if (!ChooseOutputFile(state, ui, FileKind::Workbook, &run.out.kind)) {
     run.End();
     return;
   }

@@ -15,11 +15,11 @@ std::string OutputFileWarningText() {
          std::string(40, ' ') + "Click OK to continue";
 }
 
-bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format) {
+bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format, FileKind* chosen) {
   std::string folder = state.settings.OutputFilePath;
   std::string name = state.settings.OutputFileName;
   bool answer = false;
-  PickOutputFile(state, ui, folder, name, format, answer);
+  PickOutputFile(state, ui, folder, name, format, answer, chosen);
   if (!answer) return false;
   std::string copy = name;
   ValidateFileName(state, ui, copy, state.FileNameOK);
@@ -32,8 +32,9 @@ bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format) {
 }
 
 void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
-                    FileKind format, bool& done) {
+                    FileKind format, bool& done, FileKind* kind) {
   done = false;
+  if (kind) *kind = format;
   if (ui.message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel) != Answer::Ok)
     return;
   FileDialogRequest request;
@@ -52,8 +53,13 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
     state.settings.ExcelFile = 0;
     request.filter = "Text files (*.TXT)|*.TXT";
   }
+  // A workbook can also be written as the PDF of its printed pages.
+  const bool pdfOffered = format == FileKind::Workbook;
+  if (pdfOffered) request.filter += std::string("|") + kPdfFilter;
   request.filter += "|All files (*.*)|*.*";
-  request.filterIndex = UpperText(name).find("CSV") != std::string::npos ? 2 : 1;
+  request.filterIndex = UpperText(name).find("CSV") != std::string::npos  ? (pdfOffered ? 3 : 2)
+                        : pdfOffered && UpperText(name).ends_with(".PDF") ? 2
+                                                                          : 1;
 
   auto chosen = ui.saveFileName(request);
   if (!chosen) return;
@@ -63,8 +69,12 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
     folder = chosen->substr(0, last + 1);
     newName = chosen->substr(last + 1);
   }
+  const bool pdf = pdfOffered && UpperText(newName).ends_with(".PDF");
   if (auto dot = newName.find('.'); dot != std::string::npos) newName.resize(dot);
-  if (format == FileKind::Workbook) {
+  if (pdf) {
+    newName += ".PDF";
+    if (kind) *kind = FileKind::Pdf;
+  } else if (format == FileKind::Workbook) {
     if (state.ExcelVersion == 2003) newName += ".XLS";
     if (state.ExcelVersion == 2007) newName += ".XLSX";
   } else {

@@ -39,7 +39,7 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
   state.settings.PrintToPrinter = 0;
   state.OutputToFile = true;
   state.OutputIsWorkbook = true;
-  if (!ChooseOutputFile(state, run.ui, FileKind::Workbook)) return run.End();
+  if (!ChooseOutputFile(state, run.ui, FileKind::Workbook, &run.out.kind)) return run.End();
   if (!AccountRangesValid(state.settings)) {
     run.ui.message(kAccountRangesWrongText);
     return run.End();

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "platform/numeric_text.h"
+#include "reports/pdf_output.h"
 
 namespace tallis {
 
@@ -71,7 +72,10 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   ui.progressHide();
   Settings& s = state.settings;
   if (state.OutputToFile && out.wroteRows) {
-    if (s.ExcelFile != 0) {
+    if (s.ExcelFile != 0 && out.kind == FileKind::Pdf) {
+      out.prefix = "A PDF";
+      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
+    } else if (s.ExcelFile != 0) {
       out.prefix = "An Excel";
       out.Answer = SaveWorkbook(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
     } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/date.h"
+#include "reports/output_file.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {
@@ -36,8 +37,9 @@ struct ReportOutput {
   long long row = 1;       // the next row to write
   bool wroteRows = false;  // nothing is saved until a row is written
   bool Answer = false;
-  std::string prefix;       // "An Excel" or "A Text"
-  std::string createdFile;  // the full path once saved
+  FileKind kind = FileKind::Workbook;  // the workbook, or a PDF of its printed pages
+  std::string prefix;                  // "An Excel", "A PDF" or "A Text"
+  std::string createdFile;             // the full path once saved
 
   WorkbookWriter& workbook() { return *sheet.ExcelWorkbook; }
 };

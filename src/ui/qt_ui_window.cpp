@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QUrl>
 
+#include "ui/pdf_surface.h"
 #include "ui/printer_dialog.h"
 #include "ui/printer_model.h"
 #include "ui/report_name_dialog.h"
@@ -151,6 +153,10 @@ std::optional<std::string> QtUi::saveFileName(const FileDialogRequest& r) {
                                               entries.join(";;"), &selected,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
+  // A name typed without an extension takes the one of the file type chosen in the dialog.
+  const QString suffix = selected.section("(*", 1).section(')', 0, 0);
+  if (!QFileInfo(path).fileName().contains('.') && suffix.startsWith('.') && suffix != ".*")
+    path += suffix;
   return path.toStdString();
 }
 
@@ -161,6 +167,10 @@ std::optional<std::string> QtUi::openFileName(const FileDialogRequest& r) {
                                               entries.join(";;"), &selected);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
+}
+
+std::unique_ptr<PageSurface> QtUi::openPdf(const std::string& path, const PageFormat& format) {
+  return OpenPdfSurface(path, format);
 }
 
 void QtUi::openDocument(const std::string& path) {

@@ -7,7 +7,9 @@
 #include "data/company_info.h"
 #include "data/open_connection.h"
 #include "reports/output_file.h"
+#include "reports/pdf_output.h"
 #include "reports/report_writer.h"
+#include "support/temp_folder.h"
 #include "workbook/period_file.h"
 #include "workbook/spreadsheet.h"
 
@@ -96,6 +98,31 @@ TEST(TerminalUi, QuestionsAreAnsweredByTheOptionsAndSaySo) {
               "error: the locale's short date format (M/D/YY) is neither dd/mm/yyyy nor "
               "mm/dd/yyyy; pass --change-date-format to let the program use its own.\n");
   }
+}
+
+TEST(TerminalUi, PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes) {
+  test::TempFolder folder;
+  const std::string dir = folder.path().string();
+  RunnerAnswers answers;
+  answers.pdf = true;
+  answers.output = dir + "/budget";
+  Terminal named(answers);
+  EXPECT_EQ(named.asUi().saveFileName({}), dir + "/budget.pdf");
+  answers.output = dir + "/budget.xlsx";
+  Terminal renamed(answers);
+  EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/budget.pdf");
+  answers.output.clear();
+  Terminal unnamed(answers);
+  unnamed.ui.defaultOutputName = "Budget-2027";
+  FileDialogRequest request;
+  request.initialFolder = dir;
+  EXPECT_EQ(unnamed.asUi().saveFileName(request), dir + "/Budget-2027.pdf");
+  EXPECT_EQ(unnamed.asUi().message(ReplaceFileQuestion("/out/Budget-2027.PDF"), kSavingPdfTitle,
+                                   Buttons::YesNo, Icon::Exclamation),
+            Answer::No);
+  EXPECT_EQ(unnamed.err.str(),
+            "error: A file named 'Budget-2027.PDF' already exists in /out; pass --replace to "
+            "replace it.\n");
 }
 
 TEST(TerminalUi, FinishSaysWhetherAndHowTheWorkbookWasWritten) {

@@ -27,6 +27,9 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
       {"trading-june", 2007, true, "trading-june.XLSX", nullptr},
       {"trading_june", 2007, false, nullptr, "Sorry - File name is not valid"},
       {"report", 0, true, "report", nullptr},
+      {"June.pdf", 2007, true, "June.PDF", nullptr},
+      {"june.2024.PDF", 2003, true, "june.PDF", nullptr},
+      {"june.pdf.xlsx", 2007, true, "june.XLSX", nullptr},
   };
   for (const auto& c : cases) {
     auto state = test::NewState();
@@ -35,14 +38,20 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
     state->settings.PrintToPrinter = -1;
     ScriptedUi ui;
     ui.saveFiles = {dir + c.typed};
-    EXPECT_EQ(ChooseOutputFile(*state, ui, FileKind::Workbook), c.ok) << c.typed;
+    FileKind chosen = FileKind::Text;
+    EXPECT_EQ(ChooseOutputFile(*state, ui, FileKind::Workbook, &chosen), c.ok) << c.typed;
+    // The name's extension chooses a PDF of the printed pages over the workbook.
+    EXPECT_EQ(chosen, std::string(c.typed).ends_with("pdf") || std::string(c.typed).ends_with("PDF")
+                          ? FileKind::Pdf
+                          : FileKind::Workbook)
+        << c.typed;
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Output File");
     EXPECT_EQ(ui.messages[0].text, OutputFileWarningText());
     EXPECT_EQ(ui.saveRequests[0].filter,
               std::string(c.version == 2007 ? "Excel files (*.XLSX)|*.XLSX"
                                             : "Excel files (*.XLS)|*.XLS") +
-                  "|All files (*.*)|*.*");
+                  "|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*");
     if (c.ok) {
       EXPECT_EQ(state->settings.OutputFileName, c.name);
       EXPECT_EQ(state->settings.OutputFilePath, dir);

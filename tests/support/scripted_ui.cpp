@@ -1,5 +1,7 @@
 #include "support/scripted_ui.h"
 
+#include <fstream>
+
 namespace tallis {
 
 Answer ScriptedUi::message(const std::string& text, const std::string& title, Buttons buttons,
@@ -54,6 +56,36 @@ std::vector<std::string> ScriptedUi::texts() const {
   std::vector<std::string> out;
   for (const auto& m : messages) out.push_back(m.text);
   return out;
+}
+
+namespace {
+
+class RecordingSurface : public PageSurface {
+ public:
+  RecordingSurface(std::vector<RecordedPdf>& pdfs, size_t index) : pdfs_(pdfs), index_(index) {}
+  void text(const PageText& text) override { pdf().pages.back().push_back(text); }
+  void rule(double, double, double, RuleKind) override { ++pdf().rules; }
+  void box(double, double, double, double, std::uint32_t) override { ++pdf().boxes; }
+  void newPage() override { pdf().pages.emplace_back(); }
+  std::string finish() override {
+    pdf().finished = true;
+    std::ofstream(pdf().path) << "%PDF-1.4 recorded\n";
+    return {};
+  }
+
+ private:
+  RecordedPdf& pdf() { return pdfs_[index_]; }
+  std::vector<RecordedPdf>& pdfs_;
+  size_t index_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSurface> ScriptedUi::openPdf(const std::string& path,
+                                                 const PageFormat& format) {
+  if (pdfCannotOpen) return nullptr;
+  pdfs.push_back({path, format, {{}}, 0, 0, false});
+  return std::make_unique<RecordingSurface>(pdfs, pdfs.size() - 1);
 }
 
 }  // namespace tallis

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/page_surface.h"
 #include "core/ui.h"
 
 namespace tallis {
@@ -15,6 +16,16 @@ struct RecordedMessage {
   Buttons buttons;
   Icon icon;
   Answer answer;
+};
+
+// What was drawn into one PDF file: the texts of each page, in drawing order.
+struct RecordedPdf {
+  std::string path;
+  PageFormat format;
+  std::vector<std::vector<PageText>> pages;
+  int rules = 0;
+  int boxes = 0;
+  bool finished = false;
 };
 
 class ScriptedUi : public Ui {
@@ -33,6 +44,9 @@ class ScriptedUi : public Ui {
   std::vector<FileDialogRequest> openRequests;
   std::vector<std::string> captions;
   std::vector<std::string> openedDocuments;
+  // PDF files drawn; their surfaces write a stand-in file when finished.
+  std::vector<RecordedPdf> pdfs;
+  bool pdfCannotOpen = false;
   long long progressMaximum = 0;
   long long progressLast = 0;
   bool progressVisible = false;
@@ -49,6 +63,7 @@ class ScriptedUi : public Ui {
   void selectPrinter(PrinterModel& model) override;
   std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
   std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+  std::unique_ptr<PageSurface> openPdf(const std::string& path, const PageFormat& format) override;
   void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
 
   // Texts of every message shown, in order.

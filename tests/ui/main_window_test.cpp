@@ -25,9 +25,9 @@
 #include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
 #include "ui/driver_check_dialog.h"
+#include "ui/pdf_surface.h"
 #include "ui/printer_dialog.h"
 #include "ui/printer_model.h"
-#include "ui/qt_printer.h"
 #include "ui/report_name_dialog.h"
 #include "ui/report_options.h"
 #include "ui/report_options_dialog.h"
@@ -325,18 +325,33 @@ TEST(SmallWindows, CaptionsAndAnswers) {
   EXPECT_TRUE(about.versionLabel->text().startsWith("V1.00"));
 }
 
-TEST(QtPrintDestination, PrintsToAPdfWithoutAPrinter) {
+TEST(QtPdfSurface, WritesPagesWithoutAPrinter) {
   test::App();
   test::TempFolder folder;
   const auto pdf = folder / "report.pdf";
-  {
-    QtPrintDestination printer("", pdf.string());
-    ASSERT_TRUE(printer.ok());
-    EXPECT_GT(printer.scaleWidth(), printer.textWidth("Orvik", PrintFont{}));
-    PrintPageHeading(printer, "Orvik Services NZ Ltd", "Trading Report", "01/04/2026 to 31/03/2027",
-                     1, 11);
-  }
-  EXPECT_EQ(test::ReadFile(pdf).rfind("%PDF", 0), 0u);
+  auto surface = OpenPdfSurface(pdf.string(), {PaperSize::A4, true});
+  ASSERT_TRUE(surface);
+  PageText title;
+  title.text = "Orvik Services NZ Ltd";
+  title.x = 30;
+  title.y = 36;
+  title.width = 780;
+  title.height = 15;
+  title.align = TextAlign::Centre;
+  surface->text(title);
+  surface->rule(30, 810, 60, RuleKind::Double);
+  surface->box(30, 70, 200, 12, 0x4472C4);
+  surface->newPage();
+  title.text = "(1,234,567,890)";
+  title.width = 20;  // narrowed into its box
+  title.fit = true;
+  surface->text(title);
+  EXPECT_EQ(surface->finish(), "");
+  const std::string bytes = test::ReadFile(pdf);
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  EXPECT_NE(bytes.find("/Count 2"), std::string::npos);  // two pages
+  // A folder that does not exist gives no surface rather than a silent failure.
+  EXPECT_FALSE(OpenPdfSurface((folder / "missing" / "x.pdf").string(), {}));
 }
 
 }  // namespace

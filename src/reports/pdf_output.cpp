@@ -1,0 +1,84 @@
+#include "reports/pdf_output.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "core/app_state.h"
+#include "core/page_surface.h"
+#include "core/ui.h"
+#include "data/open_connection.h"
+#include "platform/files.h"
+#include "reports/printed_pages.h"
+#include "workbook/durable_save.h"
+
+namespace tallis {
+namespace {
+
+Date LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::chrono::year{local.tm_year + 1900} /
+         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+         std::chrono::day{static_cast<unsigned>(local.tm_mday)};
+}
+
+}  // namespace
+
+std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                     const std::string& printedDate) {
+  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+  RemoveStaleTemporaries(target);
+  std::string error;
+  auto temp = CreateTemporaryBeside(target, &error);
+  if (!temp) return error;
+  const TemporaryLock lock(*temp);
+  auto discard = [&](const std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove(*temp, ec);
+    return why;
+  };
+  const PageFormat format = PageFormatOf(workbook);
+  const auto pages = LayOutWorkbook(workbook, format, printedDate);
+  {
+    auto surface = ui.openPdf(temp->string(), format);
+    if (!surface) return discard("the PDF file could not be created");
+    DrawPages(pages, *surface);
+    error = surface->finish();
+    if (!error.empty()) return discard(error);
+  }
+  // The new file's bytes reach the disk before its name replaces the old file.
+  error = SyncFile(*temp);
+  if (!error.empty()) return discard("the PDF file could not be written to the disk: " + error);
+  error = ReplaceFile(*temp, target);
+  if (!error.empty()) return discard(error);
+  SyncFolderOf(target);
+  return {};
+}
+
+bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
+             const std::string& name) {
+  bool saved = false;
+  const std::filesystem::path target = folder + name;
+  std::error_code ec;
+  if (!output.ExcelWorkbook) {
+    ui.message(std::string(kErrorOccurredText) + "there is no report to write", kSavingPdfTitle);
+  } else if (std::filesystem::exists(target, ec) &&
+             ui.message(ReplaceFileQuestion(target), kSavingPdfTitle, Buttons::YesNo,
+                        Icon::Exclamation) != Answer::Yes) {
+    ui.message(kPdfCancelledText, kSavingPdfTitle);
+  } else if (std::string why = WritePdf(*output.ExcelWorkbook, ui, target,
+                                        DateText(LocalToday(), state.dateOrder));
+             !why.empty()) {
+    ui.message(std::string(kErrorOccurredText) + "the PDF file could not be written as " +
+                   target.string() + ": " + why,
+               kSavingPdfTitle);
+  } else {
+    saved = true;
+  }
+  output.ExcelWorkbook.reset();
+  output.ExcelStarted = false;
+  return saved;
+}
+
+}  // namespace tallis

@@ -1,0 +1,174 @@
+#include "reports/printed_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+
+#include "workbook/number_format.h"
+
+namespace tallis {
+namespace {
+
+constexpr std::array<std::uint32_t, 3> kSeriesColors = {0x4472C4, 0xED7D31, 0xA5A5A5};
+
+struct Point {
+  std::string text;  // the category's name, or the value as its cell shows it
+  double value = 0;
+};
+
+// "=Summary!$A$6:$A$9" or "='Site N101'!$C$5:$N$5": the cells of the range, in order.
+std::vector<Point> ReadRange(const WorkbookWriter& w, const std::string& reference) {
+  std::string text = reference.starts_with("=") ? reference.substr(1) : reference;
+  const auto bang = text.rfind('!');
+  if (bang == std::string::npos) return {};
+  std::string sheetName = text.substr(0, bang);
+  if (sheetName.size() >= 2 && sheetName.front() == '\'' && sheetName.back() == '\'') {
+    std::string unquoted;
+    for (size_t i = 1; i + 1 < sheetName.size(); ++i) {
+      unquoted += sheetName[i];
+      if (sheetName[i] == '\'' && sheetName[i + 1] == '\'') ++i;
+    }
+    sheetName = unquoted;
+  }
+  int sheet = 0;
+  for (int s = 1; s <= w.sheetCount(); ++s)
+    if (w.sheet(s).name == sheetName) sheet = s;
+  if (sheet == 0) return {};
+  struct At {
+    long long row = 0;
+    int column = 0;
+  };
+  auto cellAt = [](const std::string& ref) {
+    std::string letters, digits;
+    for (char c : ref) {
+      if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
+      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    }
+    return At{digits.empty() ? 0 : std::stoll(digits), ColumnNumber(letters)};
+  };
+  const std::string cells = text.substr(bang + 1);
+  const auto colon = cells.find(':');
+  const At first = cellAt(cells.substr(0, colon));
+  const At last = colon == std::string::npos ? first : cellAt(cells.substr(colon + 1));
+  if (first.row == 0 || first.column == 0 || last.row < first.row || last.column < first.column)
+    return {};
+  std::map<std::pair<long long, int>, Point> found;
+  w.forEachCell(sheet, [&](const CellView& cell) {
+    if (cell.row < first.row || cell.row > last.row || cell.column < first.column ||
+        cell.column > last.column)
+      return;
+    Point p;
+    if (cell.kind == CellView::Kind::Text) {
+      p.text = std::string(cell.text);
+    } else if (cell.kind != CellView::Kind::Blank) {
+      p.value = cell.number;
+      p.text = FormatNumber(cell.number, cell.style->numberFormat);
+    }
+    found[{cell.row, cell.column}] = p;
+  });
+  std::vector<Point> out;
+  for (long long r = first.row; r <= last.row; ++r)
+    for (int c = first.column; c <= last.column; ++c) {
+      auto f = found.find({r, c});
+      out.push_back(f != found.end() ? f->second : Point{});
+    }
+  return out;
+}
+
+void Text(PrintedPage& page, const std::string& text, double x, double y, double width,
+          double height, double points, TextAlign align, bool bold = false) {
+  PageText t;
+  t.text = text;
+  t.x = x;
+  t.y = y;
+  t.width = width;
+  t.height = height;
+  t.points = points;
+  t.align = align;
+  t.bold = bold;
+  t.fit = true;
+  page.texts.push_back(std::move(t));
+}
+
+}  // namespace
+
+void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart, double x, double y,
+                 double width, double height, double scale) {
+  std::vector<std::string> categories;
+  std::vector<std::vector<Point>> values;
+  for (const auto& series : chart.series) {
+    values.push_back(ReadRange(w, series.values));
+    if (categories.empty())
+      for (const auto& p : ReadRange(w, series.categories)) categories.push_back(p.text);
+  }
+  size_t count = categories.size();
+  for (const auto& v : values) count = std::max(count, v.size());
+  if (count == 0 || values.empty()) return;
+  double low = 0, high = 0;
+  for (const auto& v : values)
+    for (const auto& p : v) {
+      low = std::min(low, p.value);
+      high = std::max(high, p.value);
+    }
+  if (high == low) high = low + 1;
+
+  const double small = 8 * scale, line = 12 * scale;
+  Text(page, chart.title, x, y, width, 1.6 * line, 12 * scale, TextAlign::Centre, true);
+  double top = y + 2 * line, bottom = y + height - line / 2;
+  if (values.size() > 1) {  // the legend along the foot
+    bottom -= line;
+    const double slot = width / static_cast<double>(values.size() + 1);
+    for (size_t s = 0; s < values.size(); ++s) {
+      const double left = x + slot * (static_cast<double>(s) + 0.5);
+      page.boxes.push_back({left, bottom + line * 0.3, line * 0.6, line * 0.6,
+                            kSeriesColors[s % kSeriesColors.size()]});
+      Text(page, chart.series[s].name, left + line, bottom, slot - line, line, small,
+           TextAlign::Left);
+    }
+  }
+  const double n = static_cast<double>(count);
+  if (chart.kind == ChartKind::Bar) {
+    // Categories down the left, bars across from the zero line, each with its figure.
+    const double labels = width * 0.3, right = x + width - line * 4;
+    const double plotLeft = x + labels, plotWidth = right - plotLeft;
+    const double zero = plotLeft + plotWidth * (0 - low) / (high - low);
+    const double band = (bottom - top) / n;
+    for (size_t i = 0; i < count; ++i) {
+      const double rowTop = top + band * static_cast<double>(i);
+      if (i < categories.size())
+        Text(page, categories[i], x, rowTop, labels - line / 2, band, small, TextAlign::Right);
+      for (size_t s = 0; s < values.size(); ++s) {
+        if (i >= values[s].size()) continue;
+        const double part = band * 0.7 / static_cast<double>(values.size());
+        const double end = plotLeft + plotWidth * (values[s][i].value - low) / (high - low);
+        const double barTop = rowTop + band * 0.15 + part * static_cast<double>(s);
+        page.boxes.push_back({std::min(zero, end), barTop, std::abs(end - zero), part,
+                              kSeriesColors[s % kSeriesColors.size()]});
+        Text(page, values[s][i].text, std::max(zero, end) + line / 4, barTop, line * 4, part, small,
+             TextAlign::Left);
+      }
+    }
+    return;
+  }
+  // Columns up from the zero line, the categories' names under them.
+  const double plotBottom = bottom - line;
+  const double zero = plotBottom - (plotBottom - top) * (0 - low) / (high - low);
+  const double band = width / n;
+  for (size_t i = 0; i < count; ++i) {
+    const double left = x + band * static_cast<double>(i);
+    if (i < categories.size())
+      Text(page, categories[i], left, plotBottom, band, line, small, TextAlign::Centre);
+    for (size_t s = 0; s < values.size(); ++s) {
+      if (i >= values[s].size()) continue;
+      const double part = band * 0.7 / static_cast<double>(values.size());
+      const double end =
+          plotBottom - (plotBottom - top) * (values[s][i].value - low) / (high - low);
+      page.boxes.push_back({left + band * 0.15 + part * static_cast<double>(s), std::min(zero, end),
+                            part, std::abs(zero - end), kSeriesColors[s % kSeriesColors.size()]});
+    }
+  }
+  page.rules.push_back({x, x + width, zero, RuleKind::Thin});
+}
+
+}  // namespace tallis

@@ -1,0 +1,105 @@
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include "ui/pdf_surface.h"
+
+namespace tallis {
+namespace {
+
+// Carlito has the metrics of the workbook's Calibri, so texts fill the columns as they were sized.
+// DejaVu Sans, found everywhere, runs wider: at this share of the size its texts keep within them.
+constexpr double kDejaVuScale = 0.82;
+
+}  // namespace
+
+QtPdfSurface::QtPdfSurface(const std::string& path, const PageFormat& format)
+    : writer_(QString::fromStdString(path)) {
+  writer_.setCreator(QStringLiteral("Tallis Reports"));
+  writer_.setResolution(1200);
+  const QPageSize size(format.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter);
+  // The pages' own layout places everything from the paper's corner: no margins here.
+  writer_.setPageLayout(
+      QPageLayout(size, format.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                  QMarginsF(0, 0, 0, 0)));
+  unit_ = writer_.resolution() / 72.0;
+  const bool carlito = QFontDatabase::hasFamily(QStringLiteral("Carlito"));
+  face_ = carlito ? QStringLiteral("Carlito") : QStringLiteral("DejaVu Sans");
+  faceScale_ = carlito ? 1.0 : kDejaVuScale;
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&writer_)) painter_.reset();
+}
+
+QtPdfSurface::~QtPdfSurface() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QFont QtPdfSurface::fontOf(const PageText& t) const {
+  QFont f(face_);
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(std::max(1.0, t.points * faceScale_));
+  f.setBold(t.bold);
+  return f;
+}
+
+void QtPdfSurface::text(const PageText& t) {
+  if (!painter_) return;
+  const QFont font = fontOf(t);
+  painter_->setFont(font);
+  painter_->setPen(QColor::fromRgb(t.color));
+  const QString text = QString::fromStdString(t.text);
+  QRectF box(device(t.x), device(t.y), device(t.width), device(t.height));
+  const Qt::Alignment align = Qt::AlignBottom | (t.align == TextAlign::Right    ? Qt::AlignRight
+                                                 : t.align == TextAlign::Centre ? Qt::AlignHCenter
+                                                                                : Qt::AlignLeft);
+  const double wide = QFontMetricsF(font, &writer_).horizontalAdvance(text);
+  // A figure wider than its column is narrowed into it rather than run over its neighbour.
+  const double padding = device(2);
+  const double room = box.width() - 2 * padding;
+  if (t.fit && wide > room && room > 0) {
+    painter_->save();
+    const double squeeze = room / wide;
+    painter_->translate(box.left() + padding, 0);
+    painter_->scale(squeeze, 1);
+    painter_->drawText(QRectF(0, box.top(), wide, box.height()), align, text);
+    painter_->restore();
+    return;
+  }
+  box.adjust(padding, 0, -padding, 0);
+  painter_->drawText(box, align | Qt::TextDontClip, text);
+}
+
+void QtPdfSurface::rule(double x1, double x2, double y, RuleKind kind) {
+  if (!painter_) return;
+  QPen pen(Qt::black);
+  pen.setWidthF(device(kind == RuleKind::Medium ? 1.0 : 0.5));
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(device(x1), device(y)), QPointF(device(x2), device(y)));
+  if (kind == RuleKind::Double)
+    painter_->drawLine(QPointF(device(x1), device(y - 1.5)), QPointF(device(x2), device(y - 1.5)));
+}
+
+void QtPdfSurface::box(double x, double y, double width, double height, std::uint32_t color) {
+  if (!painter_) return;
+  painter_->fillRect(QRectF(device(x), device(y), device(width), device(height)),
+                     QColor::fromRgb(color));
+}
+
+void QtPdfSurface::newPage() {
+  if (painter_) writer_.newPage();
+}
+
+std::string QtPdfSurface::finish() {
+  if (!painter_) return "the PDF file could not be opened";
+  if (!painter_->end()) return "the PDF file could not be completed";
+  return {};
+}
+
+std::unique_ptr<PageSurface> OpenPdfSurface(const std::string& path, const PageFormat& format) {
+  auto surface = std::make_unique<QtPdfSurface>(path, format);
+  if (!surface->ok()) return nullptr;
+  return surface;
+}
+
+}  // namespace tallis
