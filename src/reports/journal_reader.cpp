@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "platform/text_codec.h"
 #include "reports/journal_poster.h"
 
 namespace tallis {
@@ -68,6 +71,47 @@ std::string MalformedDatesOutsideSql(Date fromDate, Date toDate) {
          "r.AccountID, r.JobID FROM outside JOIN "
          "MYOB.JobJournalRecords r ON r.TransactionDate = outside.v "
          "WHERE date(outside.v, '+0 days') IS NOT outside.v ;";
+}
+
+namespace {
+
+// The CREATE INDEX text leads with the column, in any quotes, and nothing but an order after it.
+bool LeadsWithDate(const std::string& sql) {
+  const std::string upper = UpperText(sql);
+  size_t at = upper.find('(');
+  if (at == std::string::npos || upper.find(" WHERE ", at) != std::string::npos) return false;
+  auto skipBlanks = [&] {
+    while (at < upper.size() && std::isspace(static_cast<unsigned char>(upper[at]))) ++at;
+  };
+  ++at;
+  skipBlanks();
+  if (at < upper.size() && std::strchr("\"[`'", upper[at])) ++at;
+  constexpr std::string_view kColumn = "TRANSACTIONDATE";
+  if (upper.compare(at, kColumn.size(), kColumn) != 0) return false;
+  at += kColumn.size();
+  if (at < upper.size() && std::strchr("\"]`'", upper[at])) ++at;
+  skipBlanks();
+  for (std::string_view order : {"ASC", "DESC"})
+    if (upper.compare(at, order.size(), order) == 0) {
+      at += order.size();
+      skipBlanks();
+      break;
+    }
+  return at < upper.size() && (upper[at] == ')' || upper[at] == ',');
+}
+
+}  // namespace
+
+bool JournalDatesIndexed(Connection& connection) {
+  try {
+    auto records = connection.execute(
+        "SELECT sql FROM MYOB.sqlite_master WHERE type = 'index' AND "
+        "lower(tbl_name) = 'jobjournalrecords' AND sql IS NOT NULL");
+    for (; !records->eof(); records->MoveNext())
+      if (LeadsWithDate(records->asText(0))) return true;
+  } catch (const DbError&) {
+  }
+  return false;
 }
 
 namespace {
@@ -294,8 +338,11 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
   const bool typelessDates = state.settings.ODBCDriver == kBuiltInDriverName;
   const bool findOutside = request.findMalformedDates && typelessDates;
   if (findOutside &&
-      !FindMalformedDates(state, ui, MalformedDatesOutsideSql(request.from, request.to), request,
-                          unreadable.dates))
+      !FindMalformedDates(state, ui,
+                          state.DbConnection && JournalDatesIndexed(*state.DbConnection)
+                              ? MalformedDatesOutsideSql(request.from, request.to)
+                              : std::string(kMalformedDatesSql),
+                          request, unreadable.dates))
     return false;
   auto read = [&] {
     if (!state.DbConnection)

@@ -40,6 +40,12 @@ inline constexpr const char* kMalformedDatesSql =
 // malformed value are read, so the cost follows the days outside the range, not the records.
 std::string MalformedDatesOutsideSql(Date from, Date to);
 
+class Connection;
+// Whether an index of the journal starts with TransactionDate as it is compared (no other
+// collation, not partial): without one each step of that walk would read the whole table, so the
+// whole table is then read once instead. False when it cannot be told.
+bool JournalDatesIndexed(Connection& connection);
+
 // The query of the records between two dates, both included.
 std::string JournalSql(Date from, Date to);
 

@@ -2,6 +2,7 @@
 // and record; a budget read that fails says so and why.
 #include <gtest/gtest.h>
 
+#include "data/connection.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
@@ -137,6 +138,37 @@ TEST(CompanyValues, AnOutOfRangeTotalStillListsEveryDateThatIsNoDate) {
                 "(yyyy-mm-dd)"
                 "\r\nJobJournalRecords record 4: the amount \"abc\" is not an amount the "
                 "report can hold");
+}
+
+TEST(CompanyValues, DatesOutsideTheRangeAreFoundWithOrWithoutAnIndexToWalk) {
+  const struct {
+    const char* index;
+    bool walked;
+  } cases[] = {
+      {"", false},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate);", true},
+      {"CREATE INDEX d ON JobJournalRecords ( \"TransactionDate\" DESC, JobID);", true},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate COLLATE NOCASE);", false},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate) WHERE JobID > 0;", false},
+      {"CREATE INDEX d ON JobJournalRecords (AccountID, TransactionDate);", false},
+  };
+  for (const auto& t : cases) {
+    Company c(std::string("DROP INDEX JobJournalRecordsByDate;") + t.index +
+              "INSERT INTO JobJournalRecords VALUES (1, '2026-04-03', 1, 5, 5);"
+              "INSERT INTO JobJournalRecords VALUES (2, '2025-13-01', 1, 5, 5);"
+              "INSERT INTO JobJournalRecords VALUES (3, 'May 2026', 1, 5, 5);");
+    EXPECT_EQ(JournalDatesIndexed(*c.state->DbConnection), t.walked) << t.index;
+    Money sum;
+    EXPECT_FALSE(c.readJournal(sum));
+    ASSERT_EQ(c.ui.messages.size(), 1u);
+    EXPECT_EQ(c.ui.messages[0].text,
+              std::string(kUnreadableValuesText) +
+                  "\r\nJobJournalRecords record 2: the date \"2025-13-01\" is not a date "
+                  "(yyyy-mm-dd)"
+                  "\r\nJobJournalRecords record 3: the date \"May 2026\" is not a date "
+                  "(yyyy-mm-dd)")
+        << t.index;
+  }
 }
 
 TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {
