@@ -181,7 +181,7 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
 
 PageFormat PageFormatOf(const WorkbookWriter& w) {
   const PageSetup& page = w.sheet(1).page;
-  return {page.paper.value_or(PaperSize::A4), page.landscape};
+  return {page.paper.value_or(PaperSize::A4), page.landscape, w.properties().title};
 }
 
 SheetPages PaginateSheet(const WorkbookWriter& w, int sheet, const PageFormat& format) {
@@ -288,6 +288,7 @@ void DrawPages(const std::vector<PrintedPage>& pages, PageSurface& surface) {
     for (const auto& box : pages[p].boxes)
       surface.box(box.x, box.y, box.width, box.height, box.color);
     for (const auto& rule : pages[p].rules) surface.rule(rule.x1, rule.x2, rule.y, rule.kind);
+    for (const auto& l : pages[p].lines) surface.line(l.x1, l.y1, l.x2, l.y2, l.color, l.width);
     for (const auto& text : pages[p].texts) surface.text(text);
   }
 }

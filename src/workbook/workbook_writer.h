@@ -130,6 +130,7 @@ class WorkbookWriter {
   void selectSheet(int number) { current_ = number - 1; }
   void setSheetName(const std::string& name) { sheet().name = name; }
   void setProperties(const DocumentProperties& properties) { properties_ = properties; }
+  const DocumentProperties& properties() const { return properties_; }
   // The creation time stored in the file; the time of saving when not set.
   void setCreated(std::int64_t unixTime) { created_ = unixTime; }
   int sheetCount() const { return static_cast<int>(sheets_.size()); }
