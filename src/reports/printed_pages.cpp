@@ -133,8 +133,19 @@ SheetPages Paginate(const SheetGrid& grid, const PageSetup& page, const PrintAre
   return out;
 }
 
+// The style each conditional format gives the cells where it holds.
+using ConditionalStyles = std::map<std::pair<long long, int>, const CellStyle*>;
+
+ConditionalStyles ConditionalStylesOf(const Worksheet& sheet) {
+  ConditionalStyles out;
+  for (const auto& format : sheet.conditionalFormats)
+    for (const auto& at : format.holdsAt) out[at] = &format.style;
+  return out;
+}
+
 void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet, long long row,
-               double top, double scale, const PrintArea& area) {
+               double top, double scale, const PrintArea& area,
+               const ConditionalStyles& conditional) {
   const double height = grid.rowHeight(row) * scale;
   auto found = grid.rows.find(row);
   if (found == grid.rows.end()) return;
@@ -158,6 +169,10 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
       t.points = (cell.style.size > 0 ? cell.style.size : kDefaultFontPoints) * scale;
       t.bold = cell.style.bold;
       t.color = cell.style.color;
+      if (auto c = conditional.find({row, cell.column}); c != conditional.end()) {
+        if (c->second->color) t.color = c->second->color;
+        if (c->second->bold) t.bold = true;
+      }
       t.align = cell.style.centre || merged       ? TextAlign::Centre
                 : cell.style.right || cell.number ? TextAlign::Right
                                                   : TextAlign::Left;
@@ -235,12 +250,13 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     const SheetGrid grid = GridOf(w, s);
     const PrintArea area = AreaOf(sheet.page, format);
     const SheetPages sheetPages = Paginate(grid, sheet.page, area);
+    const ConditionalStyles conditional = ConditionalStylesOf(sheet);
     std::map<long long, std::pair<size_t, double>> placed;  // row: its page and top
     for (const auto& rows : sheetPages.rows) {
       PrintedPage page;
       double top = area.top;
       for (long long r : rows) {
-        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area);
+        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area, conditional);
         placed.try_emplace(r, pages.size(), top);
         top += grid.rowHeight(r) * sheetPages.scale;
       }

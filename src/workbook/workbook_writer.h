@@ -54,6 +54,8 @@ struct ConditionalFormat {
   int lastColumn;
   std::string formula;  // without the leading "="
   CellStyle style;
+  // The cells where the rule holds for the figures stored, for outputs that cannot evaluate it.
+  std::vector<std::pair<long long, int>> holdsAt;
 };
 
 // A native chart placed on a sheet; its series read ranges of a sheet of the workbook.

@@ -148,6 +148,22 @@ TEST(PrintedPages, CellsKeepTheirFormatsAlignmentAndRules) {
   EXPECT_DOUBLE_EQ(number->y + number->height, 595.28 - 21.6);
 }
 
+TEST(PrintedPages, ConditionalColoursWhereTheRuleHoldsForTheStoredFigures) {
+  WorkbookWriter w;
+  w.setPageSetup(ReportPage());
+  w.setNumber(3, 3, -60);
+  w.setNumber(4, 3, -40);
+  CellStyle red;
+  red.color = kColorRed;
+  w.addConditionalFormat({3, 3, 4, 3, "C3<-50", red, {{3, 3}}});
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_NE(Find(pages[0], "-60"), nullptr);
+  ASSERT_NE(Find(pages[0], "-40"), nullptr);
+  EXPECT_EQ(Find(pages[0], "-60")->color, kColorRed);
+  EXPECT_EQ(Find(pages[0], "-40")->color, 0u);
+}
+
 TEST(PrintedPages, PagesAreNumberedOverEverySheet) {
   WorkbookWriter w;
   w.setPageSetup(ReportPage());
