@@ -14,6 +14,7 @@ enum class RuleKind { Thin, Medium, Double };
 struct PageFormat {
   PaperSize paper = PaperSize::A4;
   bool landscape = true;
+  std::string title;  // the document's title, shown by PDF readers
 };
 
 // The paper's width and height in points, turned for landscape.
@@ -39,6 +40,9 @@ class PageSurface {
   virtual void rule(double x1, double x2, double y, RuleKind kind) = 0;
   // A rectangle filled with an RGB colour, without an outline (a chart's bars).
   virtual void box(double x, double y, double width, double height, std::uint32_t color) = 0;
+  // A line from one point to another in an RGB colour, `width` points wide (a chart's line).
+  virtual void line(double x1, double y1, double x2, double y2, std::uint32_t color,
+                    double width) = 0;
   virtual void newPage() = 0;
   // Completes the file; an empty string on success, else what went wrong.
   virtual std::string finish() = 0;

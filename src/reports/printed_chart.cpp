@@ -133,7 +133,8 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
     const double labels = width * 0.3, right = x + width - line * 4;
     const double plotLeft = x + labels, plotWidth = right - plotLeft;
     const double zero = plotLeft + plotWidth * (0 - low) / (high - low);
-    const double band = (bottom - top) / n;
+    // A few sites should not make bars a hand high.
+    const double band = std::min((bottom - top) / n, 3 * line);
     for (size_t i = 0; i < count; ++i) {
       const double rowTop = top + band * static_cast<double>(i);
       if (i < categories.size())
@@ -151,24 +152,40 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
     }
     return;
   }
-  // Columns up from the zero line, the categories' names under them.
+  // Columns up from the zero line, the categories' names under them; with ColumnWithLine the
+  // later series are lines joining the middles of the categories.
   const double plotBottom = bottom - line;
   const double zero = plotBottom - (plotBottom - top) * (0 - low) / (high - low);
   const double band = width / n;
+  const size_t columns = chart.kind == ChartKind::ColumnWithLine ? 1 : values.size();
+  auto heightOf = [&](double value) {
+    return plotBottom - (plotBottom - top) * (value - low) / (high - low);
+  };
   for (size_t i = 0; i < count; ++i) {
     const double left = x + band * static_cast<double>(i);
     if (i < categories.size())
       Text(page, categories[i], left, plotBottom, band, line, small, TextAlign::Centre);
-    for (size_t s = 0; s < values.size(); ++s) {
+    for (size_t s = 0; s < columns; ++s) {
       if (i >= values[s].size()) continue;
-      const double part = band * 0.7 / static_cast<double>(values.size());
-      const double end =
-          plotBottom - (plotBottom - top) * (values[s][i].value - low) / (high - low);
+      const double part = band * 0.7 / static_cast<double>(columns);
+      const double end = heightOf(values[s][i].value);
       page.boxes.push_back({left + band * 0.15 + part * static_cast<double>(s), std::min(zero, end),
                             part, std::abs(zero - end), kSeriesColors[s % kSeriesColors.size()]});
     }
   }
   page.rules.push_back({x, x + width, zero, RuleKind::Thin});
+  for (size_t s = columns; s < values.size(); ++s) {
+    const std::uint32_t color = kSeriesColors[s % kSeriesColors.size()];
+    auto middle = [&](size_t i) { return x + band * (static_cast<double>(i) + 0.5); };
+    for (size_t i = 0; i < values[s].size(); ++i) {
+      const double y = heightOf(values[s][i].value);
+      if (i > 0)
+        page.lines.push_back(
+            {middle(i - 1), heightOf(values[s][i - 1].value), middle(i), y, color, 1.5 * scale});
+      const double mark = 2.5 * scale;  // a square at each point
+      page.boxes.push_back({middle(i) - mark, y - mark, 2 * mark, 2 * mark, color});
+    }
+  }
 }
 
 }  // namespace tallis

@@ -1,7 +1,7 @@
 #pragma once
 // A sheet's chart drawn simply on a printed page: its title, bars or columns from zero for the
 // values its series read from the workbook, the categories' names and, for several series, a
-// legend. Later series of a column-and-line chart are drawn as columns too.
+// legend. The later series of a column-and-line chart are lines over the columns.
 #include "reports/printed_pages.h"
 
 namespace tallis {

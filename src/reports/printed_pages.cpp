@@ -133,8 +133,19 @@ SheetPages Paginate(const SheetGrid& grid, const PageSetup& page, const PrintAre
   return out;
 }
 
+// The style each conditional format gives the cells where it holds.
+using ConditionalStyles = std::map<std::pair<long long, int>, const CellStyle*>;
+
+ConditionalStyles ConditionalStylesOf(const Worksheet& sheet) {
+  ConditionalStyles out;
+  for (const auto& format : sheet.conditionalFormats)
+    for (const auto& at : format.holdsAt) out[at] = &format.style;
+  return out;
+}
+
 void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet, long long row,
-               double top, double scale, const PrintArea& area) {
+               double top, double scale, const PrintArea& area,
+               const ConditionalStyles& conditional) {
   const double height = grid.rowHeight(row) * scale;
   auto found = grid.rows.find(row);
   if (found == grid.rows.end()) return;
@@ -158,6 +169,10 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
       t.points = (cell.style.size > 0 ? cell.style.size : kDefaultFontPoints) * scale;
       t.bold = cell.style.bold;
       t.color = cell.style.color;
+      if (auto c = conditional.find({row, cell.column}); c != conditional.end()) {
+        if (c->second->color) t.color = c->second->color;
+        if (c->second->bold) t.bold = true;
+      }
       t.align = cell.style.centre || merged       ? TextAlign::Centre
                 : cell.style.right || cell.number ? TextAlign::Right
                                                   : TextAlign::Left;
@@ -181,7 +196,7 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
 
 PageFormat PageFormatOf(const WorkbookWriter& w) {
   const PageSetup& page = w.sheet(1).page;
-  return {page.paper.value_or(PaperSize::A4), page.landscape};
+  return {page.paper.value_or(PaperSize::A4), page.landscape, w.properties().title};
 }
 
 SheetPages PaginateSheet(const WorkbookWriter& w, int sheet, const PageFormat& format) {
@@ -235,12 +250,13 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     const SheetGrid grid = GridOf(w, s);
     const PrintArea area = AreaOf(sheet.page, format);
     const SheetPages sheetPages = Paginate(grid, sheet.page, area);
+    const ConditionalStyles conditional = ConditionalStylesOf(sheet);
     std::map<long long, std::pair<size_t, double>> placed;  // row: its page and top
     for (const auto& rows : sheetPages.rows) {
       PrintedPage page;
       double top = area.top;
       for (long long r : rows) {
-        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area);
+        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area, conditional);
         placed.try_emplace(r, pages.size(), top);
         top += grid.rowHeight(r) * sheetPages.scale;
       }
@@ -288,6 +304,7 @@ void DrawPages(const std::vector<PrintedPage>& pages, PageSurface& surface) {
     for (const auto& box : pages[p].boxes)
       surface.box(box.x, box.y, box.width, box.height, box.color);
     for (const auto& rule : pages[p].rules) surface.rule(rule.x1, rule.x2, rule.y, rule.kind);
+    for (const auto& l : pages[p].lines) surface.line(l.x1, l.y1, l.x2, l.y2, l.color, l.width);
     for (const auto& text : pages[p].texts) surface.text(text);
   }
 }

@@ -16,7 +16,8 @@ struct SheetPages {
   std::vector<std::vector<long long>> rows;
 };
 
-// The page format the workbook's first sheet asks for: its paper (A4 when none), landscape or not.
+// The page format the workbook's first sheet asks for: its paper (A4 when none), landscape or not;
+// and the workbook's title.
 PageFormat PageFormatOf(const WorkbookWriter& workbook);
 
 SheetPages PaginateSheet(const WorkbookWriter& workbook, int sheet, const PageFormat& format);
@@ -40,6 +41,12 @@ struct PrintedPage {
     std::uint32_t color;
   };
   std::vector<Box> boxes;
+  struct Line {
+    double x1, y1, x2, y2;
+    std::uint32_t color;
+    double width;
+  };
+  std::vector<Line> lines;
 };
 
 // Every sheet in order; pages are numbered over the whole document, the date is the footer's.

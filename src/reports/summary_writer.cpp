@@ -128,7 +128,21 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
               : cell + "<-ABS(" + budget + ")*" + std::to_string(kAdversePercentOfBudget) + "/100";
       CellStyle red;
       red.color = kColorRed;
-      w.addConditionalFormat({firstSite, variance, totalRow, variance, rule, red});
+      ConditionalFormat format{firstSite, variance, totalRow, variance, rule, red, {}};
+      // The same rule on the stored figures (a percentage's cell holds a hundredth of it).
+      long long r = firstSite;
+      auto check = [&](const SummaryRow& row) {
+        const SummaryFigure& f = row[kMeasures[m]];
+        const double v = f.variance.toDouble();
+        const bool adverse = IsPercent(kMeasures[m]) ? v < -kAdversePoints
+                                                     : v < -std::fabs(f.budget.toDouble()) *
+                                                               kAdversePercentOfBudget / 100;
+        if (adverse) format.holdsAt.emplace_back(r, variance);
+        ++r;
+      };
+      for (const auto& site : summary.sites) check(site);
+      check(summary.total);
+      w.addConditionalFormat(format);
     }
   }
 

@@ -19,6 +19,7 @@ class QtPdfSurface : public PageSurface {
   void text(const PageText& text) override;
   void rule(double x1, double x2, double y, RuleKind kind) override;
   void box(double x, double y, double width, double height, std::uint32_t color) override;
+  void line(double x1, double y1, double x2, double y2, std::uint32_t color, double width) override;
   void newPage() override;
   std::string finish() override;
 

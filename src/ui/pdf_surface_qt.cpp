@@ -17,6 +17,7 @@ constexpr double kDejaVuScale = 0.82;
 QtPdfSurface::QtPdfSurface(const std::string& path, const PageFormat& format)
     : writer_(QString::fromStdString(path)) {
   writer_.setCreator(QStringLiteral("Tallis Reports"));
+  writer_.setTitle(QString::fromStdString(format.title));
   writer_.setResolution(1200);
   const QPageSize size(format.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter);
   // The pages' own layout places everything from the paper's corner: no margins here.
@@ -84,6 +85,16 @@ void QtPdfSurface::box(double x, double y, double width, double height, std::uin
   if (!painter_) return;
   painter_->fillRect(QRectF(device(x), device(y), device(width), device(height)),
                      QColor::fromRgb(color));
+}
+
+void QtPdfSurface::line(double x1, double y1, double x2, double y2, std::uint32_t color,
+                        double width) {
+  if (!painter_) return;
+  QPen pen(QColor::fromRgb(color));
+  pen.setWidthF(device(width));
+  pen.setCapStyle(Qt::RoundCap);
+  painter_->setPen(pen);
+  painter_->drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
 }
 
 void QtPdfSurface::newPage() {

@@ -56,6 +56,8 @@ struct ConditionalFormat {
   int lastColumn;
   std::string formula;  // without the leading "="
   CellStyle style;
+  // The cells where the rule holds for the figures stored, for outputs that cannot evaluate it.
+  std::vector<std::pair<long long, int>> holdsAt;
 };
 
 // A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
@@ -137,6 +139,7 @@ class WorkbookWriter {
   void selectSheet(int number) { current_ = number - 1; }
   void setSheetName(const std::string& name) { sheet().name = name; }
   void setProperties(const DocumentProperties& properties) { properties_ = properties; }
+  const DocumentProperties& properties() const { return properties_; }
   // The creation time stored in the file; the time of saving when not set.
   void setCreated(std::int64_t unixTime) { created_ = unixTime; }
   int sheetCount() const { return static_cast<int>(sheets_.size()); }

@@ -35,6 +35,8 @@ if [ -z "$pages" ] || [ "$pages" -lt 21 ]; then
   failed=1
 fi
 pdfinfo "$pdf" | grep -q "Page size:.*(A4)" || { echo "not A4 (the sample is in New Zealand)"; failed=1; }
+pdfinfo "$pdf" | grep -q "^Title: *Trading Report$" || { echo "the PDF's title is not the report's"; failed=1; }
+pdfinfo "$pdf" | grep -q "^Creator: *Tallis Reports$" || { echo "the PDF's creator is not set"; failed=1; }
 first=$(pdftotext -f 1 -l 1 -layout "$pdf" -)
 for want in "Orvik Services NZ Ltd" "Trading Report" "01/04/2026 to 31/03/2027" \
   "Page 1 of $pages" "Albany Cafe (N101)" "17,253,646"; do

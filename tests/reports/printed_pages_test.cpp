@@ -148,6 +148,22 @@ TEST(PrintedPages, CellsKeepTheirFormatsAlignmentAndRules) {
   EXPECT_DOUBLE_EQ(number->y + number->height, 595.28 - 21.6);
 }
 
+TEST(PrintedPages, ConditionalColoursWhereTheRuleHoldsForTheStoredFigures) {
+  WorkbookWriter w;
+  w.setPageSetup(ReportPage());
+  w.setNumber(3, 3, -60);
+  w.setNumber(4, 3, -40);
+  CellStyle red;
+  red.color = kColorRed;
+  w.addConditionalFormat({3, 3, 4, 3, "C3<-50", red, {{3, 3}}});
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_NE(Find(pages[0], "-60"), nullptr);
+  ASSERT_NE(Find(pages[0], "-40"), nullptr);
+  EXPECT_EQ(Find(pages[0], "-60")->color, kColorRed);
+  EXPECT_EQ(Find(pages[0], "-40")->color, 0u);
+}
+
 TEST(PrintedPages, PagesAreNumberedOverEverySheet) {
   WorkbookWriter w;
   w.setPageSetup(ReportPage());
@@ -191,6 +207,44 @@ TEST(PrintedPages, ChartsAreDrawnFromTheCellsTheyRead) {
   EXPECT_NEAR(plus.width, 2 * minus.width, 1e-9);    // 100 against 50
   EXPECT_NEAR(minus.x + minus.width, plus.x, 1e-9);  // both from the zero line
   EXPECT_LT(plus.y, minus.y);
+}
+
+TEST(PrintedPages, AColumnWithLineChartDrawsItsLaterSeriesAsALine) {
+  WorkbookWriter w;
+  w.setSheetName("Trading");
+  w.setPageSetup(ReportPage());
+  const double sales[] = {100, 200, 300}, margin[] = {50, 100, 150};
+  for (int c = 0; c < 3; ++c) {
+    w.setText(1, 3 + c, "P" + std::to_string(c + 1));
+    w.setNumber(2, 3 + c, sales[c]);
+    w.setNumber(3, 3 + c, margin[c]);
+  }
+  Chart chart;
+  chart.kind = ChartKind::ColumnWithLine;
+  chart.title = "Sales and gross margin by period";
+  chart.series.push_back({"Sales", "=Trading!$C$1:$E$1", "=Trading!$C$2:$E$2"});
+  chart.series.push_back({"Gross Margin", "=Trading!$C$1:$E$1", "=Trading!$C$3:$E$3"});
+  chart.row = 5;
+  chart.column = 2;
+  w.addChart(chart);
+
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& page = pages[0];
+  // Three columns of sales; two legend keys; a square at each of the line's three points.
+  ASSERT_EQ(page.boxes.size(), 3u + 2u + 3u);
+  ASSERT_EQ(page.lines.size(), 2u);
+  // The line's points: 50 at P1, 100 (as high as P1's column) at P2, 150 (three quarters of P2's)
+  // at P3. The columns stand on the zero line, the chart's one rule.
+  ASSERT_EQ(page.rules.size(), 1u);
+  std::vector<const PrintedPage::Box*> columns;
+  for (const auto& b : page.boxes)
+    if (std::abs(b.y + b.height - page.rules[0].y) < 1e-9) columns.push_back(&b);
+  ASSERT_EQ(columns.size(), 3u);
+  const double top100 = columns[0]->y, bottom = columns[0]->y + columns[0]->height;
+  EXPECT_NEAR(page.lines[0].y2, top100, 1e-9);
+  EXPECT_NEAR(page.lines[0].y1, (top100 + bottom) / 2, 1e-9);                   // 50: half of 100
+  EXPECT_NEAR(page.lines[1].y2, columns[1]->y + columns[1]->height / 4, 1e-9);  // 150 of 200
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // are the report fixture's, worked out by hand in the trading and budget tests.
 #include <gtest/gtest.h>
 
+#include "reports/report_writer.h"
+#include "reports/summary_writer.h"
 #include "support/report_fixture.h"
 #include "support/zip_parts.h"
 
@@ -73,6 +75,45 @@ TEST(SummarySheet, BudgetVariancesAdverseBeyondTheThresholdInRed) {
   EXPECT_TRUE(Has(sheet, "<formula>E7&lt;-ABS(D7)*5/100</formula>")) << sheet;
   EXPECT_TRUE(Has(sheet, "<formula>H7&lt;-ABS(G7)*5/100</formula>")) << sheet;  // gross margin
   EXPECT_TRUE(Has(sheet, "<formula>K7&lt;-1/100</formula>")) << sheet;          // margin %: points
+}
+
+TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
+  // One site; each variance against the rule: beyond 5% of the budget, or 1 point.
+  SiteSummary summary;
+  summary.withBudget = true;
+  SummaryRow site;
+  site.jobNumber = "A1";
+  site.title = "Site A";
+  auto set = [&](Measure m, Money budget, Money variance) { site[m] = {budget, budget, variance}; };
+  set(Measure::Sales, Money::whole(1000), Money::whole(-60));            // beyond 50: red
+  set(Measure::GrossMargin, Money::whole(1000), Money::whole(-50));      // exactly 50: not
+  set(Measure::GrossMarginPercent, Money::whole(40), Money::whole(-2));  // 2 points: red
+  set(Measure::FoodCostPercent, Money::whole(30), Money::whole(-1));     // 1 point: not
+  set(Measure::WageCostPercent, Money::whole(25), Money::whole(3));      // favourable
+  set(Measure::Result, Money::whole(-200), Money::whole(-11));  // a loss budget: beyond 10, red
+  summary.sites.push_back(site);
+  summary.total = site;
+  summary.total.jobNumber.clear();
+  summary.total[Measure::Sales].variance = Money::whole(0);
+
+  ReportOutput out;
+  StartWorkbook(out.sheet);
+  SectionLayout layout;
+  layout.companyName = "Company";
+  layout.title = "Budget Report";
+  layout.periodLine = "Period: 01/05/2025 to 31/05/2025";
+  layout.percentFormat = "0%";
+  WriteSummarySheet(out, layout, summary);
+  const auto& formats = out.workbook().sheet(1).conditionalFormats;
+  ASSERT_EQ(formats.size(), 6u);
+  // Site on row 7, total on row 8; the variance of measure m in column 5 + 3m.
+  using Cells = std::vector<std::pair<long long, int>>;
+  EXPECT_EQ(formats[0].holdsAt, (Cells{{7, 5}}));
+  EXPECT_EQ(formats[1].holdsAt, Cells{});
+  EXPECT_EQ(formats[2].holdsAt, (Cells{{7, 11}, {8, 11}}));
+  EXPECT_EQ(formats[3].holdsAt, Cells{});
+  EXPECT_EQ(formats[4].holdsAt, Cells{});
+  EXPECT_EQ(formats[5].holdsAt, (Cells{{7, 20}, {8, 20}}));
 }
 
 TEST(SummarySheet, NoneWhenConsolidated) {

@@ -66,6 +66,7 @@ class RecordingSurface : public PageSurface {
   void text(const PageText& text) override { pdf().pages.back().push_back(text); }
   void rule(double, double, double, RuleKind) override { ++pdf().rules; }
   void box(double, double, double, double, std::uint32_t) override { ++pdf().boxes; }
+  void line(double, double, double, double, std::uint32_t, double) override { ++pdf().lines; }
   void newPage() override { pdf().pages.emplace_back(); }
   std::string finish() override {
     pdf().finished = true;

@@ -25,6 +25,7 @@ struct RecordedPdf {
   std::vector<std::vector<PageText>> pages;
   int rules = 0;
   int boxes = 0;
+  int lines = 0;
   bool finished = false;
 };
 

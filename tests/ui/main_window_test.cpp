@@ -329,7 +329,7 @@ TEST(QtPdfSurface, WritesPagesWithoutAPrinter) {
   test::App();
   test::TempFolder folder;
   const auto pdf = folder / "report.pdf";
-  auto surface = OpenPdfSurface(pdf.string(), {PaperSize::A4, true});
+  auto surface = OpenPdfSurface(pdf.string(), {PaperSize::A4, true, "Two pages"});
   ASSERT_TRUE(surface);
   PageText title;
   title.text = "Orvik Services NZ Ltd";
