@@ -5,6 +5,9 @@ cells as the report's workbook holds. Every time is the best of RUNS runs (defau
 the highest peak resident size of those runs. Beside the wall time, the processor time (user and
 system, all threads): on a shared machine it moves less with the other work than the wall time.
 
+Last, the time from starting the program to its main window's first paint on the sample data
+(offscreen Qt, best of RUNS), read from Qt's own painting log: no product code is timed.
+
 Usage: bench/end_to_end.py [build folder] [records in the report's year ...]
 Samples are kept in $TALLIS_BENCH_DIR (default /tmp/tallis-bench) and reused."""
 import os
@@ -12,6 +15,7 @@ import re
 import resource
 import subprocess
 import sys
+import tempfile
 import time
 import zipfile
 
@@ -68,6 +72,36 @@ def sample(records):
     return folder
 
 
+def window_up():
+    """Seconds from starting the program on the sample to the first flush of its main window to
+    the (offscreen) screen, by Qt's painting log; None when it never came."""
+    folder = os.path.join(root, "sample")
+    if not os.path.exists(os.path.join(folder, "ORVIK.MYO")):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run([app, "sample", folder], check=True, stdout=subprocess.DEVNULL)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+               QT_LOGGING_RULES="qt.widgets.painting=true", QT_MESSAGE_PATTERN="%{message}",
+               XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="tallis-runtime-"))
+    start = time.monotonic()
+    program = subprocess.Popen([app, "--settings", os.path.join(folder, "TallisReports.Ini")],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True, env=env)
+    up = None
+    syncing = False  # the main window's painting has begun (not a message box's)
+    try:
+        for line in program.stderr:
+            if line.startswith("Syncing") and "MainWindow" in line:
+                syncing = True
+            elif syncing and line.startswith("Flushing top level"):
+                up = time.monotonic() - start
+                break
+    finally:
+        program.kill()
+        program.wait()
+    return up
+
+
 def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
 
@@ -103,4 +137,8 @@ for records in sizes:
         print(f"{name:<6}{records:>9}{peak:>9.1f}{wall:>7.2f}{scan:>6.2f}{write:>6.2f}"
               f"{wall / (scan + write):>6.2f}{cpu:>7.2f}{scan_cpu:>6.2f}{write_cpu:>6.2f}"
               f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{cells:>8}", flush=True)
+times = [window_up() for _ in range(runs)]
+shown = [t for t in times if t is not None]
+print(f"window up (start to first paint, sample data): "
+      + (f"{min(shown):.3f} s" if shown else "never painted") + "; target 0.3 s")
 print(f"load average at end {load()}")

@@ -50,12 +50,24 @@ class StatementRow final : public RowView {
   }
   std::string text(int column) const override { return std::string(TextOf(s_, column)); }
   std::optional<Date> date(int column) const override {
-    if (sqlite3_column_type(s_, column) == SQLITE_NULL) return std::nullopt;
-    return ParseIsoDate(TextOf(s_, column));
+    if (sqlite3_column_type(s_, column) != SQLITE_TEXT) return std::nullopt;
+    // The engine's own form and nothing after it: the engine reads "2026-04-01 10:00" as
+    // another value than the day, so such text is no date here either.
+    const std::string_view text = TextOf(s_, column);
+    if (text.size() != kDateLength) return std::nullopt;
+    // Rows come in date order, so most repeat the date before.
+    if (text != std::string_view(lastText_, kDateLength)) {
+      text.copy(lastText_, kDateLength);
+      lastDate_ = ParseIsoDate(text);
+    }
+    return lastDate_;
   }
 
  private:
+  static constexpr size_t kDateLength = 10;  // yyyy-mm-dd
   sqlite3_stmt* s_;
+  mutable char lastText_[kDateLength] = {};
+  mutable std::optional<Date> lastDate_;
 };
 
 }  // namespace

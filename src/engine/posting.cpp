@@ -39,4 +39,38 @@ void Post(ReportLine& line, PostingSlot slot, const Posting& posting) {
   }
 }
 
+int PostingSums::placeOf(const ReportLines& lines, int index) {
+  // Consolidated lines are shared by the jobs: one place each, however many jobs lead to it.
+  if (static_cast<size_t>(index) >= placeByLine_.size())
+    placeByLine_.resize(static_cast<size_t>(index) + 1, 0);
+  int& known = placeByLine_[static_cast<size_t>(index)];
+  if (known != 0) return known - 1;
+  const ReportLine& line = lines.at(index);
+  lines_.push_back(index);
+  known = static_cast<int>(lines_.size());
+  if (slot_ == PostingSlot::PeriodActual) {
+    for (size_t p = 0; p < columns_.size(); ++p) columns_[p].push_back(line.PeriodActual[p]);
+  } else {
+    columns_[0].push_back(slot_ == PostingSlot::Actual ? line.Actual : line.PreviousActual);
+  }
+  return static_cast<int>(lines_.size()) - 1;
+}
+
+void PostingSums::writeBack(ReportLines& lines) const {
+  for (size_t place = 0; place < lines_.size(); ++place) {
+    ReportLine& line = lines.at(lines_[place]);
+    switch (slot_) {
+      case PostingSlot::PeriodActual:
+        for (size_t p = 0; p < columns_.size(); ++p) line.PeriodActual[p] = columns_[p][place];
+        break;
+      case PostingSlot::Actual:
+        line.Actual = columns_[0][place];
+        break;
+      case PostingSlot::PreviousActual:
+        line.PreviousActual = columns_[0][place];
+        break;
+    }
+  }
+}
+
 }  // namespace tallis

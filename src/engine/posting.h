@@ -1,6 +1,7 @@
 #pragma once
 // The one posting rule of every report: a journal record falls in a period of the calendar, and
 // its amount goes onto its report line with the sign of the line's kind.
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace tallis {
 
 struct ReportLine;
+class ReportLines;
 
 // A date as the number yyyymmdd.
 int DateKey(int year, unsigned month, unsigned day);
@@ -41,5 +43,30 @@ std::optional<Posting> PostingOf(const PeriodCalendar& calendar, int dateKey,
                                  const std::string& accountNumber, Money amount);
 
 void Post(ReportLine& line, PostingSlot slot, const Posting& posting);
+
+// The postings of one read of the journal, kept apart from their lines until the read ends: each
+// period's sums lie side by side, so the records of one period, which come together, touch a
+// small block of memory instead of a whole line each. The sums start from the lines' own
+// figures, so a total goes out of range at the same record as it would on the line.
+class PostingSums {
+ public:
+  explicit PostingSums(PostingSlot slot) : slot_(slot) {}
+  // The place of line `index` of `lines`; a line met for the first time starts from its figures.
+  int placeOf(const ReportLines& lines, int index);
+  // As Post onto the line of `place`; throws MoneyOverflow.
+  void post(int place, const Posting& posting) {
+    auto& column =
+        columns_[slot_ == PostingSlot::PeriodActual ? static_cast<size_t>(posting.position) : 0];
+    column[static_cast<size_t>(place)] += posting.amount;
+  }
+  // Puts the sums back onto their lines.
+  void writeBack(ReportLines& lines) const;
+
+ private:
+  PostingSlot slot_;
+  std::vector<int> lines_;                      // by place
+  std::vector<int> placeByLine_;                // place + 1 by line index, 0 for a line not met
+  std::array<std::vector<Money>, 12> columns_;  // by period position (one for a total), place
+};
 
 }  // namespace tallis

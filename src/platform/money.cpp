@@ -1,6 +1,5 @@
 #include "platform/money.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -8,11 +7,15 @@ namespace tallis {
 
 std::optional<Money> Money::tryFromDouble(double value) {
   const double scaled = value * kScale;
-  const double rounded = scaled < 0 ? -std::floor(-scaled + 0.5) : std::floor(scaled + 0.5);
+  // Half away from zero: the size plus a half, cut to a whole number. Cutting is floor() for a
+  // positive number and, unlike floor() on the baseline x86-64, needs no call: every amount read
+  // passes here.
+  const double half = scaled < 0 ? -scaled + 0.5 : scaled + 0.5;
   // 2^63 is exact in a double; anything at or beyond it (or NaN) does not fit.
   constexpr double kLimit = 9223372036854775808.0;
-  if (!(rounded < kLimit && rounded > -kLimit)) return std::nullopt;
-  return fromUnits(static_cast<std::int64_t>(rounded));
+  if (!(half < kLimit)) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(half);
+  return fromUnits(scaled < 0 ? -whole : whole);
 }
 
 Money Money::fromDouble(double value) {

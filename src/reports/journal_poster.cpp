@@ -82,17 +82,19 @@ JournalPoster::JournalPoster(const JournalTables& tables, ReportLines& lines, Po
                              bool postNothing)
     : tables_(tables),
       lines_(lines),
-      slot_(slot),
+      sums_(slot),
       jobStride_(static_cast<size_t>(tables.jobs.JobCount()) + 1),
-      lineByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0),
+      placeByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0),
       postNothing_(postNothing) {}
 
-int JournalPoster::lineOf(int account, int job) {
-  int& line = lineByPair_[static_cast<size_t>(account) * jobStride_ + static_cast<size_t>(job)];
-  if (line == 0)
-    line = lines_.FindReportLineByIndex(account, tables_.accounts.at(account).Number,
-                                        tables_.jobs.at(job).Number, job);
-  return line;
+int JournalPoster::placeOf(int account, int job) {
+  int& place = placeByPair_[static_cast<size_t>(account) * jobStride_ + static_cast<size_t>(job)];
+  if (place == 0)
+    place = sums_.placeOf(lines_,
+                          lines_.FindReportLineByIndex(account, tables_.accounts.at(account).Number,
+                                                       tables_.jobs.at(job).Number, job)) +
+            1;
+  return place - 1;
 }
 
 void JournalPoster::take(const RowView& row) {
@@ -114,17 +116,17 @@ void JournalPoster::take(const RowView& row) {
     return "JobJournalRecords record " + std::to_string(row.integer(kJournalRecordID)) + ": ";
   };
   if (!date)
-    problems_.push_back(record() + "the date " + ShownValue(row.text(kJournalDate)) +
-                        " is not a date (yyyy-mm-dd)");
+    dateProblems_.push_back(
+        {row.integer(kJournalRecordID),
+         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate))});
   const auto amount = row.money(kJournalAmount);
   if (!amount)
     problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
                         " is not an amount the report can hold");
-  if (!date || !amount || !problems_.empty() || postNothing_) return;
+  if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
   if (position < 0 || amount->isZero()) return;
   try {
-    Post(lines_.at(lineOf(account, job)), slot_,
-         {position, tables_.isIncome(account) ? -*amount : *amount});
+    sums_.post(placeOf(account, job), {position, tables_.isIncome(account) ? -*amount : *amount});
   } catch (const MoneyOverflow&) {
     problems_.push_back(record() + "the amount " + amount->toString() +
                         " takes a total beyond the largest amount the report can hold");

@@ -52,6 +52,13 @@ class JournalTables {
   std::vector<std::int8_t> positionByKey_;
 };
 
+// A record whose date cannot be read, kept by record so that such records are listed in order
+// however they were found.
+struct DateProblem {
+  std::int64_t record;
+  std::string text;
+};
+
 // Posts rows onto one table of lines; one poster per thread. A record of a listed account and a
 // ticked job whose date or amount cannot be read is a problem; after the first problem nothing
 // more is posted, but the rows are still looked through for more.
@@ -61,16 +68,21 @@ class JournalPoster {
                 bool postNothing);
   // Throws PostingStopped once a total went out of range.
   void take(const RowView& row);
+  // Puts what was posted onto the lines; once, when the rows have ended.
+  void finish() { sums_.writeBack(lines_); }
+  // Unreadable dates; then the other problems in the order met.
+  const std::vector<DateProblem>& dateProblems() const { return dateProblems_; }
   const std::vector<std::string>& problems() const { return problems_; }
   bool overflowed() const { return overflowed_; }
 
  private:
-  int lineOf(int account, int job);
+  int placeOf(int account, int job);
   const JournalTables& tables_;
   ReportLines& lines_;
-  PostingSlot slot_;
+  PostingSums sums_;
   size_t jobStride_;
-  std::vector<int> lineByPair_;  // (account, job) to line, 0 before the first posting
+  std::vector<int> placeByPair_;  // (account, job) to its place in sums_ + 1, 0 before the first
+  std::vector<DateProblem> dateProblems_;
   std::vector<std::string> problems_;
   bool postNothing_;
   bool overflowed_ = false;

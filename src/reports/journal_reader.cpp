@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <future>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -14,6 +18,7 @@
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "platform/text_codec.h"
 #include "reports/journal_poster.h"
 
 namespace tallis {
@@ -41,28 +46,123 @@ std::string UnreadableValuesText(const std::vector<std::string>& problems) {
   return text;
 }
 
+std::string MalformedDateText(std::int64_t record, const std::string& date) {
+  return "JobJournalRecords record " + std::to_string(record) + ": the date " + ShownValue(date) +
+         " is not a date (yyyy-mm-dd)";
+}
+
+std::string MalformedDatesOutsideSql(Date fromDate, Date toDate) {
+  const std::string from = "'" + IsoDateText(fromDate) + "'", to = "'" + IsoDateText(toDate) + "'";
+  // The first value after `after` (a column of the step before) below or above the range.
+  auto next = [](const std::string& after, const std::string& bound) {
+    return "(SELECT TransactionDate FROM MYOB.JobJournalRecords WHERE TransactionDate > " + after +
+           bound + " ORDER BY TransactionDate LIMIT 1)";
+  };
+  const std::string belowBound = " AND TransactionDate < " + from;
+  return "WITH RECURSIVE below(v) AS (SELECT (SELECT TransactionDate FROM "
+         "MYOB.JobJournalRecords WHERE TransactionDate < " +
+         from + " ORDER BY TransactionDate LIMIT 1) UNION ALL SELECT " +
+         next("below.v", belowBound) +
+         " FROM below WHERE below.v IS NOT NULL), above(v) AS (SELECT " + next(to, "") +
+         " UNION ALL SELECT " + next("above.v", "") +
+         " FROM above WHERE above.v IS NOT NULL), outside(v) AS (SELECT v FROM below UNION ALL "
+         "SELECT v FROM above) "
+         "SELECT r.JobJournalRecordID, CAST(r.TransactionDate AS TEXT) AS TransactionDate, "
+         "r.AccountID, r.JobID FROM outside JOIN "
+         "MYOB.JobJournalRecords r ON r.TransactionDate = outside.v "
+         "WHERE date(outside.v, '+0 days') IS NOT outside.v ;";
+}
+
 namespace {
 
-// In the built-in engine a DATE column may hold any text, and text not in the engine's form
-// sorts outside every date range: such records are looked for on their own. (An ODBC driver
-// types its dates.) False when the query failed, its message shown.
-bool FindMalformedDates(AppState& state, Ui& ui, const AccountList& accounts, const JobList& jobs,
-                        const std::vector<bool>& jobSelected,
-                        std::vector<std::string>& unreadable) {
-  if (state.settings.ODBCDriver != kBuiltInDriverName) return true;
-  auto records = OpenRecordSet(state, ui, kMalformedDatesSql);
+// The CREATE INDEX text leads with the column, in any quotes, and nothing but an order after it.
+bool LeadsWithDate(const std::string& sql) {
+  const std::string upper = UpperText(sql);
+  size_t at = upper.find('(');
+  if (at == std::string::npos || upper.find(" WHERE ", at) != std::string::npos) return false;
+  auto skipBlanks = [&] {
+    while (at < upper.size() && std::isspace(static_cast<unsigned char>(upper[at]))) ++at;
+  };
+  ++at;
+  skipBlanks();
+  if (at < upper.size() && std::strchr("\"[`'", upper[at])) ++at;
+  constexpr std::string_view kColumn = "TRANSACTIONDATE";
+  if (upper.compare(at, kColumn.size(), kColumn) != 0) return false;
+  at += kColumn.size();
+  if (at < upper.size() && std::strchr("\"]`'", upper[at])) ++at;
+  skipBlanks();
+  for (std::string_view order : {"ASC", "DESC"})
+    if (upper.compare(at, order.size(), order) == 0) {
+      at += order.size();
+      skipBlanks();
+      break;
+    }
+  return at < upper.size() && (upper[at] == ')' || upper[at] == ',');
+}
+
+}  // namespace
+
+bool JournalDatesIndexed(Connection& connection) {
+  try {
+    auto records = connection.execute(
+        "SELECT sql FROM MYOB.sqlite_master WHERE type = 'index' AND "
+        "lower(tbl_name) = 'jobjournalrecords' AND sql IS NOT NULL");
+    for (; !records->eof(); records->MoveNext())
+      if (LeadsWithDate(records->asText(0))) return true;
+  } catch (const DbError&) {
+  }
+  return false;
+}
+
+namespace {
+
+// What a read found wrong: unreadable dates are listed first, by record, then the rest in the
+// order met, each once.
+struct Problems {
+  std::vector<DateProblem> dates;
+  std::vector<std::string> others;
+  bool overflowed = false;  // a total went out of range, which ended a scan early
+
+  bool empty() const { return dates.empty() && others.empty(); }
+  void take(const JournalPoster& poster) {
+    dates.insert(dates.end(), poster.dateProblems().begin(), poster.dateProblems().end());
+    others.insert(others.end(), poster.problems().begin(), poster.problems().end());
+    overflowed = overflowed || poster.overflowed();
+  }
+  std::vector<std::string> listed() const {
+    std::vector<DateProblem> byRecord = dates;
+    std::stable_sort(
+        byRecord.begin(), byRecord.end(),
+        [](const DateProblem& a, const DateProblem& b) { return a.record < b.record; });
+    std::vector<std::string> list;
+    // A file may hold many such records: looked up by hash, not along the list.
+    std::unordered_set<std::string_view> listed;
+    auto add = [&](const std::string& problem) {
+      if (listed.insert(problem).second) list.push_back(problem);
+    };
+    for (const auto& d : byRecord) add(d.text);
+    for (const auto& o : others) add(o);
+    return list;
+  }
+};
+
+// In the built-in engine a DATE column may hold any text, and text not in the engine's form may
+// sort outside the range read: `sql` looks for such records. (An ODBC driver types its dates.)
+// False when the query failed, its message shown.
+bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
+                        const JournalRequest& request, std::vector<DateProblem>& found) {
+  auto records = OpenRecordSet(state, ui, sql);
   if (!records) return false;
   RecordSet& r = *records;
   const int id = r.field("JobJournalRecordID"), date = r.field("TransactionDate"),
             account = r.field("AccountID"), job = r.field("JobID");
   for (; !r.eof(); r.MoveNext()) {
-    const int index = jobs.indexOfID(r.asInteger(job));
-    if (accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
-        static_cast<size_t>(index) >= jobSelected.size() ||
-        !jobSelected[static_cast<size_t>(index)])
+    const int index = request.jobs.indexOfID(r.asInteger(job));
+    if (request.accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
+        static_cast<size_t>(index) >= request.jobSelected.size() ||
+        !request.jobSelected[static_cast<size_t>(index)])
       continue;
-    unreadable.push_back("JobJournalRecords record " + r.asText(id) + ": the date " +
-                         ShownValue(r.asText(date)) + " is not a date (yyyy-mm-dd)");
+    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date))});
   }
   return true;
 }
@@ -98,17 +198,13 @@ std::string JournalSqlBefore(Date from, Date before) {
 }
 
 // The journal's record IDs span at least as many records as it holds; rows are not counted.
+// Each end on its own: the engine finds a lone min() or max() with one seek, but both together
+// with a scan of the whole table.
 long long RecordIDSpan(Connection& connection) {
   auto records = connection.execute(
-      "SELECT max(JobJournalRecordID) - min(JobJournalRecordID) + 1 FROM MYOB.JobJournalRecords");
+      "SELECT (SELECT max(JobJournalRecordID) FROM MYOB.JobJournalRecords) - "
+      "(SELECT min(JobJournalRecordID) FROM MYOB.JobJournalRecords) + 1");
   return records->eof() ? 0 : records->asInteger(0);
-}
-
-// Adds a poster's problems after those found before, each once.
-void TakeProblems(const JournalPoster& poster, std::vector<std::string>& unreadable) {
-  for (const auto& problem : poster.problems())
-    if (std::find(unreadable.begin(), unreadable.end(), problem) == unreadable.end())
-      unreadable.push_back(problem);
 }
 
 // Streams the query's rows into the poster; its progress callback sees the day of every few
@@ -127,6 +223,7 @@ void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::in
     });
   } catch (const PostingStopped&) {
   }
+  poster.finish();
 }
 
 // The engine can only hand over a record set (ODBC): progress by records.
@@ -144,6 +241,7 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
     });
   } catch (const PostingStopped&) {
   }
+  poster.finish();
   ui.progressValue(total);
 }
 
@@ -153,7 +251,7 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
 // the lines and the problems come out as from one thread.
 void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
                   const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
-                  std::vector<std::string>& unreadable) {
+                  Problems& unreadable) {
   const std::int64_t firstDay = EdgeDay(connection, request.from, request.to, false);
   const std::int64_t lastDay =
       std::max(firstDay, EdgeDay(connection, request.from, request.to, true));
@@ -166,7 +264,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
     Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
          [&](std::int64_t days) { ui.progressValue(days); });
     ui.progressValue(lastDay - firstDay + 1);
-    TakeProblems(poster, unreadable);
+    unreadable.take(poster);
     return;
   }
 
@@ -216,15 +314,15 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   do ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
   while (laterFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
   reader.join();
-  TakeProblems(earlierPoster, unreadable);
+  unreadable.take(earlierPoster);
   if (earlierPoster.overflowed()) return;
   if (laterFault) std::rethrow_exception(laterFault);
-  TakeProblems(laterPoster, unreadable);
+  unreadable.take(laterPoster);
   if (!unreadable.empty()) return;
   try {
     MergeLines(lines, later);
   } catch (const MoneyOverflow&) {
-    unreadable.push_back(
+    unreadable.others.push_back(
         "JobJournalRecords: the amounts take a total beyond the largest amount the report can "
         "hold");
   }
@@ -236,11 +334,17 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
 bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
   ui.progressCaption(kReadingTransactionsCaption);
   // Values that cannot be read are gathered and reported together; the report stops.
-  std::vector<std::string> unreadable;
-  if (request.findMalformedDates && !FindMalformedDates(state, ui, request.accounts, request.jobs,
-                                                        request.jobSelected, unreadable))
+  Problems unreadable;
+  const bool typelessDates = state.settings.ODBCDriver == kBuiltInDriverName;
+  const bool findOutside = request.findMalformedDates && typelessDates;
+  if (findOutside &&
+      !FindMalformedDates(state, ui,
+                          state.DbConnection && JournalDatesIndexed(*state.DbConnection)
+                              ? MalformedDatesOutsideSql(request.from, request.to)
+                              : std::string(kMalformedDatesSql),
+                          request, unreadable.dates))
     return false;
-  try {
+  auto read = [&] {
     if (!state.DbConnection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
     Connection& connection = *state.DbConnection;
@@ -250,10 +354,24 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
     if (!second) {
       JournalPoster poster(tables, lines, request.slot, !unreadable.empty());
       ReadFromRecordSet(connection, ui, JournalSql(request.from, request.to), poster);
-      TakeProblems(poster, unreadable);
+      unreadable.take(poster);
     } else {
       if (RecordIDSpan(connection) < request.splitFrom) second.reset();
       ReadStreamed(connection, std::move(second), ui, request, tables, lines, unreadable);
+    }
+  };
+  try {
+    read();
+    // A total out of range ended the scan before it met every date of the range: the dates are
+    // then looked for in the whole table, and when there are such, the range is read again
+    // without posting for everything else that cannot be read.
+    if (unreadable.overflowed && findOutside) {
+      Problems whole;
+      if (!FindMalformedDates(state, ui, kMalformedDatesSql, request, whole.dates)) return false;
+      if (!whole.empty()) {
+        unreadable = std::move(whole);
+        read();
+      }
     }
   } catch (const DbError& e) {
     ui.message(e.number == kAccessDeniedError ? std::string(kAccessRestrictedText)
@@ -264,7 +382,7 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
     return false;
   }
   if (!unreadable.empty()) {
-    ui.message(UnreadableValuesText(unreadable), {}, Buttons::Ok, Icon::Critical);
+    ui.message(UnreadableValuesText(unreadable.listed()), {}, Buttons::Ok, Icon::Critical);
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // Reading the job journal records of a date range: the collect step of every report. Rows are
 // posted as they arrive; the built-in engine's rows are never held, and a long read is split
 // over two threads.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,26 @@ inline constexpr const char* kUnreadableValuesText =
 std::string ShownValue(const std::string& text);
 // The one message listing values that could not be read ("Table record N: what").
 std::string UnreadableValuesText(const std::vector<std::string>& problems);
+// The problem of a journal record whose date cannot be read.
+std::string MalformedDateText(std::int64_t record, const std::string& date);
 
 // Journal records whose date is not a real date in the built-in engine's form (yyyy-mm-dd):
 // date() gives nothing for text that is no date, and with "+0 days" it turns "2026-02-30" into
-// another day.
+// another day. The date comes as the text stored, so that a message quotes all of it.
 inline constexpr const char* kMalformedDatesSql =
-    "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID FROM MYOB.JobJournalRecords "
-    "WHERE date(TransactionDate, '+0 days') IS NOT TransactionDate ;";
+    "SELECT JobJournalRecordID, CAST(TransactionDate AS TEXT) AS TransactionDate, AccountID, "
+    "JobID FROM MYOB.JobJournalRecords WHERE date(TransactionDate, '+0 days') IS NOT "
+    "TransactionDate ;";
+// The same, of the records whose date sorts outside the range, which its scan never sees: each
+// distinct value there is found by one step along the date index, and only the records of a
+// malformed value are read, so the cost follows the days outside the range, not the records.
+std::string MalformedDatesOutsideSql(Date from, Date to);
+
+class Connection;
+// Whether an index of the journal starts with TransactionDate as it is compared (no other
+// collation, not partial): without one each step of that walk would read the whole table, so the
+// whole table is then read once instead. False when it cannot be told.
+bool JournalDatesIndexed(Connection& connection);
 
 // The query of the records between two dates, both included.
 std::string JournalSql(Date from, Date to);
@@ -44,7 +58,8 @@ struct JournalRequest {
   Date from, to;
   // Tables with at least this many journal records are read on two threads.
   long long splitFrom = 200000;
-  // The look for dates no range can find covers the whole table: once per report is enough.
+  // Look for malformed dates outside the range too; with the range read, that covers the whole
+  // table, so once per report is enough.
   bool findMalformedDates = true;
 };
 

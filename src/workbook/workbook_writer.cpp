@@ -35,43 +35,116 @@ int WorkbookWriter::addSheet(const std::string& name) {
   return current_ + 1;
 }
 
+namespace {
+
+bool Before(const Cell& a, const Cell& b) {
+  return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
+
+// A longer unsorted tail is sorted in, so no search is long.
+constexpr size_t kUnsortedTail = 64;
+
+// Sorts the tail and merges it in; only the sorted cells after the tail's first move.
+void SortCells(Worksheet& s) {
+  auto& cells = s.cells;
+  if (s.sortedCells == cells.size()) return;
+  const auto tail = cells.begin() + static_cast<std::ptrdiff_t>(s.sortedCells);
+  std::sort(tail, cells.end(), Before);
+  std::inplace_merge(std::upper_bound(cells.begin(), tail, *tail, Before), tail, cells.end(),
+                     Before);
+  s.sortedCells = cells.size();
+}
+
+}  // namespace
+
 Cell& WorkbookWriter::cell(long long row, int column) {
-  return sheet().cells[{row, column}];
+  Worksheet& s = sheet();
+  auto& cells = s.cells;
+  const Cell wanted(row, column);
+  if (!cells.empty() && cells.back().row == row && cells.back().column == column)
+    return cells.back();
+  if (s.sortedCells == cells.size() && (cells.empty() || Before(cells.back(), wanted))) {
+    cells.push_back(wanted);
+    s.sortedCells = cells.size();
+    return cells.back();
+  }
+  const auto sortedEnd = cells.begin() + static_cast<std::ptrdiff_t>(s.sortedCells);
+  auto at = std::lower_bound(cells.begin(), sortedEnd, wanted, Before);
+  if (at != sortedEnd && !Before(wanted, *at)) return *at;
+  for (auto it = sortedEnd; it != cells.end(); ++it)
+    if (it->row == row && it->column == column) return *it;
+  cells.push_back(wanted);
+  if (cells.size() - s.sortedCells <= kUnsortedTail) return cells.back();
+  SortCells(s);
+  return *std::lower_bound(cells.begin(), cells.end(), wanted, Before);
+}
+
+const Worksheet& WorkbookWriter::sheet(int number) const {
+  Worksheet& s = sheets_[static_cast<size_t>(number - 1)];
+  SortCells(s);
+  return s;
+}
+
+template <typename Change>
+void WorkbookWriter::restyle(long long row, int column, Change change) {
+  Cell& c = cell(row, column);
+  CellStyle style = styles_[c.style];
+  change(style);
+  auto [it, added] = styleIndex_.emplace(style, static_cast<std::uint32_t>(styles_.size()));
+  if (added) styles_.push_back(std::move(style));
+  c.style = it->second;
+}
+
+// A cell that already holds a text or formula reuses its place among the sheet's texts.
+void WorkbookWriter::setKeptText(Cell& c, Cell::Kind kind, const std::string& text) {
+  auto& texts = sheet().texts;
+  if (c.kind != Cell::Kind::Text && c.kind != Cell::Kind::Formula) {
+    c.text = static_cast<std::uint32_t>(texts.size());
+    texts.push_back(text);
+  } else {
+    texts[c.text] = text;
+  }
+  c.kind = kind;
 }
 
 void WorkbookWriter::setText(long long row, int column, const std::string& text) {
-  cell(row, column).value = text;
+  setKeptText(cell(row, column), Cell::Kind::Text, text);
 }
 void WorkbookWriter::setNumber(long long row, int column, double value) {
-  cell(row, column).value = value;
+  Cell& c = cell(row, column);
+  c.kind = Cell::Kind::Number;
+  c.number = value;
 }
 void WorkbookWriter::setFormula(long long row, int column, const std::string& formula,
                                 double value) {
-  cell(row, column).value = Formula{formula, value};
+  Cell& c = cell(row, column);
+  setKeptText(c, Cell::Kind::Formula, formula);
+  c.number = value;
 }
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
-  cell(row, column).style.bold = bold;
+  restyle(row, column, [&](CellStyle& s) { s.bold = bold; });
 }
 void WorkbookWriter::setSize(long long row, int column, double points) {
-  cell(row, column).style.size = points;
+  restyle(row, column, [&](CellStyle& s) { s.size = points; });
 }
 void WorkbookWriter::setColor(long long row, int column, std::uint32_t rgb) {
-  cell(row, column).style.color = rgb;
+  restyle(row, column, [&](CellStyle& s) { s.color = rgb; });
 }
 void WorkbookWriter::setNumberFormat(long long row, int column, const std::string& format) {
-  cell(row, column).style.numberFormat = format;
+  restyle(row, column, [&](CellStyle& s) { s.numberFormat = format; });
 }
 void WorkbookWriter::setRightAligned(long long row, int column) {
-  cell(row, column).style.right = true;
+  restyle(row, column, [](CellStyle& s) { s.right = true; });
 }
 void WorkbookWriter::setBorders(long long row, int column, BorderLine top, BorderLine bottom) {
-  CellStyle& style = cell(row, column).style;
-  style.top = top;
-  style.bottom = bottom;
+  restyle(row, column, [&](CellStyle& s) {
+    s.top = top;
+    s.bottom = bottom;
+  });
 }
 void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn) {
   if (lastColumn < firstColumn) return;
-  cell(row, firstColumn).style.centre = true;
+  restyle(row, firstColumn, [](CellStyle& s) { s.centre = true; });
   if (lastColumn > firstColumn) sheet().merges.push_back({row, firstColumn, lastColumn});
 }
 void WorkbookWriter::setColumnWidth(int column, double width) {
@@ -142,9 +215,17 @@ lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
   return LXW_NO_ERROR;
 }
 
+// The workbook's formats, made when a style is first met: styles.xml lists them in that order.
 class FormatCache {
  public:
-  explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
+  FormatCache(lxw_workbook* wb, const std::vector<CellStyle>& styles)
+      : wb_(wb), styles_(styles), byNumber_(styles.size(), nullptr) {}
+  lxw_format* get(std::uint32_t number) {
+    if (number == 0) return nullptr;
+    lxw_format*& made = byNumber_[number];
+    if (!made) made = get(styles_[number]);
+    return made;
+  }
   lxw_format* get(const CellStyle& style) {
     if (style == CellStyle{}) return nullptr;
     auto it = formats_.find(style);
@@ -164,6 +245,8 @@ class FormatCache {
 
  private:
   lxw_workbook* wb_;
+  const std::vector<CellStyle>& styles_;
+  std::vector<lxw_format*> byNumber_;
   std::map<CellStyle, lxw_format*> formats_;
 };
 
@@ -226,14 +309,14 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     properties.comments = text(texts.comments);
     workbook_set_properties(wb.get(), &properties);
   }
-  FormatCache formats(wb.get());
+  FormatCache formats(wb.get(), styles_);
   const auto names = SheetNames(sheets_);
   // The library numbers its chart parts in the order the charts are added.
   std::vector<int> lineCharts;
   int chartNumber = 0;
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
-    const Worksheet& s = sheets_[i];
+    const Worksheet& s = sheet(static_cast<int>(i) + 1);
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
     if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
     if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return discard(Fail(e));
@@ -253,27 +336,26 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
     std::map<std::pair<long long, int>, int> mergeEnds;
     for (const auto& m : s.merges) mergeEnds[{m.row, m.firstColumn}] = m.lastColumn;
 
-    for (const auto& [at, c] : s.cells) {
-      const auto row = static_cast<lxw_row_t>(at.first - 1);
-      const auto col = static_cast<lxw_col_t>(at.second - 1);
+    std::string formula;
+    for (const Cell& c : s.cells) {
+      const auto row = static_cast<lxw_row_t>(c.row - 1);
+      const auto col = static_cast<lxw_col_t>(c.column - 1);
       lxw_format* format = formats.get(c.style);
       lxw_error e = LXW_NO_ERROR;
-      auto merge = mergeEnds.find(at);
+      auto merge = mergeEnds.empty() ? mergeEnds.end() : mergeEnds.find({c.row, c.column});
       if (merge != mergeEnds.end()) {
-        const std::string* text = std::get_if<std::string>(&c.value);
+        const char* text = c.kind == Cell::Kind::Text ? s.textOf(c).c_str() : "";
         e = worksheet_merge_range(ws, row, col, row, static_cast<lxw_col_t>(merge->second - 1),
-                                  text ? text->c_str() : "", format);
-        if (e == LXW_NO_ERROR) {
-          if (const double* number = std::get_if<double>(&c.value))
-            e = worksheet_write_number(ws, row, col, *number, format);
-        }
-      } else if (const std::string* text = std::get_if<std::string>(&c.value)) {
-        e = worksheet_write_string(ws, row, col, text->c_str(), format);
-      } else if (const double* number = std::get_if<double>(&c.value)) {
-        e = worksheet_write_number(ws, row, col, *number, format);
-      } else if (const Formula* formula = std::get_if<Formula>(&c.value)) {
-        e = worksheet_write_formula_num(ws, row, col, ("=" + formula->text).c_str(), format,
-                                        formula->value);
+                                  text, format);
+        if (e == LXW_NO_ERROR && c.kind == Cell::Kind::Number)
+          e = worksheet_write_number(ws, row, col, c.number, format);
+      } else if (c.kind == Cell::Kind::Text) {
+        e = worksheet_write_string(ws, row, col, s.textOf(c).c_str(), format);
+      } else if (c.kind == Cell::Kind::Number) {
+        e = worksheet_write_number(ws, row, col, c.number, format);
+      } else if (c.kind == Cell::Kind::Formula) {
+        formula.assign(1, '=').append(s.textOf(c));
+        e = worksheet_write_formula_num(ws, row, col, formula.c_str(), format, c.number);
       } else if (format) {
         e = worksheet_write_blank(ws, row, col, format);
       }

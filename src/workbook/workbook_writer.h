@@ -1,14 +1,14 @@
 #pragma once
-// A workbook built cell by cell and saved as .xlsx in one go. Cells are held until the save, which
-// writes them row by row (libxlsxwriter's constant-memory mode) into a temporary file beside the
-// target and renames it over the target, so a failed save never leaves a broken file.
+// A workbook built cell by cell and saved as .xlsx in one go. Cells are held, flat and small, until
+// the save, which hands them over in row order (libxlsxwriter's constant-memory mode) into a
+// temporary file beside the target and renames it over the target, so a failed save never leaves
+// a broken file.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "platform/locale_format.h"
@@ -34,16 +34,18 @@ struct CellStyle {
   auto operator<=>(const CellStyle&) const = default;
 };
 
-// A formula with the value it gives, stored so that the figure shows before any recalculation.
-struct Formula {
-  std::string text;  // without the leading "="
-  double value = 0;
-  auto operator<=>(const Formula&) const = default;
-};
-
+// One stored cell: its place, a style of the workbook's list, and what it holds. A formula keeps
+// its text among the sheet's texts and the value it gives, so the figure shows before any
+// recalculation.
 struct Cell {
-  std::variant<std::monostate, std::string, double, Formula> value;
-  CellStyle style;
+  enum class Kind : std::uint8_t { Blank, Text, Number, Formula };
+  Cell(long long row, int column) : row(row), column(column) {}
+  long long row;            // from 1
+  double number = 0;        // Number, Formula
+  int column;               // from 1
+  std::uint32_t text = 0;   // Text, Formula: the place among the sheet's texts
+  std::uint32_t style = 0;  // 0: no style
+  Kind kind = Kind::Blank;
 };
 
 // A style applied while a formula over the range holds (relative to its top-left cell).
@@ -110,7 +112,12 @@ struct CellView {
 
 struct Worksheet {
   std::string name;
-  std::map<std::pair<long long, int>, Cell> cells;  // (row, column), both from 1
+  // In row and column order up to sortedCells, then a short unsorted tail. Cells come mostly in
+  // order, so one is found at the end, by a binary search, or in the tail.
+  std::vector<Cell> cells;
+  size_t sortedCells = 0;
+  std::vector<std::string> texts;
+  const std::string& textOf(const Cell& c) const { return texts[c.text]; }
   std::map<int, double> columnWidths;
   struct Merge {
     long long row;
@@ -159,7 +166,9 @@ class WorkbookWriter {
   // The page setup of every sheet added from now on.
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }
 
-  const Worksheet& sheet(int number) const { return sheets_[static_cast<size_t>(number - 1)]; }
+  // The sheet with its cells in row and column order. Reading sorts cells written out of order
+  // first, so a workbook is read from one thread at a time.
+  const Worksheet& sheet(int number) const;
   // Calls `visit` with every cell of sheet `number` in row, then column, order.
   template <typename Visit>
   void forEachCell(int number, Visit&& visit) const;
@@ -171,7 +180,14 @@ class WorkbookWriter {
  private:
   Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
   Cell& cell(long long row, int column);
-  std::vector<Worksheet> sheets_;
+  void setKeptText(Cell& c, Cell::Kind kind, const std::string& text);
+  template <typename Change>
+  void restyle(long long row, int column, Change change);
+  // Sheets sort their cells when read; what they hold stays the same.
+  mutable std::vector<Worksheet> sheets_;
+  // Every style once; a cell holds its number in this list.
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::map<CellStyle, std::uint32_t> styleIndex_{{CellStyle{}, 0}};
   int current_ = 0;
   PageSetup defaultPage_;
   std::optional<std::int64_t> created_;
@@ -180,21 +196,28 @@ class WorkbookWriter {
 
 template <typename Visit>
 void WorkbookWriter::forEachCell(int number, Visit&& visit) const {
-  for (const auto& [at, c] : sheet(number).cells) {
+  const Worksheet& s = sheet(number);
+  for (const Cell& c : s.cells) {
     CellView v;
-    v.row = at.first;
-    v.column = at.second;
-    v.style = &c.style;
-    if (const auto* text = std::get_if<std::string>(&c.value)) {
-      v.kind = CellView::Kind::Text;
-      v.text = *text;
-    } else if (const double* n = std::get_if<double>(&c.value)) {
-      v.kind = CellView::Kind::Number;
-      v.number = *n;
-    } else if (const Formula* f = std::get_if<Formula>(&c.value)) {
-      v.kind = CellView::Kind::Formula;
-      v.text = f->text;
-      v.number = f->value;
+    v.row = c.row;
+    v.column = c.column;
+    v.style = &styles_[c.style];
+    switch (c.kind) {
+      case Cell::Kind::Text:
+        v.kind = CellView::Kind::Text;
+        v.text = s.textOf(c);
+        break;
+      case Cell::Kind::Number:
+        v.kind = CellView::Kind::Number;
+        v.number = c.number;
+        break;
+      case Cell::Kind::Formula:
+        v.kind = CellView::Kind::Formula;
+        v.text = s.textOf(c);
+        v.number = c.number;
+        break;
+      case Cell::Kind::Blank:
+        break;
     }
     visit(static_cast<const CellView&>(v));
   }

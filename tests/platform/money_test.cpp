@@ -37,6 +37,17 @@ TEST(Money, DividesAndRoundsHalfAwayFromZero) {
   EXPECT_EQ(Money::fromDouble(-2.5).roundedWhole(), Money::whole(-3));
 }
 
+TEST(Money, DoublesRoundToTheNearestTenThousandthHalfAwayFromZero) {
+  const struct {
+    double value;
+    std::int64_t units;
+  } cases[] = {{0.0, 0},           {-0.0, 0},        {1.23456, 12346},
+               {-1.23456, -12346}, {1.23454, 12345}, {-1.23454, -12345},
+               {-0.00005, -1},     {12.34, 123400},  {-987654.32, -9876543200},
+               {0.00004, 0},       {-0.00004, 0}};
+  for (const auto& c : cases) EXPECT_EQ(Money::fromDouble(c.value).units(), c.units) << c.value;
+}
+
 TEST(Money, ConversionsOutOfRangeThrowInsteadOfWrapping) {
   // The largest amount is INT64_MAX ten-thousandths: 922,337,203,685,477.5807.
   const Money largest = Money::fromUnits(INT64_MAX);

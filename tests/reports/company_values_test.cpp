@@ -2,6 +2,7 @@
 // and record; a budget read that fails says so and why.
 #include <gtest/gtest.h>
 
+#include "data/connection.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
@@ -99,6 +100,75 @@ TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
                 "report can hold"
                 "\r\nJobJournalRecords record 12: the amount \"1000000000000000\" is not an "
                 "amount the report can hold");
+}
+
+TEST(CompanyValues, TextAfterTheDayIsNoDateInsideTheRangeOrOutside) {
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-03', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-05-01 10:00', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (3, '2026-04-02 10:00', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (4, x'323032362d30342d3034', 1, 5, 5);");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  EXPECT_EQ(c.ui.messages[0].text,
+            std::string(kUnreadableValuesText) +
+                "\r\nJobJournalRecords record 2: the date \"2026-05-01 10:00\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 3: the date \"2026-04-02 10:00\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 4: the date \"2026-04-04\" is not a date "
+                "(yyyy-mm-dd)");
+}
+
+TEST(CompanyValues, AnOutOfRangeTotalStillListsEveryDateThatIsNoDate) {
+  // The total overflows at record 2; the scan ends there, before it meets record 3.
+  Company c(
+      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, 900000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (2, '2026-04-02', 1, 5, 900000000000000);"
+      "INSERT INTO JobJournalRecords VALUES (3, '2026-04-03 x', 1, 5, 5);"
+      "INSERT INTO JobJournalRecords VALUES (4, '2026-04-04', 1, 5, 'abc');");
+  Money sum;
+  EXPECT_FALSE(c.readJournal(sum));
+  ASSERT_EQ(c.ui.messages.size(), 1u);
+  // As when the dates are found first: nothing is posted, so no total goes out of range.
+  EXPECT_EQ(c.ui.messages[0].text,
+            std::string(kUnreadableValuesText) +
+                "\r\nJobJournalRecords record 3: the date \"2026-04-03 x\" is not a date "
+                "(yyyy-mm-dd)"
+                "\r\nJobJournalRecords record 4: the amount \"abc\" is not an amount the "
+                "report can hold");
+}
+
+TEST(CompanyValues, DatesOutsideTheRangeAreFoundWithOrWithoutAnIndexToWalk) {
+  const struct {
+    const char* index;
+    bool walked;
+  } cases[] = {
+      {"", false},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate);", true},
+      {"CREATE INDEX d ON JobJournalRecords ( \"TransactionDate\" DESC, JobID);", true},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate COLLATE NOCASE);", false},
+      {"CREATE INDEX d ON JobJournalRecords (TransactionDate) WHERE JobID > 0;", false},
+      {"CREATE INDEX d ON JobJournalRecords (AccountID, TransactionDate);", false},
+  };
+  for (const auto& t : cases) {
+    Company c(std::string("DROP INDEX JobJournalRecordsByDate;") + t.index +
+              "INSERT INTO JobJournalRecords VALUES (1, '2026-04-03', 1, 5, 5);"
+              "INSERT INTO JobJournalRecords VALUES (2, '2025-13-01', 1, 5, 5);"
+              "INSERT INTO JobJournalRecords VALUES (3, 'May 2026', 1, 5, 5);");
+    EXPECT_EQ(JournalDatesIndexed(*c.state->DbConnection), t.walked) << t.index;
+    Money sum;
+    EXPECT_FALSE(c.readJournal(sum));
+    ASSERT_EQ(c.ui.messages.size(), 1u);
+    EXPECT_EQ(c.ui.messages[0].text,
+              std::string(kUnreadableValuesText) +
+                  "\r\nJobJournalRecords record 2: the date \"2025-13-01\" is not a date "
+                  "(yyyy-mm-dd)"
+                  "\r\nJobJournalRecords record 3: the date \"May 2026\" is not a date "
+                  "(yyyy-mm-dd)")
+        << t.index;
+  }
 }
 
 TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/scripted_ui.h"
-#include "workbook/workbook_reader.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
+#include "workbook/workbook_reader.h"
 
 namespace tallis {
 namespace {
@@ -69,6 +69,61 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   EXPECT_NE(styles.find("<b/><sz val=\"12\"/><color rgb=\"FF0000FF\"/>"), std::string::npos);
   EXPECT_NE(styles.find("formatCode=\"#,##0;(#,##0);0\""), std::string::npos);
   EXPECT_NE(styles.find("<alignment horizontal=\"center\"/>"), std::string::npos);
+}
+
+TEST(WorkbookWriter, GivesCellsBackInRowOrderWithTheirLastValues) {
+  WorkbookWriter w;
+  // Written backwards: more cells than are ever searched unsorted.
+  for (int row = 10; row >= 1; --row)
+    for (int column = 10; column >= 1; --column) w.setNumber(row, column, row * 100 + column);
+  w.setText(5, 5, "text first");
+  w.setNumber(5, 5, 7);  // a number replaces the text
+  w.setFormula(2, 3, "A2+B2", 3);
+  w.setBold(2, 3);  // a style keeps the formula
+  w.setFormula(4, 4, "C4*2", 8);
+  w.setText(4, 4, "then text");    // text replaces the formula
+  w.setNumberFormat(11, 2, "0%");  // a style alone makes a blank cell
+  w.setText(3, 12, "after");
+
+  struct Seen {
+    long long row;
+    int column;
+    CellView::Kind kind;
+    std::string text;
+    double number;
+    bool bold;
+  };
+  std::vector<Seen> seen;
+  w.forEachCell(1, [&](const CellView& c) {
+    seen.push_back({c.row, c.column, c.kind, std::string(c.text), c.number, c.style->bold});
+  });
+  ASSERT_EQ(seen.size(), 102u);
+  for (size_t i = 1; i < seen.size(); ++i)
+    EXPECT_TRUE(seen[i - 1].row < seen[i].row ||
+                (seen[i - 1].row == seen[i].row && seen[i - 1].column < seen[i].column))
+        << i;
+  using K = CellView::Kind;
+  auto at = [&](long long row, int column) {
+    for (const auto& s : seen)
+      if (s.row == row && s.column == column) return s;
+    ADD_FAILURE() << row << "," << column << " missing";
+    return Seen{};
+  };
+  EXPECT_EQ(at(1, 1).number, 101);
+  EXPECT_EQ(at(10, 10).number, 1010);
+  EXPECT_EQ(at(7, 2).kind, K::Number);
+  EXPECT_EQ(at(5, 5).kind, K::Number);
+  EXPECT_EQ(at(5, 5).number, 7);
+  EXPECT_EQ(at(2, 3).kind, K::Formula);
+  EXPECT_EQ(at(2, 3).text, "A2+B2");
+  EXPECT_EQ(at(2, 3).number, 3);
+  EXPECT_TRUE(at(2, 3).bold);
+  EXPECT_FALSE(at(2, 4).bold);
+  EXPECT_EQ(at(4, 4).kind, K::Text);
+  EXPECT_EQ(at(4, 4).text, "then text");
+  EXPECT_EQ(at(11, 2).kind, K::Blank);
+  EXPECT_EQ(at(3, 12).text, "after");
+  EXPECT_EQ(seen.back().row, 11);
 }
 
 TEST(SaveWorkbook, AsksBeforeReplacingAFile) {
