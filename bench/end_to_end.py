@@ -54,12 +54,22 @@ def best(cmd):
 
 
 def cells_of(workbook):
+    """The cells of the workbook's sheets by kind: numbers, texts, formulas, styled blanks."""
+    counts = [0, 0, 0, 0]
     with zipfile.ZipFile(workbook) as z:
-        return sum(
-            len(re.findall(rb"<c ", z.read(n)))
-            for n in z.namelist()
-            if n.startswith("xl/worksheets/sheet")
-        )
+        for n in z.namelist():
+            if not n.startswith("xl/worksheets/sheet"):
+                continue
+            for attrs, body in re.findall(rb"<c ([^>]*?)(?:/>|>(.*?)</c>)", z.read(n), re.S):
+                if not body:
+                    counts[3] += 1
+                elif b"<f>" in body or b"<f " in body:
+                    counts[2] += 1
+                elif b't="s"' in attrs or b't="str"' in attrs or b't="inlineStr"' in attrs:
+                    counts[1] += 1
+                else:
+                    counts[0] += 1
+    return counts
 
 
 def sample(records):
@@ -109,16 +119,18 @@ def load():
 print(f"{runs} runs each, best wall time; load average at start {load()}; "
       f"{os.cpu_count()} cores")
 print("wall and processor seconds: the report, then the floors (scan, write); ratio: report over "
-      "the sum of the floors")
+      "the sum of the floors. The write floor writes the report's cells by kind (numbers, texts,\n"
+      "formulas with their values, styled blanks); 'nums' and its ratio: as many cells, all numbers")
 print(f"{'report':<6}{'records':>9}{'peak MB':>9}{'wall':>7}{'scan':>6}{'write':>6}{'ratio':>6}"
-      f"{'cpu':>7}{'scan':>6}{'write':>6}{'ratio':>6}{'cells':>8}")
+      f"{'cpu':>7}{'scan':>6}{'write':>6}{'ratio':>6}{'nums':>6}{'ratio':>6}{'cells':>8}")
 for records in sizes:
     folder = sample(records)
     settings = os.path.join(folder, "TallisReports.Ini")
     env_cmd = [app, "--settings", settings]
     common = ["--change-date-format", "--replace", "--jobs", "all"]
     reports = {
-        "TRD": (["report", "TRD", "--periods", "1-12", "--format", "AB"], ("2026-04-01", "2027-03-31")),
+        # Actual only, all twelve periods: the trading report the targets speak of.
+        "TRD": (["report", "TRD", "--periods", "1-12"], ("2026-04-01", "2027-03-31")),
         "BGT": (["report", "BGT", "--periods", "1-12"], ("2025-04-01", "2027-03-31")),
         "CONS": (["report", "CONS", "--name", "All"], None),
     }
@@ -128,15 +140,19 @@ for records in sizes:
         cmd = env_cmd + args + ["--output", out] + common
         wall, cpu, peak = best(cmd)
         workbook = out + ".XLSX"
-        cells = cells_of(workbook)
+        kinds = cells_of(workbook)
+        cells = sum(kinds)
         scan = scan_cpu = 0.0
         if scan_range:
             scan, scan_cpu, _ = best(
                 [floors, "sqlite", os.path.join(folder, "ORVIK.MYO"), *scan_range])
-        write, write_cpu, _ = best([floors, "xlsx", str(cells), os.path.join(folder, "floor.xlsx")])
+        floor_file = os.path.join(folder, "floor.xlsx")
+        write, write_cpu, _ = best([floors, "xlsx", *map(str, kinds), floor_file])
+        nums, _, _ = best([floors, "xlsx", str(cells), floor_file])
         print(f"{name:<6}{records:>9}{peak:>9.1f}{wall:>7.2f}{scan:>6.2f}{write:>6.2f}"
               f"{wall / (scan + write):>6.2f}{cpu:>7.2f}{scan_cpu:>6.2f}{write_cpu:>6.2f}"
-              f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{cells:>8}", flush=True)
+              f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{nums:>6.2f}"
+              f"{wall / (scan + nums):>6.2f}{cells:>8}", flush=True)
 times = [window_up() for _ in range(runs)]
 shown = [t for t in times if t is not None]
 print(f"window up (start to first paint, sample data): "

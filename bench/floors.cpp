@@ -1,6 +1,7 @@
 // The two floors an end-to-end report run is measured against:
 //   floors sqlite FILE FROM TO   steps every journal row of the range, reading its five columns
 //   floors xlsx CELLS PATH       writes CELLS numbers with libxlsxwriter in constant-memory mode
+//   floors xlsx NUMBERS TEXTS FORMULAS BLANKS PATH   the same cells by kind as a report holds
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -33,19 +34,39 @@ int main(int argc, char** argv) {
     std::printf("%lld rows (%g)\n", rows, sum);
     return 0;
   }
-  if (argc == 4 && std::string(argv[1]) == "xlsx") {
-    const long long cells = std::atoll(argv[2]);
+  if ((argc == 4 || argc == 7) && std::string(argv[1]) == "xlsx") {
+    // As many numbers, texts, formulas (with their values) and styled blanks as the report holds;
+    // with one count, all numbers.
+    const long long numbers = std::atoll(argv[2]);
+    const long long texts = argc == 7 ? std::atoll(argv[3]) : 0;
+    const long long formulas = argc == 7 ? std::atoll(argv[4]) : 0;
+    const long long blanks = argc == 7 ? std::atoll(argv[5]) : 0;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(argv[3], &options);
+    lxw_workbook* wb = workbook_new_opt(argv[argc - 1], &options);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* f = workbook_add_format(wb);
     format_set_num_format(f, "#,##0;(#,##0);0");
-    for (long long i = 0; i < cells; ++i)
-      worksheet_write_number(ws, static_cast<lxw_row_t>(i / 15), static_cast<lxw_col_t>(i % 15),
-                             static_cast<double>(i) * 1.5, f);
+    long long i = 0;
+    auto row = [&] { return static_cast<lxw_row_t>(i / 15); };
+    auto column = [&] { return static_cast<lxw_col_t>(i % 15); };
+    for (long long n = 0; n < numbers; ++n, ++i)
+      worksheet_write_number(ws, row(), column(), static_cast<double>(i) * 1.5, f);
+    char text[64];
+    for (long long n = 0; n < texts; ++n, ++i) {
+      std::snprintf(text, sizeof text, "Account or site name %lld", n % 400);
+      worksheet_write_string(ws, row(), column(), text, nullptr);
+    }
+    for (long long n = 0; n < formulas; ++n, ++i) {
+      const long long r = row() + 1;
+      std::snprintf(text, sizeof text, "=SUM(C%lld:C%lld)", r > 5 ? r - 5 : 1, r > 1 ? r - 1 : 1);
+      worksheet_write_formula_num(ws, row(), column(), text, f, static_cast<double>(i) * 1.5);
+    }
+    for (long long n = 0; n < blanks; ++n, ++i) worksheet_write_blank(ws, row(), column(), f);
     return workbook_close(wb) == LXW_NO_ERROR ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: floors sqlite FILE FROM TO | floors xlsx CELLS PATH\n");
+  std::fprintf(
+      stderr,
+      "usage: floors sqlite FILE FROM TO | floors xlsx CELLS [TEXTS FORMULAS BLANKS] PATH\n");
   return 2;
 }

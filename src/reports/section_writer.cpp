@@ -179,6 +179,14 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
                    .author = kDocumentAuthor,
                    .company = layout.companyName,
                    .comments = {}});
+  // One sheet for every section: room for its cells at once (about a row's values, its number and
+  // caption per row), which keeps the store from doubling past what the sheet needs.
+  if (!layout.newPages) {
+    size_t cells = 0;
+    for (const auto& section : sections)
+      cells += (section.rows.size() + 2) * (layout.valueColumns.size() + 2);
+    w.reserveCells(cells);
+  }
   std::vector<SheetRows> sheets;
   // The page heading and the column headings open every sheet; they repeat on every printed page.
   auto startSheet = [&] {

@@ -161,6 +161,9 @@ class WorkbookWriter {
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);
+  // Room for `count` more cells on the current sheet, so that a large sheet's store is not copied
+  // each time it doubles.
+  void reserveCells(size_t count) { sheet().cells.reserve(sheet().cells.size() + count); }
   void setPageSetup(const PageSetup& page) { sheet().page = page; }
   const PageSetup& pageSetup() const { return sheets_[static_cast<size_t>(current_)].page; }
   // The page setup of every sheet added from now on.
