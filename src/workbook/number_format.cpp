@@ -1,5 +1,6 @@
 #include "workbook/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -44,11 +45,20 @@ std::string Digits(double value, int decimals, int minimumWhole, bool thousands)
   const std::string fraction = dot == std::string::npos ? "" : all.substr(dot);
   // "#" shows no zero before the point; "0" does.
   if (whole == "0" && minimumWhole == 0) whole.clear();
-  while (static_cast<int>(whole.size()) < minimumWhole) whole.insert(0, "0");
-  if (thousands)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-      whole.insert(static_cast<size_t>(at), ",");
-  return whole + fraction;
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) of inserting into the string itself.
+  std::string out(static_cast<size_t>(std::max(0, minimumWhole - static_cast<int>(whole.size()))),
+                  '0');
+  out.append(whole);
+  if (thousands) {
+    std::string grouped;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (i > 0 && (out.size() - i) % 3 == 0) grouped.push_back(',');
+      grouped.push_back(out[i]);
+    }
+    out.swap(grouped);
+  }
+  out.append(fraction);
+  return out;
 }
 
 std::string Apply(double value, const std::string& section) {
@@ -76,7 +86,7 @@ std::string Apply(double value, const std::string& section) {
     }
     (runDone ? after : before) += c;
   }
-  if (placeholders.empty()) return before + after;  // a section of text alone
+  if (placeholders.empty()) return before.append(after);  // a section of text alone
   if (percent) value *= 100;
   const auto dot = placeholders.find('.');
   const std::string whole = placeholders.substr(0, dot);
@@ -85,7 +95,9 @@ std::string Apply(double value, const std::string& section) {
     for (char c : placeholders.substr(dot + 1)) decimals += c == '0' || c == '#';
   for (char c : whole) minimumWhole += c == '0';
   const bool thousands = whole.find(',') != std::string::npos;
-  return before + Digits(value, decimals, minimumWhole, thousands) + after;
+  // Appended in place: joining to temporaries trips GCC 12's false -Wrestrict.
+  before.append(Digits(value, decimals, minimumWhole, thousands));
+  return before.append(after);
 }
 
 }  // namespace
@@ -94,10 +106,12 @@ std::string FormatNumber(double value, const std::string& format) {
   const std::vector<std::string> sections = Sections(format);
   if (sections.size() >= 3 && value == 0) return Apply(0, sections[2]);
   if (sections.size() >= 2 && value < 0) return Apply(-value, sections[1]);
-  std::string text = Apply(std::fabs(value), sections[0]);
+  const std::string text = Apply(std::fabs(value), sections[0]);
   // One section for all: a negative figure keeps its sign.
-  if (value < 0 && sections.size() == 1 && text.find_first_of("123456789") != std::string::npos)
-    text.insert(0, "-");
+  if (value < 0 && sections.size() == 1 && text.find_first_of("123456789") != std::string::npos) {
+    std::string negative(1, '-');
+    return negative.append(text);
+  }
   return text;
 }
 
