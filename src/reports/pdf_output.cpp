@@ -27,33 +27,14 @@ Date LocalToday() {
 
 std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
                      const std::string& printedDate) {
-  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
-  RemoveStaleTemporaries(target);
-  std::string error;
-  auto temp = CreateTemporaryBeside(target, &error);
-  if (!temp) return error;
-  const TemporaryLock lock(*temp);
-  auto discard = [&](const std::string& why) {
-    std::error_code ec;
-    std::filesystem::remove(*temp, ec);
-    return why;
-  };
   const PageFormat format = PageFormatOf(workbook);
   const auto pages = LayOutWorkbook(workbook, format, printedDate);
-  {
-    auto surface = ui.openPdf(temp->string(), format);
-    if (!surface) return discard("the PDF file could not be created");
+  return WriteReplacing(target, "the PDF file", [&](const std::filesystem::path& temp) {
+    auto surface = ui.openPdf(temp.string(), format);
+    if (!surface) return std::string("the PDF file could not be created");
     DrawPages(pages, *surface);
-    error = surface->finish();
-    if (!error.empty()) return discard(error);
-  }
-  // The new file's bytes reach the disk before its name replaces the old file.
-  error = SyncFile(*temp);
-  if (!error.empty()) return discard("the PDF file could not be written to the disk: " + error);
-  error = ReplaceFile(*temp, target);
-  if (!error.empty()) return discard(error);
-  SyncFolderOf(target);
-  return {};
+    return surface->finish();
+  });
 }
 
 bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "platform/files.h"
 
 namespace tallis {
 namespace fs = std::filesystem;
@@ -69,6 +72,31 @@ std::string SyncFile(const fs::path& file) {
 std::string SyncFolderOf(const fs::path& file) {
   return Sync(file.parent_path().empty() ? fs::path(".") : file.parent_path(),
               O_RDONLY | O_DIRECTORY);
+}
+
+std::string WriteReplacing(const fs::path& target, const std::string& what,
+                           const std::function<std::string(const fs::path&)>& write) {
+  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+  RemoveStaleTemporaries(target);
+  std::string error;
+  auto temp = CreateTemporaryBeside(target, &error);
+  if (!temp) return error;
+  std::optional<TemporaryLock> lock(std::in_place, *temp);
+  auto discard = [&](const std::string& why) {
+    std::error_code ec;
+    fs::remove(*temp, ec);
+    return why;
+  };
+  error = write(*temp);
+  if (!error.empty()) return discard(error);
+  lock.emplace(*temp);  // a writer may have put a new file in the temporary's place
+  // The new file's bytes reach the disk before its name replaces the old file.
+  error = SyncFile(*temp);
+  if (!error.empty()) return discard(what + " could not be written to the disk: " + error);
+  error = ReplaceFile(*temp, target);
+  if (!error.empty()) return discard(error);
+  SyncFolderOf(target);  // the rename itself; the file is in place either way
+  return {};
 }
 
 }  // namespace tallis

@@ -280,22 +280,15 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
 }  // namespace
 
 std::string WorkbookWriter::save(const std::filesystem::path& target) const {
-  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
-  RemoveStaleTemporaries(target);
-  std::string error;
-  auto temp = CreateTemporaryBeside(target, &error);
-  if (!temp) return error;
-  const TemporaryLock lock(*temp);
-  auto discard = [&](const std::string& why) {
-    std::error_code ec;
-    std::filesystem::remove(*temp, ec);
-    return why;
-  };
+  return WriteReplacing(target, "the workbook",
+                        [this](const std::filesystem::path& temp) { return writeTo(temp); });
+}
 
+std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
-  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp->c_str(), &options));
-  if (!wb) return discard("the workbook could not be created");
+  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(temp.c_str(), &options));
+  if (!wb) return "the workbook could not be created";
   // The library copies the texts, but takes them as char*.
   DocumentProperties texts = properties_;
   {
@@ -318,15 +311,15 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& s = sheet(static_cast<int>(i) + 1);
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
-    if (!ws) return discard("the worksheet \"" + names[i] + "\" could not be added");
-    if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return discard(Fail(e));
+    if (!ws) return "the worksheet \"" + names[i] + "\" could not be added";
+    if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return Fail(e);
     std::vector<lxw_row_t> breaks;
     for (long long row : s.page.rowBreaks)
       if (row > 1) breaks.push_back(static_cast<lxw_row_t>(row - 1));
     if (!breaks.empty()) {
       breaks.push_back(0);  // the list ends with 0
       if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()); e != LXW_NO_ERROR)
-        return discard(Fail(e));
+        return Fail(e);
     }
     for (const auto& [column, width] : s.columnWidths)
       worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
@@ -359,7 +352,7 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
       } else if (format) {
         e = worksheet_write_blank(ws, row, col, format);
       }
-      if (e != LXW_NO_ERROR) return discard(Fail(e));
+      if (e != LXW_NO_ERROR) return Fail(e);
     }
     for (const auto& cf : s.conditionalFormats) {
       lxw_conditional_format rule = {};
@@ -370,28 +363,17 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
       lxw_error e = worksheet_conditional_format_range(
           ws, static_cast<lxw_row_t>(cf.firstRow - 1), static_cast<lxw_col_t>(cf.firstColumn - 1),
           static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
-      if (e != LXW_NO_ERROR) return discard(Fail(e));
+      if (e != LXW_NO_ERROR) return Fail(e);
     }
     for (const auto& c : s.charts) {
-      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return discard(error);
+      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return error;
       ++chartNumber;
       if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }
   }
   lxw_error e = workbook_close(wb.release());
-  if (e != LXW_NO_ERROR) return discard(Fail(e));
-  std::optional<TemporaryLock> relock;
-  if (!lineCharts.empty()) {
-    error = DrawLaterSeriesAsLines(*temp, lineCharts);
-    if (!error.empty()) return discard(error);
-    relock.emplace(*temp);  // the rewrite put a new file in the temporary's place
-  }
-  // The new file's bytes reach the disk before its name replaces the old file.
-  error = SyncFile(*temp);
-  if (!error.empty()) return discard("the workbook could not be written to the disk: " + error);
-  error = ReplaceFile(*temp, target);
-  if (!error.empty()) return discard(error);
-  SyncFolderOf(target);  // the rename itself; the file is in place either way
+  if (e != LXW_NO_ERROR) return Fail(e);
+  if (!lineCharts.empty()) return DrawLaterSeriesAsLines(temp, lineCharts);
   return {};
 }
 

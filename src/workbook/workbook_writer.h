@@ -181,6 +181,8 @@ class WorkbookWriter {
   std::string save(const std::filesystem::path& target) const;
 
  private:
+  // The whole workbook into the file `temp`; empty on success, else what went wrong.
+  std::string writeTo(const std::filesystem::path& temp) const;
   Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
   Cell& cell(long long row, int column);
   void setKeptText(Cell& c, Cell::Kind kind, const std::string& text);
