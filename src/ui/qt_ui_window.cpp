@@ -153,11 +153,14 @@ std::optional<std::string> QtUi::saveFileName(const FileDialogRequest& r) {
                                               entries.join(";;"), &selected,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
-  // A name typed without an extension takes the one of the file type chosen in the dialog.
-  const QString suffix = selected.section("(*", 1).section(')', 0, 0);
+  return WithChosenSuffix(path, selected).toStdString();
+}
+
+QString WithChosenSuffix(const QString& path, const QString& selectedFilter) {
+  const QString suffix = selectedFilter.section("(*", 1).section(')', 0, 0);
   if (!QFileInfo(path).fileName().contains('.') && suffix.startsWith('.') && suffix != ".*")
-    path += suffix;
-  return path.toStdString();
+    return path + suffix;
+  return path;
 }
 
 std::optional<std::string> QtUi::openFileName(const FileDialogRequest& r) {

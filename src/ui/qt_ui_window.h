@@ -10,6 +10,10 @@
 
 namespace tallis {
 
+// A name typed in the save dialog without an extension takes the one of the file type chosen
+// there ("PDF files (*.PDF)" gives ".PDF"); a name with one, or the type "All files", keeps it.
+QString WithChosenSuffix(const QString& path, const QString& selectedFilter);
+
 class QtUi : public Ui {
  public:
   QtUi();

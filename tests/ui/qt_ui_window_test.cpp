@@ -20,6 +20,20 @@ namespace {
 
 using test::WhenShown;
 
+TEST(QtUi, ANameWithoutExtensionTakesTheChosenFileType) {
+  struct Case {
+    const char *path, *filter, *result;
+  } cases[] = {
+      {"/r/JUNE", "PDF files (*.PDF)", "/r/JUNE.PDF"},
+      {"/r/JUNE", "Excel files (*.XLSX)", "/r/JUNE.XLSX"},
+      {"/r/JUNE.xlsx", "PDF files (*.PDF)", "/r/JUNE.xlsx"},  // the typed extension decides
+      {"/r/JUNE", "All files (*.*)", "/r/JUNE"},
+      {"/r.d/JUNE", "PDF files (*.PDF)", "/r.d/JUNE.PDF"},  // a dot in the folder is no extension
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithChosenSuffix(c.path, c.filter).toStdString(), c.result) << c.path << c.filter;
+}
+
 TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
   test::App();
   QtUi qt;
