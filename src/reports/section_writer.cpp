@@ -196,18 +196,20 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
     WriteColumnHeadings(out, layout);
     sheets.push_back({w.currentSheet(), out.row - 1, {}});
   };
+  // A section's rows under the column headings of the sheet it is on; where they went.
+  auto writeSection = [&](const ReportSection& section) {
+    SectionPlace place;
+    place.sheet = w.currentSheet();
+    place.headingRow =
+        sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
+    WriteRows(out, layout, section, place);
+    places.push_back(place);
+  };
   if (!layout.sectionTitles) {
     w.setSheetName(layout.sheetName);
     startSheet();
     out.wroteRows = true;
-    for (const auto& section : sections) {
-      SectionPlace place;
-      place.sheet = w.currentSheet();
-      place.headingRow =
-          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
-      WriteRows(out, layout, section, place);
-      places.push_back(place);
-    }
+    for (const auto& section : sections) writeSection(section);
   } else {
     bool first = true;
     for (const auto& section : sections) {
@@ -226,12 +228,7 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
       w.setText(out.row, 2, section.title);
       w.setBold(out.row, 2);
       ++out.row;
-      SectionPlace place;
-      place.sheet = w.currentSheet();
-      place.headingRow =
-          sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
-      WriteRows(out, layout, section, place);
-      places.push_back(place);
+      writeSection(section);
       sheets.back().blocks.push_back({top, out.row - 1});
     }
   }
