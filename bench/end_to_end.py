@@ -22,6 +22,7 @@ import zipfile
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 sizes = [int(n) for n in sys.argv[2:]] or [250_000, 1_000_000, 4_000_000]
 runs = int(os.environ.get("RUNS", "3"))
+only = os.environ.get("REPORTS", "").split()  # e.g. REPORTS=TRD: just those reports
 app = os.path.join(build, "tallis-reports")
 floors = os.path.join(build, "bench", "floors")
 root = os.environ.get("TALLIS_BENCH_DIR", "/tmp/tallis-bench")
@@ -136,6 +137,8 @@ for records in sizes:
     }
     os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
     for name, (args, scan_range) in reports.items():
+        if only and name not in only:
+            continue
         out = os.path.join(folder, name.lower())
         cmd = env_cmd + args + ["--output", out] + common
         wall, cpu, peak = best(cmd)
@@ -153,7 +156,7 @@ for records in sizes:
               f"{wall / (scan + write):>6.2f}{cpu:>7.2f}{scan_cpu:>6.2f}{write_cpu:>6.2f}"
               f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{nums:>6.2f}"
               f"{wall / (scan + nums):>6.2f}{cells:>8}", flush=True)
-times = [window_up() for _ in range(runs)]
+times = [window_up() for _ in range(runs if not only else 0)]
 shown = [t for t in times if t is not None]
 print(f"window up (start to first paint, sample data): "
       + (f"{min(shown):.3f} s" if shown else "never painted") + "; target 0.3 s")

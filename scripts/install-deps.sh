@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev
   unixodbc-dev unixodbc odbcinst libsqliteodbc
   libxlsxwriter-dev
-  libzip-dev libexpat1-dev
+  libzip-dev zlib1g-dev libexpat1-dev
   libfreexl-dev
   libsodium-dev
   qtkeychain-qt6-dev

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "workbook/chart_lines.h"
 #include "workbook/durable_save.h"
+#include "workbook/sheet_rows_xml.h"
+#include "workbook/zip_package.h"
 
 namespace tallis {
 
@@ -254,6 +256,20 @@ std::string Fail(lxw_error e) {
   return lxw_strerror(e);
 }
 
+// The format's limits, refused with the library's words as it would when given the cell.
+std::string CheckLimits(const Worksheet& s) {
+  constexpr long long kRows = 1048576;
+  constexpr int kColumns = 16384;
+  constexpr size_t kTextLength = 32767;
+  for (const Cell& c : s.cells) {
+    if (c.row < 1 || c.row > kRows || c.column < 1 || c.column > kColumns)
+      return Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    if (c.kind == Cell::Kind::Text && s.textOf(c).size() > kTextLength)
+      return Fail(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
+  }
+  return {};
+}
+
 // Builds one chart; the library copies every text it is given.
 std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
   lxw_chart* chart =
@@ -275,6 +291,42 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
   lxw_error e = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.row - 1),
                                            static_cast<lxw_col_t>(c.column - 1), chart, &options);
   return e == LXW_NO_ERROR ? std::string() : Fail(e);
+}
+
+// The library has written every part but the cells: they go into the sheet parts here, each
+// compressed on all cores, and line charts are drawn as lines.
+std::string PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
+                      const std::vector<std::int32_t>& styleOf,
+                      const std::vector<MergeFills>& fills, const std::vector<int>& lineCharts) {
+  std::map<std::string, size_t> sheetParts;
+  for (size_t i = 0; i < sheets.size(); ++i)
+    sheetParts["xl/worksheets/sheet" + std::to_string(i + 1) + ".xml"] = i;
+  std::map<std::string, int> chartParts;
+  for (int n : lineCharts) chartParts["xl/charts/chart" + std::to_string(n) + ".xml"] = n;
+
+  std::vector<ZipPart> parts;
+  std::string error = ReadZipParts(
+      temp,
+      [&](const std::string& name) { return sheetParts.count(name) || chartParts.count(name); },
+      parts);
+  if (!error.empty()) return "the workbook could not be packed: " + error;
+  const unsigned threads = CompressionThreads();
+  for (ZipPart& part : parts) {
+    if (!part.text) continue;
+    part.deflated = true;
+    if (auto sheet = sheetParts.find(part.name); sheet != sheetParts.end()) {
+      const size_t i = sheet->second;
+      error = PackSheetPart(*part.text, sheets[i], styleOf, fills[i], threads, part.packed);
+    } else {
+      const auto lines = LinesFromLaterSeries(*part.text);
+      if (!lines) return "the chart part " + part.name + " could not be rewritten";
+      error = DeflatePieces(
+          1, [&](size_t, std::string& text) { text = *lines; }, 1, part.packed);
+    }
+    if (!error.empty()) return "the workbook could not be packed: " + error;
+    part.text.reset();
+  }
+  return WriteZipParts(temp, parts);
 }
 
 }  // namespace
@@ -304,6 +356,8 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   }
   FormatCache formats(wb.get(), styles_);
   const auto names = SheetNames(sheets_);
+  std::vector<std::int32_t> styleOf(styles_.size(), -1);
+  std::vector<MergeFills> fills(sheets_.size());
   // The library numbers its chart parts in the order the charts are added.
   std::vector<int> lineCharts;
   int chartNumber = 0;
@@ -325,34 +379,29 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
       worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
                            static_cast<lxw_col_t>(column - 1), width, nullptr);
 
-    // Merged ranges first come out with their first cell, in row order.
-    std::map<std::pair<long long, int>, int> mergeEnds;
-    for (const auto& m : s.merges) mergeEnds[{m.row, m.firstColumn}] = m.lastColumn;
-
-    std::string formula;
-    for (const Cell& c : s.cells) {
-      const auto row = static_cast<lxw_row_t>(c.row - 1);
-      const auto col = static_cast<lxw_col_t>(c.column - 1);
-      lxw_format* format = formats.get(c.style);
-      lxw_error e = LXW_NO_ERROR;
-      auto merge = mergeEnds.empty() ? mergeEnds.end() : mergeEnds.find({c.row, c.column});
-      if (merge != mergeEnds.end()) {
-        const char* text = c.kind == Cell::Kind::Text ? s.textOf(c).c_str() : "";
-        e = worksheet_merge_range(ws, row, col, row, static_cast<lxw_col_t>(merge->second - 1),
-                                  text, format);
-        if (e == LXW_NO_ERROR && c.kind == Cell::Kind::Number)
-          e = worksheet_write_number(ws, row, col, c.number, format);
-      } else if (c.kind == Cell::Kind::Text) {
-        e = worksheet_write_string(ws, row, col, s.textOf(c).c_str(), format);
-      } else if (c.kind == Cell::Kind::Number) {
-        e = worksheet_write_number(ws, row, col, c.number, format);
-      } else if (c.kind == Cell::Kind::Formula) {
-        formula.assign(1, '=').append(s.textOf(c));
-        e = worksheet_write_formula_num(ws, row, col, formula.c_str(), format, c.number);
-      } else if (format) {
-        e = worksheet_write_blank(ws, row, col, format);
+    if (std::string error = CheckLimits(s); !error.empty()) return error;
+    // Format numbers as the library gives them, in the order the cells first use them.
+    for (const Cell& c : s.cells)
+      if (styleOf[c.style] < 0) {
+        lxw_format* format = formats.get(c.style);
+        styleOf[c.style] = format ? lxw_format_get_xf_index(format) : 0;
       }
+    // The library keeps the merged ranges; the cells they cover are written with the others.
+    auto merges = s.merges;
+    std::sort(merges.begin(), merges.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.row, a.firstColumn) < std::pair(b.row, b.firstColumn);
+    });
+    for (const auto& m : merges) {
+      const Cell wanted(m.row, m.firstColumn);
+      auto first = std::lower_bound(s.cells.begin(), s.cells.end(), wanted, Before);
+      const std::uint32_t style =
+          first != s.cells.end() && !Before(wanted, *first) ? first->style : 0;
+      lxw_format* format = formats.get(style);
+      lxw_error e = worksheet_merge_range(
+          ws, static_cast<lxw_row_t>(m.row - 1), static_cast<lxw_col_t>(m.firstColumn - 1),
+          static_cast<lxw_row_t>(m.row - 1), static_cast<lxw_col_t>(m.lastColumn - 1), "", format);
       if (e != LXW_NO_ERROR) return Fail(e);
+      fills[i][m.row].push_back({m.firstColumn, m.lastColumn, format ? styleOf[style] : 0});
     }
     for (const auto& cf : s.conditionalFormats) {
       lxw_conditional_format rule = {};
@@ -373,8 +422,7 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   }
   lxw_error e = workbook_close(wb.release());
   if (e != LXW_NO_ERROR) return Fail(e);
-  if (!lineCharts.empty()) return DrawLaterSeriesAsLines(temp, lineCharts);
-  return {};
+  return PackCells(temp, sheets_, styleOf, fills, lineCharts);
 }
 
 }  // namespace tallis

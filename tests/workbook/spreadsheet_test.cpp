@@ -71,6 +71,47 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   EXPECT_NE(styles.find("<alignment horizontal=\"center\"/>"), std::string::npos);
 }
 
+// A sheet large enough to be compressed in several pieces reads back whole; a formula heading a
+// merged range keeps its formula.
+TEST(WorkbookWriter, LargeSheetsReadBackWhole) {
+  test::TempFolder folder;
+  SpreadsheetOutput out;
+  StartWorkbook(out);
+  WorkbookWriter& w = *out.ExcelWorkbook;
+  w.setFormula(1, 1, "B3+B4", 3);
+  w.mergeCentre(1, 1, 3);
+  constexpr int kRows = 12000;
+  for (int row = 2; row <= kRows; ++row) {
+    w.setText(row, 1, "Line " + std::to_string(row));
+    w.setNumber(row, 2, row - 1);
+    w.setNumber(row, 3, (row - 1) / 100.0);
+  }
+  auto state = test::NewState();
+  ScriptedUi ui;
+  ASSERT_TRUE(SaveWorkbook(out, *state, ui, Folder(folder), "big.xlsx"));
+
+  const auto path = folder / "big.xlsx";
+  const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<dimension ref=\"A1:C12000\"/>"), std::string::npos);
+  EXPECT_NE(sheet.find("><f>B3+B4</f><v>3</v></c>"), std::string::npos);
+  EXPECT_NE(sheet.find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
+  auto reader = OpenWorkbook(path);
+  long long rows = 0, lastRow = 0;
+  double total = 0;
+  reader->readSheet(1, 3, [&](long long row, const std::vector<std::string>& c) {
+    ++rows;
+    lastRow = row;
+    if (row >= 2) {
+      EXPECT_EQ(c[0], "Line " + std::to_string(row));
+      total += std::stod(c[1]);
+    }
+    return true;
+  });
+  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(lastRow, kRows);
+  EXPECT_EQ(total, 11999.0 * 12000 / 2);  // 1 + 2 + ... + 11999
+}
+
 TEST(WorkbookWriter, GivesCellsBackInRowOrderWithTheirLastValues) {
   WorkbookWriter w;
   // Written backwards: more cells than are ever searched unsorted.
