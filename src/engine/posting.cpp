@@ -56,6 +56,28 @@ int PostingSums::placeOf(const ReportLines& lines, int index) {
   return static_cast<int>(lines_.size()) - 1;
 }
 
+int PostingSums::newPlace() {
+  lines_.push_back(0);
+  const size_t columns = slot_ == PostingSlot::PeriodActual ? columns_.size() : 1;
+  for (size_t p = 0; p < columns; ++p) columns_[p].emplace_back();
+  return static_cast<int>(lines_.size()) - 1;
+}
+
+void PostingSums::addTo(ReportLine& line, int place) const {
+  const auto at = static_cast<size_t>(place);
+  switch (slot_) {
+    case PostingSlot::PeriodActual:
+      for (size_t p = 0; p < columns_.size(); ++p) line.PeriodActual[p] += columns_[p][at];
+      break;
+    case PostingSlot::Actual:
+      line.Actual += columns_[0][at];
+      break;
+    case PostingSlot::PreviousActual:
+      line.PreviousActual += columns_[0][at];
+      break;
+  }
+}
+
 void PostingSums::writeBack(ReportLines& lines) const {
   for (size_t place = 0; place < lines_.size(); ++place) {
     ReportLine& line = lines.at(lines_[place]);

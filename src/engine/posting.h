@@ -61,6 +61,10 @@ class PostingSums {
   }
   // Puts the sums back onto their lines.
   void writeBack(ReportLines& lines) const;
+  // A place of no line, starting from nothing, for sums added to their line later.
+  int newPlace();
+  // Adds the sums of such a place onto a line; throws MoneyOverflow.
+  void addTo(ReportLine& line, int place) const;
 
  private:
   PostingSlot slot_;

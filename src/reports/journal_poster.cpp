@@ -80,8 +80,13 @@ int JournalTables::positionOf(int dateKey) const {
 
 JournalPoster::JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot,
                              bool postNothing)
+    : JournalPoster(tables, slot, postNothing) {
+  lines_ = &lines;
+}
+
+JournalPoster::JournalPoster(const JournalTables& tables, PostingSlot slot, bool postNothing)
     : tables_(tables),
-      lines_(lines),
+      lines_(nullptr),
       sums_(slot),
       jobStride_(static_cast<size_t>(tables.jobs.JobCount()) + 1),
       placeByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0),
@@ -89,15 +94,26 @@ JournalPoster::JournalPoster(const JournalTables& tables, ReportLines& lines, Po
 
 int JournalPoster::placeOf(int account, int job) {
   int& place = placeByPair_[static_cast<size_t>(account) * jobStride_ + static_cast<size_t>(job)];
-  if (place == 0)
-    place = sums_.placeOf(lines_,
-                          lines_.FindReportLineByIndex(account, tables_.accounts.at(account).Number,
+  if (place != 0) return place - 1;
+  if (lines_) {
+    place = sums_.placeOf(
+                *lines_, lines_->FindReportLineByIndex(account, tables_.accounts.at(account).Number,
                                                        tables_.jobs.at(job).Number, job)) +
             1;
+  } else {
+    place = sums_.newPlace() + 1;
+    firstPostings_.push_back({at_, account, job});
+  }
   return place - 1;
 }
 
+void JournalPoster::problem(std::string text) {
+  problems_.push_back(std::move(text));
+  problemPlaces_.push_back(at_);
+}
+
 void JournalPoster::take(const RowView& row) {
+  ++at_.row;
   // The period first: a row outside the reported periods whose amount reads costs nothing more.
   const auto date = row.date(kJournalDate);
   int position = -1;
@@ -118,21 +134,42 @@ void JournalPoster::take(const RowView& row) {
   if (!date)
     dateProblems_.push_back(
         {row.integer(kJournalRecordID),
-         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate))});
+         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate)), at_});
   const auto amount = row.money(kJournalAmount);
   if (!amount)
-    problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
-                        " is not an amount the report can hold");
+    problem(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
+            " is not an amount the report can hold");
   if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
   if (position < 0 || amount->isZero()) return;
   try {
     sums_.post(placeOf(account, job), {position, tables_.isIncome(account) ? -*amount : *amount});
   } catch (const MoneyOverflow&) {
-    problems_.push_back(record() + "the amount " + amount->toString() +
-                        " takes a total beyond the largest amount the report can hold");
+    problem(record() + "the amount " + amount->toString() +
+            " takes a total beyond the largest amount the report can hold");
     overflowed_ = true;
+    overflowPlace_ = at_;
     throw PostingStopped{};
   }
+}
+
+void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters) {
+  if (posters.empty()) return;
+  // A line is made where one reader would first have posted to it.
+  std::vector<JournalPoster::FirstPosting> first;
+  for (const JournalPoster* p : posters)
+    first.insert(first.end(), p->firstPostings_.begin(), p->firstPostings_.end());
+  std::stable_sort(first.begin(), first.end(),
+                   [](const auto& a, const auto& b) { return a.at < b.at; });
+  auto lineOf = [&](const JournalTables& t, int account, int job) {
+    return lines.FindReportLineByIndex(account, t.accounts.at(account).Number,
+                                       t.jobs.at(job).Number, job);
+  };
+  for (const auto& f : first) lineOf(posters.front()->tables_, f.account, f.job);
+  for (const JournalPoster* p : posters)
+    for (size_t place = 0; place < p->firstPostings_.size(); ++place) {
+      const auto& f = p->firstPostings_[place];
+      p->sums_.addTo(lines.at(lineOf(p->tables_, f.account, f.job)), static_cast<int>(place));
+    }
 }
 
 void MergeLines(ReportLines& into, const ReportLines& part) {

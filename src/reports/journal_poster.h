@@ -52,41 +52,74 @@ class JournalTables {
   std::vector<std::int8_t> positionByKey_;
 };
 
+// Where a row was met: the piece of a read in pieces, and the row within it.
+struct ScanPlace {
+  int piece = 0;
+  long long row = 0;
+  auto operator<=>(const ScanPlace&) const = default;
+};
+
 // A record whose date cannot be read, kept by record so that such records are listed in order
 // however they were found.
 struct DateProblem {
   std::int64_t record;
   std::string text;
+  ScanPlace at;
 };
 
-// Posts rows onto one table of lines; one poster per thread. A record of a listed account and a
-// ticked job whose date or amount cannot be read is a problem; after the first problem nothing
-// more is posted, but the rows are still looked through for more.
+// Posts rows onto one table of lines, or, for a read in pieces, keeps its sums by account and job
+// until PostInReadingOrder; one poster per thread. A record of a listed account and a ticked job
+// whose date or amount cannot be read is a problem; after the first problem nothing more is
+// posted, but the rows are still looked through for more.
 class JournalPoster {
  public:
   JournalPoster(const JournalTables& tables, ReportLines& lines, PostingSlot slot,
                 bool postNothing);
+  JournalPoster(const JournalTables& tables, PostingSlot slot, bool postNothing);
+  // The rows from now on are of this piece of the read, in order.
+  void beginPiece(int piece) {
+    at_.piece = piece;
+    at_.row = 0;
+  }
   // Throws PostingStopped once a total went out of range.
   void take(const RowView& row);
   // Puts what was posted onto the lines; once, when the rows have ended.
-  void finish() { sums_.writeBack(lines_); }
-  // Unreadable dates; then the other problems in the order met.
+  void finish() {
+    if (lines_) sums_.writeBack(*lines_);
+  }
+  // Unreadable dates; then the other problems in the order met, and where each was met.
   const std::vector<DateProblem>& dateProblems() const { return dateProblems_; }
   const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<ScanPlace>& problemPlaces() const { return problemPlaces_; }
   bool overflowed() const { return overflowed_; }
+  ScanPlace overflowPlace() const { return overflowPlace_; }
 
  private:
+  friend void PostInReadingOrder(ReportLines&, const std::vector<const JournalPoster*>&);
+  struct FirstPosting {
+    ScanPlace at;
+    int account, job;
+  };
   int placeOf(int account, int job);
+  void problem(std::string text);
   const JournalTables& tables_;
-  ReportLines& lines_;
+  ReportLines* lines_;
   PostingSums sums_;
   size_t jobStride_;
   std::vector<int> placeByPair_;  // (account, job) to its place in sums_ + 1, 0 before the first
+  std::vector<FirstPosting> firstPostings_;  // by place, when posting apart from lines
   std::vector<DateProblem> dateProblems_;
   std::vector<std::string> problems_;
+  std::vector<ScanPlace> problemPlaces_;
+  ScanPlace at_, overflowPlace_;
   bool postNothing_;
   bool overflowed_ = false;
 };
+
+// Adds the sums of posters that read the pieces of one read apart onto `lines`, making the lines
+// it lacks in the order one poster reading the pieces in turn would have made them. Throws
+// MoneyOverflow.
+void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters);
 
 // Adds every line of `part` into `into`, appending lines `into` does not have in `part`'s order.
 void MergeLines(ReportLines& into, const ReportLines& part);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <future>
 #include <string_view>
 #include <thread>
@@ -162,7 +163,7 @@ bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
         static_cast<size_t>(index) >= request.jobSelected.size() ||
         !request.jobSelected[static_cast<size_t>(index)])
       continue;
-    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date))});
+    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date)), {}});
   }
   return true;
 }
@@ -177,6 +178,9 @@ constexpr unsigned kProgressEvery = 4096;
 
 // Thrown inside a reader's row handler to end its scan early.
 struct ScanStopped {};
+
+// The pieces a large read is cut into.
+constexpr int kReadPieces = 24;
 
 // The day of the first or last record within the range: the range's own end when there is none
 // or its date is no date. Only for progress and the split; the scans cover the whole range.
@@ -245,88 +249,132 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
   ui.progressValue(total);
 }
 
-// The built-in engine: rows streamed in date order, progress by days. The range from its first
-// to its last record is split at the middle day when the journal is large; the later half is
-// read on a second connection and thread into its own lines, merged after the earlier half, so
-// the lines and the problems come out as from one thread.
+// The built-in engine: rows streamed in date order, progress by days. A large journal is read in
+// pieces of days, each taken by whichever of the two connections and threads is free next, so a
+// faster core reads more of them; what each piece posted and found wrong is put together after,
+// in the order one reader going through the pieces in turn would have met it.
 void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
                   const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
                   Problems& unreadable) {
   const std::int64_t firstDay = EdgeDay(connection, request.from, request.to, false);
   const std::int64_t lastDay =
       std::max(firstDay, EdgeDay(connection, request.from, request.to, true));
-  ui.progressRange(0, lastDay - firstDay + 1);
+  const std::int64_t days = lastDay - firstDay + 1;
+  ui.progressRange(0, days);
   ui.progressShow();
   const bool postNothing = !unreadable.empty();
 
   if (!second || lastDay <= firstDay) {
     JournalPoster poster(tables, lines, request.slot, postNothing);
     Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
-         [&](std::int64_t days) { ui.progressValue(days); });
-    ui.progressValue(lastDay - firstDay + 1);
+         [&](std::int64_t d) { ui.progressValue(d); });
+    ui.progressValue(days);
     unreadable.take(poster);
     return;
   }
 
-  const std::int64_t middleDay = firstDay + (lastDay - firstDay) / 2;
-  const Date laterStart = DateFromDays(middleDay + 1);
-  ReportLines later(lines.Consolidating);
-  JournalPoster earlierPoster(tables, lines, request.slot, postNothing);
-  JournalPoster laterPoster(tables, later, request.slot, postNothing);
-  std::atomic<std::int64_t> laterDays{0};
-  std::atomic<bool> stop{false};
-  std::exception_ptr laterFault;
-  std::promise<void> laterDone;
-  auto laterFinished = laterDone.get_future();
-  std::thread reader([&] {
-    try {
-      Scan(*second, JournalSql(laterStart, request.to), middleDay + 1, lastDay, laterPoster,
-           [&](std::int64_t days) {
-             if (stop.load(std::memory_order_relaxed)) throw ScanStopped{};
-             laterDays.store(days, std::memory_order_relaxed);
+  // Enough pieces that the last one taken leaves the other core idle only briefly.
+  const int pieces = static_cast<int>(std::min<std::int64_t>(kReadPieces, days));
+  auto startDay = [&](int piece) { return firstDay + days * piece / pieces; };
+  auto sqlOf = [&](int piece) {
+    const Date from = piece == 0 ? request.from : DateFromDays(startDay(piece));
+    return piece + 1 == pieces ? JournalSql(from, request.to)
+                               : JournalSqlBefore(from, DateFromDays(startDay(piece + 1)));
+  };
+
+  struct Reader {
+    Connection& on;
+    JournalPoster poster;
+    std::atomic<std::int64_t> days{0};  // read of the piece in hand
+  };
+  Reader readers[] = {{connection, JournalPoster(tables, request.slot, postNothing)},
+                      {*second, JournalPoster(tables, request.slot, postNothing)}};
+  std::atomic<int> next{0};
+  // Pieces after this one are not read: a reader stopped in it, or failed.
+  std::atomic<int> lastWanted{pieces - 1};
+  std::atomic<std::int64_t> daysDone{0};
+  auto readPieces = [&](Reader& r, const std::function<void()>& shown) {
+    for (int piece; (piece = next.fetch_add(1)) < pieces && piece <= lastWanted.load();) {
+      r.poster.beginPiece(piece);
+      r.days = 0;
+      Scan(r.on, sqlOf(piece), startDay(piece), startDay(piece + 1) - 1, r.poster,
+           [&](std::int64_t d) {
+             if (piece > lastWanted.load(std::memory_order_relaxed)) throw ScanStopped{};
+             r.days.store(d, std::memory_order_relaxed);
+             shown();
            });
+      r.days = 0;
+      daysDone += startDay(piece + 1) - startDay(piece);
+      if (r.poster.overflowed()) {
+        // One reader would have stopped here: later pieces never count.
+        for (int was = lastWanted.load();
+             piece < was && !lastWanted.compare_exchange_weak(was, piece);)
+          ;
+        return;
+      }
+    }
+  };
+  auto progress = [&] { return daysDone.load() + readers[0].days.load() + readers[1].days.load(); };
+
+  std::exception_ptr helperFault;
+  std::promise<void> helperDone;
+  auto helperFinished = helperDone.get_future();
+  std::thread helper([&] {
+    try {
+      readPieces(readers[1], [] {});
     } catch (const ScanStopped&) {
     } catch (...) {
-      laterFault = std::current_exception();
+      helperFault = std::current_exception();
+      lastWanted = -1;
     }
-    laterDone.set_value();
+    helperDone.set_value();
   });
-  // When the earlier half fails, the reader is stopped before the failure is reported.
+  // When this thread's read fails, the helper is stopped before the failure is reported.
   struct StopAndJoin {
     std::thread& thread;
-    std::atomic<bool>& stop;
+    std::atomic<int>& lastWanted;
     ~StopAndJoin() {
       if (!thread.joinable()) return;
-      stop = true;
+      lastWanted = -1;
       thread.join();
     }
-  } guard{reader, stop};
+  } guard{helper, lastWanted};
+  try {
+    readPieces(readers[0], [&] { ui.progressValue(progress()); });
+  } catch (const ScanStopped&) {
+  }
+  do ui.progressValue(progress());
+  while (helperFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+  helper.join();
+  if (helperFault) std::rethrow_exception(helperFault);
 
-  std::int64_t earlierDays = 0;
-  Scan(connection, JournalSqlBefore(request.from, laterStart), firstDay, middleDay, earlierPoster,
-       [&](std::int64_t days) {
-         earlierDays = days;
-         ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
-       });
-  // One thread would have stopped at an overflowing total: the later half then never counts.
-  if (earlierPoster.overflowed()) stop = true;
-  earlierDays = middleDay - firstDay + 1;
-  do ui.progressValue(earlierDays + laterDays.load(std::memory_order_relaxed));
-  while (laterFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
-  reader.join();
-  unreadable.take(earlierPoster);
-  if (earlierPoster.overflowed()) return;
-  if (laterFault) std::rethrow_exception(laterFault);
-  unreadable.take(laterPoster);
+  // What was found wrong, up to where one reader would have stopped.
+  ScanPlace end{pieces, 0};
+  for (const Reader& r : readers)
+    if (r.poster.overflowed()) {
+      end = std::min(end, r.poster.overflowPlace());
+      unreadable.overflowed = true;
+    }
+  std::vector<std::pair<ScanPlace, const std::string*>> others;
+  for (const Reader& r : readers) {
+    for (const DateProblem& d : r.poster.dateProblems())
+      if (d.at <= end) unreadable.dates.push_back(d);
+    for (size_t i = 0; i < r.poster.problems().size(); ++i)
+      if (r.poster.problemPlaces()[i] <= end)
+        others.emplace_back(r.poster.problemPlaces()[i], &r.poster.problems()[i]);
+  }
+  std::stable_sort(others.begin(), others.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [at, text] : others) unreadable.others.push_back(*text);
   if (!unreadable.empty()) return;
   try {
-    MergeLines(lines, later);
+    PostInReadingOrder(lines, {&readers[0].poster, &readers[1].poster});
   } catch (const MoneyOverflow&) {
     unreadable.others.push_back(
         "JobJournalRecords: the amounts take a total beyond the largest amount the report can "
         "hold");
   }
-  ui.progressValue(lastDay - firstDay + 1);
+  ui.progressValue(days);
 }
 
 }  // namespace

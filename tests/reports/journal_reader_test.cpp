@@ -123,6 +123,47 @@ TEST_P(JournalReadTest, AnUnreadableAmountStopsTheRead) {
             "can hold");
 }
 
+// Lines first met late in the range come after the others, in the order first met, however the
+// range was divided among readers.
+TEST_P(JournalReadTest, LinesComeInTheOrderFirstMet) {
+  Journal j(
+      "INSERT INTO Jobs (JobID, JobNumber, JobName, IsHeader, IsInactive) VALUES "
+      "(6, 'D4', 'Site D', 'N', 'N'), (7, 'E5', 'Site E', 'N', 'N');"
+      "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
+      "VALUES ('2025-06-20', 10, 7, -2), ('2025-05-10', 11, 6, 1), ('2025-06-21', 11, 6, 4);");
+  ASSERT_TRUE(j.read(GetParam()));
+  ASSERT_EQ(j.lines.LineCount(), 5);
+  EXPECT_EQ(j.lines.at(4).JobNumber, "D4");
+  EXPECT_EQ(j.lines.at(4).PeriodActual[1].units(), 10000);  // 1.00 in May
+  EXPECT_EQ(j.lines.at(4).PeriodActual[2].units(), 40000);  // 4.00 in June
+  EXPECT_EQ(j.lines.at(5).JobNumber, "E5");
+  EXPECT_EQ(j.lines.at(5).PeriodActual[2].units(), 20000);  // income turned positive
+}
+
+// Problems are listed in the order one reader meets them, and none after a total out of range,
+// where one reader stops.
+TEST_P(JournalReadTest, ProblemsAsOneReaderMeetsThem) {
+  Journal listed(
+      "INSERT INTO JobJournalRecords VALUES (900001, '2025-06-25', 11, 1, 'late'), "
+      "(900002, '2025-04-20', 11, 1, 'early');");
+  EXPECT_FALSE(listed.read(GetParam()));
+  ASSERT_EQ(listed.ui.messages.size(), 1u);
+  EXPECT_NE(listed.ui.messages[0].text.find("900002: the amount \"early\" is not an amount the "
+                                            "report can hold\r\nJobJournalRecords record 900001"),
+            std::string::npos)
+      << listed.ui.messages[0].text;
+
+  Journal stopped(
+      "INSERT INTO JobJournalRecords VALUES (900003, '2025-05-10', 11, 1, 600000000000000), "
+      "(900004, '2025-05-11', 11, 1, 600000000000000), (900005, '2025-06-25', 11, 1, 'late');");
+  EXPECT_FALSE(stopped.read(GetParam()));
+  ASSERT_EQ(stopped.ui.messages.size(), 1u);
+  EXPECT_EQ(stopped.ui.messages[0].text,
+            "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n"
+            "JobJournalRecords record 900004: the amount 600000000000000 takes a total beyond "
+            "the largest amount the report can hold");
+}
+
 TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
   // Enough rows to fill many pages, then pages in the middle of the file wiped: the schema and
   // the login still read, the scan fails part-way.
