@@ -53,7 +53,13 @@ std::string MalformedDateText(std::int64_t record, const std::string& date) {
 }
 
 std::string MalformedDatesOutsideSql(Date fromDate, Date toDate) {
-  const std::string from = "'" + IsoDateText(fromDate) + "'", to = "'" + IsoDateText(toDate) + "'";
+  // Appended, not joined to a temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  auto quoted = [](Date d) {
+    std::string q(1, '\'');
+    q.append(IsoDateText(d)).append(1, '\'');
+    return q;
+  };
+  const std::string from = quoted(fromDate), to = quoted(toDate);
   // The first value after `after` (a column of the step before) below or above the range.
   auto next = [](const std::string& after, const std::string& bound) {
     return "(SELECT TransactionDate FROM MYOB.JobJournalRecords WHERE TransactionDate > " + after +

@@ -112,17 +112,6 @@ TEST_P(JournalReadTest, PostsEveryCountedRowOntoItsLine) {
   EXPECT_EQ(j.ui.progressLast, 123);
 }
 
-TEST_P(JournalReadTest, AnUnreadableAmountStopsTheRead) {
-  // In the later half of the range, so that a split read meets it on its second thread.
-  Journal j("INSERT INTO JobJournalRecords VALUES (900000, '2025-06-20', 11, 1, 'twelve');");
-  EXPECT_FALSE(j.read(GetParam()));
-  ASSERT_EQ(j.ui.messages.size(), 1u);
-  EXPECT_EQ(j.ui.messages[0].text,
-            "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n"
-            "JobJournalRecords record 900000: the amount \"twelve\" is not an amount the report "
-            "can hold");
-}
-
 // Lines first met late in the range come after the others, in the order first met, however the
 // range was divided among readers.
 TEST_P(JournalReadTest, LinesComeInTheOrderFirstMet) {
@@ -140,28 +129,37 @@ TEST_P(JournalReadTest, LinesComeInTheOrderFirstMet) {
   EXPECT_EQ(j.lines.at(5).PeriodActual[2].units(), 20000);  // income turned positive
 }
 
-// Problems are listed in the order one reader meets them, and none after a total out of range,
-// where one reader stops.
-TEST_P(JournalReadTest, ProblemsAsOneReaderMeetsThem) {
-  Journal listed(
-      "INSERT INTO JobJournalRecords VALUES (900001, '2025-06-25', 11, 1, 'late'), "
-      "(900002, '2025-04-20', 11, 1, 'early');");
-  EXPECT_FALSE(listed.read(GetParam()));
-  ASSERT_EQ(listed.ui.messages.size(), 1u);
-  EXPECT_NE(listed.ui.messages[0].text.find("900002: the amount \"early\" is not an amount the "
-                                            "report can hold\r\nJobJournalRecords record 900001"),
-            std::string::npos)
-      << listed.ui.messages[0].text;
-
-  Journal stopped(
-      "INSERT INTO JobJournalRecords VALUES (900003, '2025-05-10', 11, 1, 600000000000000), "
-      "(900004, '2025-05-11', 11, 1, 600000000000000), (900005, '2025-06-25', 11, 1, 'late');");
-  EXPECT_FALSE(stopped.read(GetParam()));
-  ASSERT_EQ(stopped.ui.messages.size(), 1u);
-  EXPECT_EQ(stopped.ui.messages[0].text,
-            "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n"
-            "JobJournalRecords record 900004: the amount 600000000000000 takes a total beyond "
-            "the largest amount the report can hold");
+// A record that cannot be read stops the read. Problems are listed in the order one reader meets
+// them, and none after a total out of range, where one reader stops. Each in the later part of
+// the range too, so that a divided read meets it on its second thread.
+TEST_P(JournalReadTest, StopsWithTheProblemsOneReaderMeets) {
+  const std::string stopped =
+      "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n";
+  struct Case {
+    const char* sql;
+    std::string message;
+  } cases[] = {
+      {"INSERT INTO JobJournalRecords VALUES (900000, '2025-06-20', 11, 1, 'twelve');",
+       stopped +
+           "JobJournalRecords record 900000: the amount \"twelve\" is not an amount the report "
+           "can hold"},
+      {"INSERT INTO JobJournalRecords VALUES (900001, '2025-06-25', 11, 1, 'late'), "
+       "(900002, '2025-04-20', 11, 1, 'early');",
+       stopped +
+           "JobJournalRecords record 900002: the amount \"early\" is not an amount the report "
+           "can hold\r\nJobJournalRecords record 900001: the amount \"late\" is not an amount "
+           "the report can hold"},
+      {"INSERT INTO JobJournalRecords VALUES (900003, '2025-05-10', 11, 1, 600000000000000), "
+       "(900004, '2025-05-11', 11, 1, 600000000000000), (900005, '2025-06-25', 11, 1, 'late');",
+       stopped + "JobJournalRecords record 900004: the amount 600000000000000 takes a total beyond "
+                 "the largest amount the report can hold"},
+  };
+  for (const auto& c : cases) {
+    Journal j(c.sql);
+    EXPECT_FALSE(j.read(GetParam()));
+    ASSERT_EQ(j.ui.messages.size(), 1u);
+    EXPECT_EQ(j.ui.messages[0].text, c.message);
+  }
 }
 
 TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
