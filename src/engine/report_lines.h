@@ -42,6 +42,13 @@ class ReportLines {
   int FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
                             const std::string& jobNumber, int jobIndex);
 
+  // Room for `count` more lines, so that a table filled at once is not copied as it grows.
+  void reserve(size_t count) {
+    lines_.reserve(lines_.size() + count);
+    index_.reserve(index_.size() + count);
+    byIndexes_.reserve(byIndexes_.size() + count);
+  }
+
   bool Consolidating;
 
  private:

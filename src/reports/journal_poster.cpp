@@ -164,6 +164,7 @@ void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoste
     return lines.FindReportLineByIndex(account, t.accounts.at(account).Number,
                                        t.jobs.at(job).Number, job);
   };
+  lines.reserve(first.size());
   for (const auto& f : first) lineOf(posters.front()->tables_, f.account, f.job);
   for (const JournalPoster* p : posters)
     for (size_t place = 0; place < p->firstPostings_.size(); ++place) {
