@@ -74,7 +74,7 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
       return;
     }
     case Cell::Kind::Text: {
-      const std::string& text = sheet.textOf(c);
+      const std::string_view text = sheet.textOf(c);
       if (text.empty()) break;
       OpenCell(out, c.row, c.column, style);
       // Spaces at either end are kept only when the element says so.

@@ -99,12 +99,14 @@ void WorkbookWriter::restyle(long long row, int column, Change change) {
 
 // A cell that already holds a text or formula reuses its place among the sheet's texts.
 void WorkbookWriter::setKeptText(Cell& c, Cell::Kind kind, const std::string& text) {
-  auto& texts = sheet().texts;
+  Worksheet& s = sheet();
+  const Worksheet::TextPlace place{s.textBytes.size(), text.size()};
+  s.textBytes += text;
   if (c.kind != Cell::Kind::Text && c.kind != Cell::Kind::Formula) {
-    c.text = static_cast<std::uint32_t>(texts.size());
-    texts.push_back(text);
+    c.text = static_cast<std::uint32_t>(s.texts.size());
+    s.texts.push_back(place);
   } else {
-    texts[c.text] = text;
+    s.texts[c.text] = place;
   }
   c.kind = kind;
 }

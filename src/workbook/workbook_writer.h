@@ -116,8 +116,18 @@ struct Worksheet {
   // order, so one is found at the end, by a binary search, or in the tail.
   std::vector<Cell> cells;
   size_t sortedCells = 0;
-  std::vector<std::string> texts;
-  const std::string& textOf(const Cell& c) const { return texts[c.text]; }
+  // The cells' texts and formulas end to end, and where each lies: one buffer instead of an
+  // allocation per text. A text replaced leaves its old bytes behind.
+  std::string textBytes;
+  struct TextPlace {
+    size_t offset;
+    size_t length;
+  };
+  std::vector<TextPlace> texts;
+  std::string_view textOf(const Cell& c) const {
+    const TextPlace& t = texts[c.text];
+    return std::string_view(textBytes).substr(t.offset, t.length);
+  }
   std::map<int, double> columnWidths;
   struct Merge {
     long long row;
