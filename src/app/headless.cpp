@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -133,12 +132,6 @@ int RunSampleCommand(const SampleOptions& o) {
 
 namespace {
 
-// Passes on only Qt's critical and fatal messages.
-void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::cerr << "error: " << text.toStdString() << "\n";
-}
-
 ReportKind KindOfCode(const std::string& code) {
   const std::string upper = UpperText(code);
   if (upper == "BGT") return ReportKind::Budget;
@@ -247,8 +240,8 @@ std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const Job
          " in the company file; the job numbers are: " + (valid.empty() ? "(none)" : valid);
 }
 
-int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
-                     const RunOptions& run) {
+int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
+                     const PdfSupport& pdf) {
   if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
     std::cerr << "error: " << problem << "\n";
     return 2;
@@ -278,30 +271,17 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile,
   if (o.newPages) answers.newPages = true;
   if (o.onePage) answers.newPages = false;
 
-  // Qt's PDF writer takes its fonts from a QGuiApplication; a run needs no display for it.
-  int guiArgc = 3;
-  char guiName[] = "tallis-reports", platformFlag[] = "-platform", offscreen[] = "offscreen";
-  char* guiArgv[] = {guiName, platformFlag, offscreen, nullptr};
-  std::unique_ptr<QGuiApplication> gui;
-  // Qt's notes about the desktop it runs without would break the one-line messages of a run.
-  QtMessageHandler qtMessages = nullptr;
-  if (o.pdf && !QCoreApplication::instance()) {
-    qtMessages = qInstallMessageHandler(QuietQtNotes);
-    gui = std::make_unique<QGuiApplication>(guiArgc, guiArgv);
+  if (o.pdf && !pdf) {
+    std::cerr << "error: this program cannot write PDF files\n";
+    return 1;
   }
-  struct RestoreHandler {
-    bool installed;
-    QtMessageHandler previous;
-    ~RestoreHandler() {
-      if (installed) qInstallMessageHandler(previous);
-    }
-  } restore{gui != nullptr, qtMessages};
+  const std::shared_ptr<void> pdfReady = o.pdf ? pdf.start() : nullptr;
 
   AppState state;
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
   TerminalUi ui({o.output, o.replace, o.changeDateFormat, o.pdf}, std::cerr, std::cout,
-                isatty(STDERR_FILENO) != 0);
+                isatty(STDERR_FILENO) != 0, pdf.open);
   RunOptions prepared = run;
   prepared.settingsFile = settingsFile;
   if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;

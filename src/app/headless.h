@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pdf_support.h"
 #include "app/run_options.h"
 
 namespace tallis {
@@ -35,9 +36,10 @@ CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& options);
 CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 int RunSampleCommand(const SampleOptions& options);
-// `run` names the company file, user and workbooks over the settings file's.
+// `run` names the company file, user and workbooks over the settings file's. A run with --pdf
+// needs `pdf`.
 int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
-                     const RunOptions& run = {});
+                     const RunOptions& run = {}, const PdfSupport& pdf = {});
 
 // Why the options make no sense for the report asked for (an option the report ignores, two that
 // contradict each other, periods the range cannot show), or "" when they do.

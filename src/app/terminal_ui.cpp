@@ -9,15 +9,19 @@
 #include "reports/output_file.h"
 #include "reports/pdf_output.h"
 #include "reports/report_writer.h"
-#include "ui/pdf_surface.h"
 #include "ui/printer_model.h"
 #include "ui/report_options.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {
 
-TerminalUi::TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal)
-    : answers_(std::move(answers)), err_(err), out_(out), terminal_(terminal) {}
+TerminalUi::TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal,
+                       PdfOpener openPdf)
+    : answers_(std::move(answers)),
+      openPdf_(std::move(openPdf)),
+      err_(err),
+      out_(out),
+      terminal_(terminal) {}
 
 std::string PlainStatement(const std::string& text) {
   std::string out;
@@ -195,7 +199,7 @@ std::optional<std::string> TerminalUi::openFileName(const FileDialogRequest&) {
 
 std::unique_ptr<PageSurface> TerminalUi::openPdf(const std::string& path,
                                                  const PageFormat& format) {
-  return OpenPdfSurface(path, format);
+  return openPdf_ ? openPdf_(path, format) : nullptr;
 }
 
 void TerminalUi::openDocument(const std::string& path) {

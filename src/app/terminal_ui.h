@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pdf_support.h"
 #include "core/ui.h"
 
 namespace tallis {
@@ -26,7 +27,9 @@ std::string PlainStatement(const std::string& text);
 
 class TerminalUi : public Ui {
  public:
-  TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal);
+  // Without `openPdf` no PDF can be written.
+  TerminalUi(RunnerAnswers answers, std::ostream& err, std::ostream& out, bool terminal,
+             PdfOpener openPdf = {});
 
   Answer message(const std::string& text, const std::string& title, Buttons buttons,
                  Icon icon) override;
@@ -59,6 +62,7 @@ class TerminalUi : public Ui {
   void state(const std::string& prefix, const std::string& text);
   Answer question(const std::string& text, const std::string& title);
   RunnerAnswers answers_;
+  PdfOpener openPdf_;
   std::ostream& err_;
   std::ostream& out_;
   bool terminal_;

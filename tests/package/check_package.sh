@@ -22,7 +22,8 @@ dpkg -x "$deb" "$root"
 desktop=$(ls "$root"/usr/share/applications/*.desktop)
 id=$(basename "$desktop" .desktop)
 grep -qx "Icon=$id" "$desktop" || { echo "the desktop entry's icon is not $id"; exit 1; }
-for f in usr/bin/tallis-reports usr/share/tallis-reports/help/index.html \
+for f in usr/bin/tallis-reports usr/libexec/tallis-reports/tallis-reports-desktop \
+    usr/share/tallis-reports/help/index.html \
     usr/share/man/man1/tallis-reports.1 usr/share/bash-completion/completions/tallis-reports \
     "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/icons/hicolor/16x16/apps/$id.png" \
@@ -46,4 +47,9 @@ export XDG_CONFIG_HOME=$work/config
   --output "$work/cons" --change-date-format >/dev/null 2>"$work/err" ||
   { cat "$work/err"; exit 1; }
 [ -s "$work/cons.XLSX" ] || { echo "no workbook from the installed program"; exit 1; }
+# A PDF is the desktop program's: the program on the PATH finds it where it is installed.
+"$app" --settings "$work/sample/TallisReports.Ini" report CONS --name "All sites" \
+  --output "$work/cons" --change-date-format --pdf >/dev/null 2>"$work/err" ||
+  { cat "$work/err"; exit 1; }
+[ -s "$work/cons.PDF" ] || { echo "no PDF from the installed program"; exit 1; }
 echo "package $(basename "$deb") installs and runs"

@@ -9,7 +9,8 @@ namespace {
 
 TEST(HelpLocation, BesideTheProgramFirstThenTheInstalledShareFolder) {
   test::TempFolder root;
-  const auto bin = root / "usr" / "bin";
+  // The desktop program's own folder.
+  const auto bin = root / "usr" / "libexec" / "tallis-reports";
   std::filesystem::create_directories(bin);
   EXPECT_EQ(FindUserGuide(bin), std::filesystem::path());
 

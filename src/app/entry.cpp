@@ -1,0 +1,55 @@
+#include "app/entry.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/manual_page.h"
+
+namespace tallis {
+
+int RunProgram(int argc, char** argv, const ProgramParts& parts) {
+  CommandLine commands;
+  auto& cli = commands.app;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 ends help and version with status 0 and every other parse error with its own
+    // number; bad usage is always 2 here.
+    const int status = cli.exit(e);
+    return status == 0 ? 0 : kExitBadUsage;
+  }
+  auto handOver = [&] {
+    if (parts.handOver) return parts.handOver(argv);
+    std::cerr << "error: this program has no windows\n";
+    return 1;
+  };
+  try {
+    if (commands.manualPage) {
+      std::cout << ManualPage(cli, TALLIS_VERSION);
+      return 0;
+    }
+    if (commands.bashCompletion) {
+      std::cout << BashCompletion(cli);
+      return 0;
+    }
+    const auto& run = commands.run;
+    if (*commands.sampleCommand) return RunSampleCommand(commands.sample);
+    if (*commands.reportCommand) {
+      if (commands.report.pdf && !parts.pdf) return handOver();
+      return RunReportCommand(commands.report, run.settingsFile, run, parts.pdf);
+    }
+    if (*commands.jobsCommand)
+      return RunJobsCommand(commands.info, run, std::cin, std::cout, std::cerr);
+    if (*commands.infoCommand)
+      return RunInfoCommand(commands.info, run, std::cin, std::cout, std::cerr);
+    if (!parts.desktop) return handOver();
+    return parts.desktop(argc, argv, run.settingsFile);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tallis

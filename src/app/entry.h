@@ -1,0 +1,22 @@
+#pragma once
+// The program's commands, shared by its two programs: `tallis-reports`, which runs the commands
+// without a window on its own and loads no Qt, and the desktop program, which has the windows
+// and writes PDFs and to which the other hands over what it cannot do.
+#include <functional>
+#include <string>
+
+#include "app/pdf_support.h"
+
+namespace tallis {
+
+struct ProgramParts {
+  // The main window; empty in the program without windows.
+  std::function<int(int argc, char** argv, const std::string& settingsFile)> desktop;
+  PdfSupport pdf;
+  // Runs the desktop program with the same arguments instead, for what this one cannot do.
+  std::function<int(char** argv)> handOver;
+};
+
+int RunProgram(int argc, char** argv, const ProgramParts& parts);
+
+}  // namespace tallis
