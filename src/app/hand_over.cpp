@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <system_error>
+
+#include "platform/files.h"
 
 #ifndef TALLIS_INSTALLED_DESKTOP
 #define TALLIS_INSTALLED_DESKTOP "../libexec/tallis-reports/tallis-reports-desktop"
@@ -23,12 +24,12 @@ std::optional<std::filesystem::path> DesktopProgram(const std::filesystem::path&
 }
 
 int HandOverToDesktop(char** argv) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto desktop = ec ? std::nullopt : DesktopProgram(self.parent_path());
+  const auto folder = ExecutableFolder();
+  const auto desktop = DesktopProgram(folder);
   if (!desktop) {
-    std::cerr << "error: the desktop program (tallis-reports-desktop) is not installed beside "
-              << (ec ? std::string("this program") : self.string()) << "\n";
+    std::cerr << "error: the desktop program tallis-reports-desktop is not installed beside "
+                 "this program in "
+              << folder.string() << "\n";
     return 1;
   }
   ::execv(desktop->c_str(), argv);

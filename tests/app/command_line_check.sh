@@ -39,4 +39,11 @@ expect 1 --settings "$work/nowhere/TallisReports.Ini" report TRD
 grep -q "$work/nowhere/TallisReports.Ini" "$work/err" || { echo "the path is not named"; failed=1; }
 expect 1 --settings "$work/TallisReports.Ini" info
 [ ! -e "$work/TallisReports.Ini" ] || { echo "a run created the settings file"; failed=1; }
+# Without the desktop program beside it, the window is refused in one line naming where it looked.
+mkdir "$work/alone"
+cp "$app" "$work/alone/tallis-reports"
+app=$work/alone/tallis-reports expect 1
+grep -q "tallis-reports-desktop is not installed.*$work/alone" "$work/err" ||
+  { echo "a missing desktop program is not told: $(cat "$work/err")"; failed=1; }
+
 exit $failed
