@@ -63,19 +63,10 @@ int PostingSums::newPlace() {
   return static_cast<int>(lines_.size()) - 1;
 }
 
-void PostingSums::addTo(ReportLine& line, int place) const {
-  const auto at = static_cast<size_t>(place);
-  switch (slot_) {
-    case PostingSlot::PeriodActual:
-      for (size_t p = 0; p < columns_.size(); ++p) line.PeriodActual[p] += columns_[p][at];
-      break;
-    case PostingSlot::Actual:
-      line.Actual += columns_[0][at];
-      break;
-    case PostingSlot::PreviousActual:
-      line.PreviousActual += columns_[0][at];
-      break;
-  }
+void PostingSums::add(int place, const PostingSums& from, int fromPlace) {
+  const size_t columns = slot_ == PostingSlot::PeriodActual ? columns_.size() : 1;
+  for (size_t p = 0; p < columns; ++p)
+    columns_[p][static_cast<size_t>(place)] += from.columns_[p][static_cast<size_t>(fromPlace)];
 }
 
 void PostingSums::writeBack(ReportLines& lines) const {

@@ -63,8 +63,9 @@ class PostingSums {
   void writeBack(ReportLines& lines) const;
   // A place of no line, starting from nothing, for sums added to their line later.
   int newPlace();
-  // Adds the sums of such a place onto a line; throws MoneyOverflow.
-  void addTo(ReportLine& line, int place) const;
+  // Adds the sums of `from`'s place onto this one's; throws MoneyOverflow.
+  void add(int place, const PostingSums& from, int fromPlace);
+  PostingSlot slot() const { return slot_; }
 
  private:
   PostingSlot slot_;

@@ -107,11 +107,6 @@ int JournalPoster::placeOf(int account, int job) {
   return place - 1;
 }
 
-void JournalPoster::problem(std::string text) {
-  problems_.push_back(std::move(text));
-  problemPlaces_.push_back(at_);
-}
-
 void JournalPoster::take(const RowView& row) {
   ++at_.row;
   // The period first: a row outside the reported periods whose amount reads costs nothing more.
@@ -134,20 +129,19 @@ void JournalPoster::take(const RowView& row) {
   if (!date)
     dateProblems_.push_back(
         {row.integer(kJournalRecordID),
-         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate)), at_});
+         MalformedDateText(row.integer(kJournalRecordID), row.text(kJournalDate))});
   const auto amount = row.money(kJournalAmount);
   if (!amount)
-    problem(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
-            " is not an amount the report can hold");
+    problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
+                        " is not an amount the report can hold");
   if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
   if (position < 0 || amount->isZero()) return;
   try {
     sums_.post(placeOf(account, job), {position, tables_.isIncome(account) ? -*amount : *amount});
   } catch (const MoneyOverflow&) {
-    problem(record() + "the amount " + amount->toString() +
-            " takes a total beyond the largest amount the report can hold");
+    problems_.push_back(record() + "the amount " + amount->toString() +
+                        " takes a total beyond the largest amount the report can hold");
     overflowed_ = true;
-    overflowPlace_ = at_;
     throw PostingStopped{};
   }
 }
@@ -166,26 +160,16 @@ void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoste
   };
   lines.reserve(first.size());
   for (const auto& f : first) lineOf(posters.front()->tables_, f.account, f.job);
+  // The totals apart from the lines until all are in range, so that a total out of range leaves
+  // every line's figures as they were.
+  PostingSums totals(posters.front()->sums_.slot());
   for (const JournalPoster* p : posters)
     for (size_t place = 0; place < p->firstPostings_.size(); ++place) {
       const auto& f = p->firstPostings_[place];
-      p->sums_.addTo(lines.at(lineOf(p->tables_, f.account, f.job)), static_cast<int>(place));
+      totals.add(totals.placeOf(lines, lineOf(p->tables_, f.account, f.job)), p->sums_,
+                 static_cast<int>(place));
     }
-}
-
-void MergeLines(ReportLines& into, const ReportLines& part) {
-  for (int i = 1; i <= part.LineCount(); ++i) {
-    const ReportLine& from = part.at(i);
-    ReportLine& to = into.at(into.FindReportLineByIndex(from.AccountIndex, from.AccountNumber,
-                                                        from.JobNumber, from.JobIndex));
-    to.Actual += from.Actual;
-    to.Budget += from.Budget;
-    to.PreviousActual += from.PreviousActual;
-    for (size_t p = 0; p < to.PeriodActual.size(); ++p) {
-      to.PeriodActual[p] += from.PeriodActual[p];
-      to.PeriodBudget[p] += from.PeriodBudget[p];
-    }
-  }
+  totals.writeBack(lines);
 }
 
 }  // namespace tallis

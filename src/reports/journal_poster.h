@@ -64,7 +64,6 @@ struct ScanPlace {
 struct DateProblem {
   std::int64_t record;
   std::string text;
-  ScanPlace at;
 };
 
 // Posts rows onto one table of lines, or, for a read in pieces, keeps its sums by account and job
@@ -87,12 +86,10 @@ class JournalPoster {
   void finish() {
     if (lines_) sums_.writeBack(*lines_);
   }
-  // Unreadable dates; then the other problems in the order met, and where each was met.
+  // Unreadable dates; then the other problems in the order met.
   const std::vector<DateProblem>& dateProblems() const { return dateProblems_; }
   const std::vector<std::string>& problems() const { return problems_; }
-  const std::vector<ScanPlace>& problemPlaces() const { return problemPlaces_; }
   bool overflowed() const { return overflowed_; }
-  ScanPlace overflowPlace() const { return overflowPlace_; }
 
  private:
   friend void PostInReadingOrder(ReportLines&, const std::vector<const JournalPoster*>&);
@@ -101,7 +98,6 @@ class JournalPoster {
     int account, job;
   };
   int placeOf(int account, int job);
-  void problem(std::string text);
   const JournalTables& tables_;
   ReportLines* lines_;
   PostingSums sums_;
@@ -110,18 +106,14 @@ class JournalPoster {
   std::vector<FirstPosting> firstPostings_;  // by place, when posting apart from lines
   std::vector<DateProblem> dateProblems_;
   std::vector<std::string> problems_;
-  std::vector<ScanPlace> problemPlaces_;
-  ScanPlace at_, overflowPlace_;
+  ScanPlace at_;
   bool postNothing_;
   bool overflowed_ = false;
 };
 
 // Adds the sums of posters that read the pieces of one read apart onto `lines`, making the lines
 // it lacks in the order one poster reading the pieces in turn would have made them. Throws
-// MoneyOverflow.
+// MoneyOverflow, with the lines' figures left as they were.
 void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters);
-
-// Adds every line of `part` into `into`, appending lines `into` does not have in `part`'s order.
-void MergeLines(ReportLines& into, const ReportLines& part);
 
 }  // namespace tallis

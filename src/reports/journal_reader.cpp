@@ -169,7 +169,7 @@ bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
         static_cast<size_t>(index) >= request.jobSelected.size() ||
         !request.jobSelected[static_cast<size_t>(index)])
       continue;
-    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date)), {}});
+    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date))});
   }
   return true;
 }
@@ -270,14 +270,15 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   ui.progressShow();
   const bool postNothing = !unreadable.empty();
 
-  if (!second || lastDay <= firstDay) {
+  // One reader through the whole range: what a divided read must come to.
+  auto readOnOneThread = [&] {
     JournalPoster poster(tables, lines, request.slot, postNothing);
     Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
          [&](std::int64_t d) { ui.progressValue(d); });
     ui.progressValue(days);
     unreadable.take(poster);
-    return;
-  }
+  };
+  if (!second || lastDay <= firstDay) return readOnOneThread();
 
   // Enough pieces that the last one taken leaves the other core idle only briefly.
   const int pieces = static_cast<int>(std::min<std::int64_t>(kReadPieces, days));
@@ -296,7 +297,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   Reader readers[] = {{connection, JournalPoster(tables, request.slot, postNothing)},
                       {*second, JournalPoster(tables, request.slot, postNothing)}};
   std::atomic<int> next{0};
-  // Pieces after this one are not read: a reader stopped in it, or failed.
+  // Pieces after this one are not read: none once a reader met a problem or failed.
   std::atomic<int> lastWanted{pieces - 1};
   std::atomic<std::int64_t> daysDone{0};
   auto readPieces = [&](Reader& r, const std::function<void()>& shown) {
@@ -311,11 +312,8 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
            });
       r.days = 0;
       daysDone += startDay(piece + 1) - startDay(piece);
-      if (r.poster.overflowed()) {
-        // One reader would have stopped here: later pieces never count.
-        for (int was = lastWanted.load();
-             piece < was && !lastWanted.compare_exchange_weak(was, piece);)
-          ;
+      if (!r.poster.problems().empty() || !r.poster.dateProblems().empty()) {
+        lastWanted = -1;  // the range is read again on one thread
         return;
       }
     }
@@ -345,40 +343,35 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
       thread.join();
     }
   } guard{helper, lastWanted};
+  std::exception_ptr fault;
   try {
     readPieces(readers[0], [&] { ui.progressValue(progress()); });
   } catch (const ScanStopped&) {
+  } catch (...) {
+    fault = std::current_exception();
+    lastWanted = -1;
   }
   do ui.progressValue(progress());
   while (helperFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
   helper.join();
-  if (helperFault) std::rethrow_exception(helperFault);
+  if (!fault) fault = helperFault;
 
-  // What was found wrong, up to where one reader would have stopped.
-  ScanPlace end{pieces, 0};
+  // Anything but a clean read is read again on one thread, so that what is reported (which
+  // values, in which order, whether a total went out of range and where, or a failure) is
+  // exactly what one reader meets.
+  bool clean = !fault;
   for (const Reader& r : readers)
-    if (r.poster.overflowed()) {
-      end = std::min(end, r.poster.overflowPlace());
-      unreadable.overflowed = true;
+    clean = clean && r.poster.dateProblems().empty() && r.poster.problems().empty();
+  if (clean) {
+    try {
+      PostInReadingOrder(lines, {&readers[0].poster, &readers[1].poster});
+    } catch (const MoneyOverflow&) {
+      clean = false;
     }
-  std::vector<std::pair<ScanPlace, const std::string*>> others;
-  for (const Reader& r : readers) {
-    for (const DateProblem& d : r.poster.dateProblems())
-      if (d.at <= end) unreadable.dates.push_back(d);
-    for (size_t i = 0; i < r.poster.problems().size(); ++i)
-      if (r.poster.problemPlaces()[i] <= end)
-        others.emplace_back(r.poster.problemPlaces()[i], &r.poster.problems()[i]);
   }
-  std::stable_sort(others.begin(), others.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [at, text] : others) unreadable.others.push_back(*text);
-  if (!unreadable.empty()) return;
-  try {
-    PostInReadingOrder(lines, {&readers[0].poster, &readers[1].poster});
-  } catch (const MoneyOverflow&) {
-    unreadable.others.push_back(
-        "JobJournalRecords: the amounts take a total beyond the largest amount the report can "
-        "hold");
+  if (!clean) {
+    ui.progressValue(0);
+    return readOnOneThread();
   }
   ui.progressValue(days);
 }

@@ -29,7 +29,7 @@ struct Row : RowView {
   Date on;
 };
 
-TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
+AccountList TwoAccounts() {
   AccountList accounts;
   for (auto [id, number] : {std::pair{10, "4-1000"}, {11, "5-1000"}}) {
     Account a;
@@ -37,6 +37,10 @@ TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
     a.Number = number;
     accounts.store(a);
   }
+  return accounts;
+}
+
+JobList ThreeSites() {
   JobList jobs;
   jobs.restart();
   for (auto [id, number] : {std::pair{1, "A1"}, {2, "B2"}, {3, "C3"}}) {
@@ -45,11 +49,30 @@ TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
     j.Number = number;
   }
   jobs.finish();
-  const std::vector<bool> selected{false, true, true, true};
+  return jobs;
+}
+
+// Accounts 4-1000 (ID 10) and 5-1000 (ID 11); sites A1, B2, C3 (IDs 1-3), all ticked; April 2025.
+PeriodCalendar April2025() {
   PeriodCalendar calendar;
   calendar.add(20250401, 20250430);
-  const JournalTables tables(accounts, jobs, selected, calendar, 20250401, 20250430);
+  return calendar;
+}
+
+// The members the tables read are made before them.
+struct Tables {
+  AccountList accounts = TwoAccounts();
+  JobList jobs = ThreeSites();
+  const std::vector<bool> selected{false, true, true, true};
+  PeriodCalendar calendar = April2025();
+  const JournalTables tables{accounts, jobs, selected, calendar, 20250401, 20250430};
   const Date d = year(2025) / April / day(3);
+};
+
+TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
+  Tables t;
+  const auto& tables = t.tables;
+  const Date d = t.d;
 
   // Piece 0 meets B2, then A1; piece 1 meets C3 first, then B2 again; piece 2 meets A1/5-1000.
   // The second poster reads pieces 2 and 1 before the first poster reads piece 0.
@@ -77,6 +100,26 @@ TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
     EXPECT_EQ(lines.at(i).JobNumber, expected[i - 1].job) << i;
     EXPECT_EQ(lines.at(i).Actual.units(), expected[i - 1].units) << i;
   }
+}
+
+// A total out of range when the readers' sums are joined leaves every line's figures as they were,
+// so that the range can be read again.
+TEST(JournalPoster, ATotalOutOfRangeLeavesTheLinesAsTheyWere) {
+  Tables t;
+  ReportLines lines;
+  const int b2 = lines.FindReportLineByIndex(2, "5-1000", "B2", 2);
+  lines.at(b2).Actual = Money::fromUnits(50000);
+  JournalPoster first(t.tables, PostingSlot::Actual, false),
+      second(t.tables, PostingSlot::Actual, false);
+  first.beginPiece(0);
+  first.take(Row(11, 1, 7, t.d));
+  first.take(Row(11, 2, 6'000'000'000'000'000'000, t.d));
+  second.beginPiece(1);
+  second.take(Row(11, 2, 6'000'000'000'000'000'000, t.d));
+  EXPECT_THROW(PostInReadingOrder(lines, {&first, &second}), MoneyOverflow);
+  EXPECT_EQ(lines.at(b2).Actual.units(), 50000);
+  for (int i = 1; i <= lines.LineCount(); ++i)
+    EXPECT_TRUE(i == b2 || lines.at(i).Actual.isZero()) << i;
 }
 
 }  // namespace
