@@ -24,12 +24,20 @@ std::optional<std::filesystem::path> DesktopProgram(const std::filesystem::path&
 }
 
 int HandOverToDesktop(char** argv) {
-  const auto folder = ExecutableFolder();
-  const auto desktop = DesktopProgram(folder);
+  // Never a program found from the current folder: only from where this one is.
+  const auto folder = KnownExecutableFolder();
+  if (!folder) {
+    std::cerr << "error: the desktop program cannot be found: this program's own folder is "
+                 "unknown\n";
+    return 1;
+  }
+  const auto desktop = DesktopProgram(*folder);
   if (!desktop) {
-    std::cerr << "error: the desktop program tallis-reports-desktop is not installed beside "
-                 "this program in "
-              << folder.string() << "\n";
+    std::cerr << "error: the desktop program tallis-reports-desktop is not installed: looked "
+                 "in "
+              << folder->string() << " and "
+              << (*folder / TALLIS_INSTALLED_DESKTOP).lexically_normal().parent_path().string()
+              << "\n";
     return 1;
   }
   ::execv(desktop->c_str(), argv);

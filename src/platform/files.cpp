@@ -13,11 +13,15 @@
 namespace tallis {
 namespace fs = std::filesystem;
 
-fs::path ExecutableFolder() {
+std::optional<fs::path> KnownExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path();
+  if (ec) return std::nullopt;
   return exe.parent_path();
+}
+
+fs::path ExecutableFolder() {
+  return KnownExecutableFolder().value_or(fs::current_path());
 }
 
 fs::path UserConfigFolder() {

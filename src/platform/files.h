@@ -6,8 +6,10 @@
 
 namespace tallis {
 
-// The folder that holds the running executable.
+// The folder that holds the running executable; the current folder when it cannot be told.
 std::filesystem::path ExecutableFolder();
+// The same, or nothing when it cannot be told.
+std::optional<std::filesystem::path> KnownExecutableFolder();
 
 // The per-user configuration folder of the program (XDG_CONFIG_HOME or ~/.config, then
 // "tallis-reports"); created on demand.

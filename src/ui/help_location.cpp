@@ -1,7 +1,7 @@
 #include "ui/help_location.h"
 
 #ifndef TALLIS_INSTALLED_HELP
-#define TALLIS_INSTALLED_HELP "../share/tallis-reports/help"
+#define TALLIS_INSTALLED_HELP "../../share/tallis-reports/help"
 #endif
 
 namespace tallis {

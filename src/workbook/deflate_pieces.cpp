@@ -25,8 +25,7 @@ struct Piece {
 class Deflater {
  public:
   Deflater() {
-    ok_ = deflateInit2(&z_, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) ==
-          Z_OK;
+    ok_ = deflateInit2(&z_, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~Deflater() {
     if (ok_) deflateEnd(&z_);
@@ -86,6 +85,8 @@ std::string DeflatePieces(size_t count, const std::function<void(size_t, std::st
         pieces[i].error = deflater.deflate(text, i + 1 == count, pieces[i]);
       } catch (const std::exception& e) {
         pieces[i].error = e.what();
+      } catch (...) {
+        pieces[i].error = "a piece of the part could not be made";
       }
     }
   };

@@ -258,6 +258,14 @@ std::string Fail(lxw_error e) {
   return lxw_strerror(e);
 }
 
+// Characters of UTF-8 text: every byte but the continuation bytes.
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 // The format's limits, refused with the library's words as it would when given the cell.
 std::string CheckLimits(const Worksheet& s) {
   constexpr long long kRows = 1048576;
@@ -266,7 +274,7 @@ std::string CheckLimits(const Worksheet& s) {
   for (const Cell& c : s.cells) {
     if (c.row < 1 || c.row > kRows || c.column < 1 || c.column > kColumns)
       return Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    if (c.kind == Cell::Kind::Text && s.textOf(c).size() > kTextLength)
+    if (c.kind == Cell::Kind::Text && CharacterCount(s.textOf(c)) > kTextLength)
       return Fail(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
   }
   return {};
@@ -296,7 +304,7 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
 }
 
 // The library has written every part but the cells: they go into the sheet parts here, each
-// compressed on all cores, and line charts are drawn as lines.
+// compressed on up to four cores, and line charts are drawn as lines.
 std::string PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
                       const std::vector<std::int32_t>& styleOf,
                       const std::vector<MergeFills>& fills, const std::vector<int>& lineCharts) {
@@ -313,6 +321,7 @@ std::string PackCells(const std::filesystem::path& temp, const std::vector<Works
       parts);
   if (!error.empty()) return "the workbook could not be packed: " + error;
   const unsigned threads = CompressionThreads();
+  size_t packed = 0;
   for (ZipPart& part : parts) {
     if (!part.text) continue;
     part.deflated = true;
@@ -327,8 +336,13 @@ std::string PackCells(const std::filesystem::path& temp, const std::vector<Works
     }
     if (!error.empty()) return "the workbook could not be packed: " + error;
     part.text.reset();
+    ++packed;
   }
-  return WriteZipParts(temp, parts);
+  // A sheet's cells or a chart's lines must not go missing without a word.
+  if (packed != sheetParts.size() + chartParts.size())
+    return "the workbook could not be packed: a sheet or chart part is missing";
+  error = WriteZipParts(temp, parts);
+  return error.empty() ? error : "the workbook could not be written: " + error;
 }
 
 }  // namespace

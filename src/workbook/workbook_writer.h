@@ -1,7 +1,7 @@
 #pragma once
 // A workbook built cell by cell and saved as .xlsx in one go. Cells are held, flat and small, until
 // the save: libxlsxwriter writes every part but the cells into a temporary file beside the target,
-// the cells then go into the sheet parts in row order, compressed on every core, and the file is
+// the cells then go into the sheet parts in row order, compressed on several cores, and the file is
 // renamed over the target, so a failed save never leaves a broken file.
 #include <cstdint>
 #include <filesystem>

@@ -39,7 +39,7 @@ void Put32(std::string& out, std::uint64_t v) {
 }
 
 constexpr unsigned kDosDate = (0 << 9) | (1 << 5) | 1;  // 1 January 1980, the format's first day
-constexpr std::uint64_t kLimit = 0xFFFFFFFFu;           // beyond this a package needs zip64
+constexpr std::uint64_t kLimit = 0xFFFFFFFFu;           // from this on a package needs zip64
 
 // The fields a local header and a central directory entry share, from "version needed" on.
 void PutCommon(std::string& out, const ZipPart& p) {
@@ -79,13 +79,12 @@ std::string ReadZipParts(const std::filesystem::path& path,
     part.deflated = st.comp_method == ZIP_CM_DEFLATE;
     part.packed.crc = st.crc;
     part.packed.size = st.size;
-    if (!ReadEntry(zip.get(), index, ZIP_FL_COMPRESSED, st.comp_size, part.packed.data))
+    // A part read out is to be replaced; the others are copied as they are.
+    const bool readOut = wanted(part.name);
+    if (readOut) part.text.emplace();
+    if (!ReadEntry(zip.get(), index, readOut ? 0 : ZIP_FL_COMPRESSED,
+                   readOut ? st.size : st.comp_size, readOut ? *part.text : part.packed.data))
       return "the part " + part.name + " could not be read";
-    if (wanted(part.name)) {
-      part.text.emplace();
-      if (!ReadEntry(zip.get(), index, 0, st.size, *part.text))
-        return "the part " + part.name + " could not be read";
-    }
     parts.push_back(std::move(part));
   }
   return {};
@@ -102,7 +101,7 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
     return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
   };
   for (const ZipPart& p : parts) {
-    if (p.packed.data.size() > kLimit || p.packed.size > kLimit || offset > kLimit)
+    if (p.packed.data.size() >= kLimit || p.packed.size >= kLimit || offset >= kLimit)
       return "the workbook is too large for the file format";
     header.clear();
     Put32(header, 0x04034b50);
@@ -121,7 +120,7 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
 
     if (!put(header) || !put(p.packed.data)) return std::strerror(errno);
   }
-  if (offset > kLimit) return "the workbook is too large for the file format";
+  if (offset >= kLimit) return "the workbook is too large for the file format";
   std::string end;
   Put32(end, 0x06054b50);
   Put16(end, 0);  // this disk

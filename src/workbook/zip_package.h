@@ -19,8 +19,8 @@ struct ZipPart {
   std::optional<std::string> text;  // read out, when asked for
 };
 
-// The parts of the package at `path` in their order; `wanted(name)` says which are also read out
-// as text. Empty on success, else what went wrong.
+// The parts of the package at `path` in their order; `wanted(name)` says which are read out as
+// text, to be replaced, instead of kept as they sit. Empty on success, else what went wrong.
 std::string ReadZipParts(const std::filesystem::path& path,
                          const std::function<bool(const std::string&)>& wanted,
                          std::vector<ZipPart>& parts);

@@ -43,7 +43,7 @@ expect 1 --settings "$work/TallisReports.Ini" info
 mkdir "$work/alone"
 cp "$app" "$work/alone/tallis-reports"
 app=$work/alone/tallis-reports expect 1
-grep -q "tallis-reports-desktop is not installed.*$work/alone" "$work/err" ||
+grep -q "tallis-reports-desktop is not installed: looked in $work/alone and" "$work/err" ||
   { echo "a missing desktop program is not told: $(cat "$work/err")"; failed=1; }
 
 exit $failed

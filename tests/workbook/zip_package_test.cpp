@@ -51,7 +51,8 @@ TEST(ZipPackage, PiecesJoinIntoOnePart) {
             "");
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].name, "first.xml");
-  EXPECT_EQ(read[0].text, "<a/>");
+  EXPECT_EQ(read[0].text, "<a/>");  // read out to be replaced
+  EXPECT_TRUE(read[0].packed.data.empty());
   EXPECT_EQ(read[1].name, "xl/worksheets/sheet1.xml");
   EXPECT_FALSE(read[1].text);
   EXPECT_EQ(read[1].packed.data, parts[1].packed.data);  // left compressed, byte for byte
