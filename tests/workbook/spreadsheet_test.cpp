@@ -112,6 +112,22 @@ TEST(WorkbookWriter, LargeSheetsReadBackWhole) {
   EXPECT_EQ(total, 11999.0 * 12000 / 2);  // 1 + 2 + ... + 11999
 }
 
+// The format holds texts of up to 32,767 characters, however many bytes they take.
+TEST(WorkbookWriter, TextsUpToTheFormatsLimitInCharacters) {
+  test::TempFolder folder;
+  auto repeated = [](size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += "\u00e9";  // two bytes each
+    return text;
+  };
+  WorkbookWriter w;
+  w.setText(1, 1, repeated(32767));
+  EXPECT_EQ(w.save(folder / "fits.xlsx"), "");
+  w.setText(1, 1, repeated(32768));
+  EXPECT_NE(w.save(folder / "long.xlsx").find("32,767"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "long.xlsx"));
+}
+
 TEST(WorkbookWriter, GivesCellsBackInRowOrderWithTheirLastValues) {
   WorkbookWriter w;
   // Written backwards: more cells than are ever searched unsorted.
