@@ -46,8 +46,9 @@ void Post(ReportLine& line, PostingSlot slot, const Posting& posting);
 
 // The postings of one read of the journal, kept apart from their lines until the read ends: each
 // period's sums lie side by side, so the records of one period, which come together, touch a
-// small block of memory instead of a whole line each. The sums start from the lines' own
-// figures, so a total goes out of range at the same record as it would on the line.
+// small block of memory instead of a whole line each. The sums of a line's place start from the
+// line's own figures, so a total goes out of range at the same record as it would on the line;
+// a place of no line (a read in pieces) starts from nothing and is added to its line later.
 class PostingSums {
  public:
   explicit PostingSums(PostingSlot slot) : slot_(slot) {}
