@@ -148,27 +148,29 @@ void JournalPoster::take(const RowView& row) {
 
 void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters) {
   if (posters.empty()) return;
-  // A line is made where one reader would first have posted to it.
-  std::vector<JournalPoster::FirstPosting> first;
-  for (const JournalPoster* p : posters)
-    first.insert(first.end(), p->firstPostings_.begin(), p->firstPostings_.end());
-  std::stable_sort(first.begin(), first.end(),
-                   [](const auto& a, const auto& b) { return a.at < b.at; });
-  auto lineOf = [&](const JournalTables& t, int account, int job) {
-    return lines.FindReportLineByIndex(account, t.accounts.at(account).Number,
-                                       t.jobs.at(job).Number, job);
+  // Every poster's places, in the order one reader would first have posted to them: a line is
+  // made there. The totals are kept apart from the lines until all are in range, so that a total
+  // out of range leaves every line's figures as they were.
+  struct Place {
+    ScanPlace at;
+    const JournalPoster* poster;
+    int place;
   };
-  lines.reserve(first.size());
-  for (const auto& f : first) lineOf(posters.front()->tables_, f.account, f.job);
-  // The totals apart from the lines until all are in range, so that a total out of range leaves
-  // every line's figures as they were.
-  PostingSums totals(posters.front()->sums_.slot());
+  std::vector<Place> order;
   for (const JournalPoster* p : posters)
-    for (size_t place = 0; place < p->firstPostings_.size(); ++place) {
-      const auto& f = p->firstPostings_[place];
-      totals.add(totals.placeOf(lines, lineOf(p->tables_, f.account, f.job)), p->sums_,
-                 static_cast<int>(place));
-    }
+    for (size_t place = 0; place < p->firstPostings_.size(); ++place)
+      order.push_back({p->firstPostings_[place].at, p, static_cast<int>(place)});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Place& a, const Place& b) { return a.at < b.at; });
+  lines.reserve(order.size());
+  PostingSums totals(posters.front()->sums_.slot());
+  for (const Place& o : order) {
+    const JournalPoster::FirstPosting& f = o.poster->firstPostings_[static_cast<size_t>(o.place)];
+    const JournalTables& t = o.poster->tables_;
+    const int line = lines.FindReportLineByIndex(f.account, t.accounts.at(f.account).Number,
+                                                 t.jobs.at(f.job).Number, f.job);
+    totals.add(totals.placeOf(lines, line), o.poster->sums_, o.place);
+  }
   totals.writeBack(lines);
 }
 

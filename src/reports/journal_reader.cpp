@@ -257,8 +257,8 @@ void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
 
 // The built-in engine: rows streamed in date order, progress by days. A large journal is read in
 // pieces of days, each taken by whichever of the two connections and threads is free next, so a
-// faster core reads more of them; what each piece posted and found wrong is put together after,
-// in the order one reader going through the pieces in turn would have met it.
+// faster core reads more of them; what they posted is put onto the lines as one reader going
+// through the pieces in turn would have put it.
 void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
                   const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
                   Problems& unreadable) {
@@ -320,7 +320,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   };
   auto progress = [&] { return daysDone.load() + readers[0].days.load() + readers[1].days.load(); };
 
-  std::exception_ptr helperFault;
+  bool helperFailed = false;  // read after the join
   std::promise<void> helperDone;
   auto helperFinished = helperDone.get_future();
   std::thread helper([&] {
@@ -328,12 +328,12 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
       readPieces(readers[1], [] {});
     } catch (const ScanStopped&) {
     } catch (...) {
-      helperFault = std::current_exception();
+      helperFailed = true;
       lastWanted = -1;
     }
     helperDone.set_value();
   });
-  // When this thread's read fails, the helper is stopped before the failure is reported.
+  // Should this thread leave early, the helper is stopped and joined first.
   struct StopAndJoin {
     std::thread& thread;
     std::atomic<int>& lastWanted;
@@ -343,23 +343,22 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
       thread.join();
     }
   } guard{helper, lastWanted};
-  std::exception_ptr fault;
+  bool failed = false;
   try {
     readPieces(readers[0], [&] { ui.progressValue(progress()); });
   } catch (const ScanStopped&) {
   } catch (...) {
-    fault = std::current_exception();
+    failed = true;
     lastWanted = -1;
   }
   do ui.progressValue(progress());
   while (helperFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
   helper.join();
-  if (!fault) fault = helperFault;
 
   // Anything but a clean read is read again on one thread, so that what is reported (which
   // values, in which order, whether a total went out of range and where, or a failure) is
   // exactly what one reader meets.
-  bool clean = !fault;
+  bool clean = !failed && !helperFailed;
   for (const Reader& r : readers)
     clean = clean && r.poster.dateProblems().empty() && r.poster.problems().empty();
   if (clean) {
