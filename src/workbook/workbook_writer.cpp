@@ -267,16 +267,14 @@ size_t CharacterCount(std::string_view text) {
 }
 
 // The format's limits, refused with the library's words as it would when given the cell.
-std::string CheckLimits(const Worksheet& s) {
+std::string LimitProblem(const Worksheet& s, const Cell& c) {
   constexpr long long kRows = 1048576;
   constexpr int kColumns = 16384;
   constexpr size_t kTextLength = 32767;
-  for (const Cell& c : s.cells) {
-    if (c.row < 1 || c.row > kRows || c.column < 1 || c.column > kColumns)
-      return Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    if (c.kind == Cell::Kind::Text && CharacterCount(s.textOf(c)) > kTextLength)
-      return Fail(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
-  }
+  if (c.row < 1 || c.row > kRows || c.column < 1 || c.column > kColumns)
+    return Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+  if (c.kind == Cell::Kind::Text && CharacterCount(s.textOf(c)) > kTextLength)
+    return Fail(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
   return {};
 }
 
@@ -395,13 +393,15 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
       worksheet_set_column(ws, static_cast<lxw_col_t>(column - 1),
                            static_cast<lxw_col_t>(column - 1), width, nullptr);
 
-    if (std::string error = CheckLimits(s); !error.empty()) return error;
-    // Format numbers as the library gives them, in the order the cells first use them.
-    for (const Cell& c : s.cells)
+    // Each cell within the format's limits; format numbers as the library gives them, in the
+    // order the cells first use them.
+    for (const Cell& c : s.cells) {
+      if (std::string error = LimitProblem(s, c); !error.empty()) return error;
       if (styleOf[c.style] < 0) {
         lxw_format* format = formats.get(c.style);
         styleOf[c.style] = format ? lxw_format_get_xf_index(format) : 0;
       }
+    }
     // The library keeps the merged ranges; the cells they cover are written with the others.
     auto merges = s.merges;
     std::sort(merges.begin(), merges.end(), [](const auto& a, const auto& b) {
