@@ -17,13 +17,6 @@ std::string Ref(int column, long long row) {
 
 }  // namespace
 
-std::string ColumnLetters(int column) {
-  std::string letters;
-  for (; column > 0; column = (column - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-  return letters;
-}
-
 std::string SectionFormulas::terms(const std::vector<std::pair<long long, bool>>& rows,
                                    int column) const {
   std::string out;

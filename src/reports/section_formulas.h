@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/section.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
-
-// "C", "AA".
-std::string ColumnLetters(int column);
 
 // A column worked out across its row from two others: favourable when positive.
 struct VarianceColumn {

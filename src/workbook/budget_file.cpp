@@ -14,6 +14,7 @@
 #include "workbook/budget_amount.h"
 #include "workbook/period_file.h"
 #include "workbook/workbook_reader.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -40,10 +41,7 @@ int PeriodCode(const std::string& text) {
 
 // "C5" for column 3, row 5.
 std::string CellName(int column, long long row) {
-  std::string letters;
-  for (int n = column; n > 0; n = (n - 1) / 26)
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  return letters + std::to_string(row);
+  return ColumnLetters(column) + std::to_string(row);
 }
 
 // Budget cells whose value could not be taken, gathered so that one message names them all.

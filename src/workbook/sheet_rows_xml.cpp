@@ -94,11 +94,7 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
 }  // namespace
 
 void AppendCellReference(std::string& out, long long row, int column) {
-  char letters[4];
-  int n = 0;
-  for (int c = column; c > 0 && n < 4; c = (c - 1) / 26)
-    letters[n++] = static_cast<char>('A' + (c - 1) % 26);
-  while (n > 0) out += letters[--n];
+  AppendColumnLetters(out, column);
   AppendInteger(out, row);
 }
 

@@ -25,6 +25,20 @@ int ColumnNumber(const std::string& letters) {
   return n;
 }
 
+void AppendColumnLetters(std::string& out, int column) {
+  char letters[8];
+  int n = 0;
+  for (; column > 0 && n < 8; column = (column - 1) / 26)
+    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
+  while (n > 0) out += letters[--n];
+}
+
+std::string ColumnLetters(int column) {
+  std::string letters;
+  AppendColumnLetters(letters, column);
+  return letters;
+}
+
 WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
 }
