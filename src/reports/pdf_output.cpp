@@ -39,27 +39,13 @@ std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesyst
 
 bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
              const std::string& name) {
-  bool saved = false;
-  const std::filesystem::path target = folder + name;
-  std::error_code ec;
-  if (!output.ExcelWorkbook) {
-    ui.message(std::string(kErrorOccurredText) + "there is no report to write", kSavingPdfTitle);
-  } else if (std::filesystem::exists(target, ec) &&
-             ui.message(ReplaceFileQuestion(target), kSavingPdfTitle, Buttons::YesNo,
-                        Icon::Exclamation) != Answer::Yes) {
-    ui.message(kPdfCancelledText, kSavingPdfTitle);
-  } else if (std::string why = WritePdf(*output.ExcelWorkbook, ui, target,
-                                        DateText(LocalToday(), state.dateOrder));
-             !why.empty()) {
-    ui.message(std::string(kErrorOccurredText) + "the PDF file could not be written as " +
-                   target.string() + ": " + why,
-               kSavingPdfTitle);
-  } else {
-    saved = true;
-  }
-  output.ExcelWorkbook.reset();
-  output.ExcelStarted = false;
-  return saved;
+  const std::string printed = DateText(LocalToday(), state.dateOrder);
+  return SaveOutput(output, ui, folder + name,
+                    {kSavingPdfTitle, kPdfCancelledText, "there is no report to write",
+                     "the PDF file could not be written as"},
+                    [&](const WorkbookWriter& workbook, const std::filesystem::path& target) {
+                      return WritePdf(workbook, ui, target, printed);
+                    });
 }
 
 }  // namespace tallis

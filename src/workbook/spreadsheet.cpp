@@ -23,28 +23,40 @@ std::string ReplaceFileQuestion(const std::filesystem::path& target) {
          target.parent_path().string() + ".\r\n\r\nDo you want to replace it?";
 }
 
-bool SaveWorkbook(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-                  const std::string& name) {
+bool SaveOutput(
+    SpreadsheetOutput& output, Ui& ui, const std::filesystem::path& target,
+    const OutputSaveTexts& texts,
+    const std::function<std::string(const WorkbookWriter&, const std::filesystem::path&)>& write) {
   bool saved = false;
-  // The folder text is used as stored, directly followed by the name.
-  const std::filesystem::path target = folder + name;
   std::error_code ec;
   if (!output.ExcelWorkbook) {
-    ui.message(std::string(kErrorOccurredText) + "there is no workbook to save", kSavingExcelTitle);
+    ui.message(std::string(kErrorOccurredText) + texts.nothing, texts.title);
   } else if (std::filesystem::exists(target, ec) &&
-             ui.message(ReplaceFileQuestion(target), kSavingExcelTitle, Buttons::YesNo,
+             ui.message(ReplaceFileQuestion(target), texts.title, Buttons::YesNo,
                         Icon::Exclamation) != Answer::Yes) {
-    ui.message(kSaveCancelledText, kSavingExcelTitle);
-  } else if (std::string why = output.ExcelWorkbook->save(target); !why.empty()) {
-    ui.message(std::string(kErrorOccurredText) + "the workbook could not be saved as " +
-                   target.string() + ": " + why,
-               kSavingExcelTitle);
+    ui.message(texts.cancelled, texts.title);
+  } else if (std::string why = write(*output.ExcelWorkbook, target); !why.empty()) {
+    ui.message(std::string(kErrorOccurredText) + texts.failed + " " + target.string() + ": " + why,
+               texts.title);
   } else {
     saved = true;
   }
-  if (!saved) state.settings.ExcelFile = 0;
   output.ExcelWorkbook.reset();
   output.ExcelStarted = false;
+  return saved;
+}
+
+bool SaveWorkbook(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
+                  const std::string& name) {
+  // The folder text is used as stored, directly followed by the name.
+  const bool saved =
+      SaveOutput(output, ui, folder + name,
+                 {kSavingExcelTitle, kSaveCancelledText, "there is no workbook to save",
+                  "the workbook could not be saved as"},
+                 [](const WorkbookWriter& workbook, const std::filesystem::path& target) {
+                   return workbook.save(target);
+                 });
+  if (!saved) state.settings.ExcelFile = 0;
   return saved;
 }
 

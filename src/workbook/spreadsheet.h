@@ -2,6 +2,7 @@
 // The report's workbook: started with the report's page setup, saved with the user's consent
 // before anything is replaced.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,21 @@ struct SpreadsheetOutput {
 void StartWorkbook(SpreadsheetOutput& output);
 
 std::string ReplaceFileQuestion(const std::filesystem::path& target);
+
+// What the user is told while the output is written as one kind of file.
+struct OutputSaveTexts {
+  std::string title;      // the messages' title
+  std::string cancelled;  // a replace declined
+  std::string nothing;    // no output to write
+  std::string failed;     // "the workbook could not be saved as"
+};
+// Writes the output to `target` with `write` (empty on success, else why not), asking before
+// replacing an existing file and telling what went wrong; the output is dropped either way. True
+// when written.
+bool SaveOutput(
+    SpreadsheetOutput& output, Ui& ui, const std::filesystem::path& target,
+    const OutputSaveTexts& texts,
+    const std::function<std::string(const WorkbookWriter&, const std::filesystem::path&)>& write);
 
 // Saves as folder + name. Asks before replacing an existing file; a declined replace or a failed
 // save is reported under "Saving Excel file" and clears the ExcelFile setting. True when saved.
