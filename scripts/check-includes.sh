@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails on an #include "…" that reaches a folder of src/ above the including file's own.
-# The order, lowest first, is the one src/README.md explains.
+# The order, lowest first, is the one src/README.md explains; app/ is built without Qt, so it never
+# includes ui/ either.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-order="platform core data engine workbook reports ui app"
+order="platform core data engine workbook reports models ui app desktop"
 status=0
 for dir in */; do
   case " $order " in *" ${dir%/} "*) ;; *) echo "src/${dir%/}: a folder the layering does not know"; status=1 ;; esac
@@ -18,6 +19,9 @@ grep -rn --include='*.h' --include='*.cpp' '^#include "[a-z_]*/' . | sed 's#^\./
       to = target; sub(/\/.*/, "", to)
       if (!(to in rank) || rank[to] > rank[from]) {
         printf "src/%s includes \"%s\": %s may include only folders beneath it\n", file, target, from
+        bad = 1
+      } else if (from == "app" && to == "ui") {
+        printf "src/%s includes \"%s\": app is built without Qt\n", file, target
         bad = 1
       }
     }

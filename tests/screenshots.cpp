@@ -19,13 +19,13 @@
 #include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
 #include "ui/driver_check_dialog.h"
-#include "ui/main_commands.h"
+#include "models/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/printer_dialog.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 #include "ui/progress_window.h"
 #include "ui/report_name_dialog.h"
-#include "ui/report_options.h"
+#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 using namespace tallis;

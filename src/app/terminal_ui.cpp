@@ -9,8 +9,8 @@
 #include "reports/output_file.h"
 #include "reports/pdf_output.h"
 #include "reports/report_writer.h"
-#include "ui/printer_model.h"
-#include "ui/report_options.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {

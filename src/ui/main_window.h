@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "ui/main_commands.h"
+#include "models/main_commands.h"
 #include "ui/user_guide.h"
 
 namespace tallis {

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 namespace tallis {
 

@@ -10,9 +10,9 @@
 
 #include "ui/pdf_surface.h"
 #include "ui/printer_dialog.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 #include "ui/report_name_dialog.h"
-#include "ui/report_options.h"
+#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 namespace tallis {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/report_options.h"
+#include "models/report_options.h"
 
 namespace tallis {
 

@@ -7,7 +7,7 @@
 
 #include "core/ui.h"
 #include "platform/files.h"
-#include "ui/help_location.h"
+#include "models/help_location.h"
 
 namespace tallis {
 

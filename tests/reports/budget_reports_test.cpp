@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "support/report_fixture.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 namespace tallis {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/report_fixture.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 namespace tallis {
 namespace {

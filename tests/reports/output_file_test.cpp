@@ -6,7 +6,7 @@
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 namespace tallis {
 namespace {

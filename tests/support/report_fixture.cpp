@@ -4,8 +4,8 @@
 
 #include "reports/report_dispatch.h"
 #include "support/company_fixture.h"
-#include "ui/main_commands.h"
-#include "ui/report_options.h"
+#include "models/main_commands.h"
+#include "models/report_options.h"
 #include "workbook/workbook_reader.h"
 #include "workbook/workbook_writer.h"
 

@@ -16,9 +16,9 @@
 #include "ui/data_source_dialog.h"
 #include "ui/driver_check_dialog.h"
 #include "ui/printer_dialog.h"
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 #include "ui/report_name_dialog.h"
-#include "ui/report_options.h"
+#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

@@ -12,7 +12,7 @@
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
-#include "ui/report_options.h"
+#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

@@ -1,4 +1,4 @@
-#include "ui/report_options.h"
+#include "models/report_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/help_location.h"
+#include "models/help_location.h"
 
 #ifndef TALLIS_INSTALLED_HELP
 #define TALLIS_INSTALLED_HELP "../../share/tallis-reports/help"

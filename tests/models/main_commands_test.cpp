@@ -1,4 +1,4 @@
-#include "ui/main_commands.h"
+#include "models/main_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/pdf_support_qt.h"
+#include "desktop/pdf_support_qt.h"
 
 #include <QGuiApplication>
 #include <iostream>

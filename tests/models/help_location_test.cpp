@@ -1,4 +1,4 @@
-#include "ui/help_location.h"
+#include "models/help_location.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QIcon>
 
 #include "app/entry.h"
-#include "app/pdf_support_qt.h"
+#include "desktop/pdf_support_qt.h"
 #include "app/startup.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"

@@ -1,4 +1,4 @@
-#include "ui/main_commands.h"
+#include "models/main_commands.h"
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -6,8 +6,8 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "reports/report_dispatch.h"
-#include "ui/printer_model.h"
-#include "ui/report_options.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 
 namespace tallis {
 

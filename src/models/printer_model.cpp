@@ -1,4 +1,4 @@
-#include "ui/printer_model.h"
+#include "models/printer_model.h"
 
 #include "core/app_state.h"
 #include "core/ui.h"
