@@ -6,10 +6,18 @@
 
 #include "app/command_line.h"
 #include "app/manual_page.h"
+#include "platform/child_process.h"
+#include "platform/process.h"
+#include "workbook/workbook_reader.h"
 
 namespace tallis {
 
 int RunProgram(int argc, char** argv, const ProgramParts& parts) {
+  ProgramArguments arguments(argc, argv);
+  argc = arguments.count();
+  argv = arguments.values();
+  // Where the system has no fork, the program is also its own guarded child.
+  if (auto status = RunAsChildWhenAsked(argc, argv, {&XlsReadTask()})) return *status;
   CommandLine commands;
   auto& cli = commands.app;
   try {

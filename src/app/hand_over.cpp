@@ -1,12 +1,9 @@
 #include "app/hand_over.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 
 #include "platform/files.h"
+#include "platform/process.h"
 
 #ifndef TALLIS_INSTALLED_DESKTOP
 #define TALLIS_INSTALLED_DESKTOP "../libexec/tallis-reports/tallis-reports-desktop"
@@ -15,7 +12,7 @@
 namespace tallis {
 
 std::optional<std::filesystem::path> DesktopProgram(const std::filesystem::path& programFolder) {
-  for (const auto& candidate : {programFolder / "tallis-reports-desktop",
+  for (const auto& candidate : {programFolder / (std::string("tallis-reports-desktop") + kExecutableSuffix),
                                 (programFolder / TALLIS_INSTALLED_DESKTOP).lexically_normal()}) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
@@ -35,14 +32,15 @@ int HandOverToDesktop(char** argv) {
   if (!desktop) {
     std::cerr << "error: the desktop program tallis-reports-desktop is not installed: looked "
                  "in "
-              << folder->string() << " and "
-              << (*folder / TALLIS_INSTALLED_DESKTOP).lexically_normal().parent_path().string()
+              << Utf8OfPath(*folder) << " and "
+              << Utf8OfPath((*folder / TALLIS_INSTALLED_DESKTOP).lexically_normal().parent_path())
               << "\n";
     return 1;
   }
-  ::execv(desktop->c_str(), argv);
-  std::cerr << "error: the desktop program " << desktop->string()
-            << " could not be started: " << std::strerror(errno) << "\n";
+  const HandOver handOver = RunInPlaceOfThisProgram(*desktop, argv);
+  if (handOver.started) return handOver.exitStatus;
+  std::cerr << "error: the desktop program " << Utf8OfPath(*desktop)
+            << " could not be started: " << handOver.error << "\n";
   return 1;
 }
 

@@ -1,6 +1,5 @@
 #include "app/headless.h"
 
-#include <unistd.h>
 
 #include <iostream>
 #include <memory>
@@ -16,12 +15,13 @@
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
+#include "platform/process.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
 #include "platform/text_codec.h"
 #include "reports/report_dispatch.h"
-#include "ui/main_commands.h"
+#include "models/main_commands.h"
 #include "workbook/sample_workbooks.h"
 
 namespace tallis {
@@ -281,7 +281,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
   TerminalUi ui({o.output, o.replace, o.changeDateFormat, o.pdf}, std::cerr, std::cout,
-                isatty(STDERR_FILENO) != 0, pdf.open);
+                ErrorStreamIsTerminal(), pdf.open);
   RunOptions prepared = run;
   prepared.settingsFile = settingsFile;
   if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;

@@ -1,6 +1,5 @@
 #include "app/info_commands.h"
 
-#include <unistd.h>
 
 #include <ostream>
 
@@ -8,6 +7,7 @@
 #include "core/app_state.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
+#include "platform/process.h"
 #include "platform/credential_store.h"
 #include "platform/locale_format.h"
 #include "workbook/period_file.h"
@@ -21,7 +21,7 @@ constexpr const char* kDateFormatHelp =
 // The state and terminal of a command that only reads.
 struct ReadingRun {
   ReadingRun(const InfoOptions& o, std::ostream& out, std::ostream& err)
-      : ui(Answers(o), err, out, isatty(STDERR_FILENO) != 0) {
+      : ui(Answers(o), err, out, ErrorStreamIsTerminal()) {
     state.Credentials = std::make_unique<InMemoryCredentialStore>();
     state.Locale = std::make_unique<SystemLocaleSource>();
   }

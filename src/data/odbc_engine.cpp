@@ -1,12 +1,11 @@
 #include "data/odbc_engine.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "data/odbc_calls.h"
 
 namespace tallis {
 namespace {
@@ -34,15 +33,10 @@ std::string Diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string* state = 
   std::string first;
   std::string firstState;
   for (SQLSMALLINT record = 1; handle != SQL_NULL_HANDLE; ++record) {
-    SQLCHAR sqlState[6] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR text[1024] = {};
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(
-            SQLGetDiagRec(type, handle, record, sqlState, &native, text, sizeof text, &length)))
-      break;
-    std::string s(reinterpret_cast<char*>(sqlState));
-    std::string description = s + ": " + reinterpret_cast<char*>(text);
+    const auto diagnostic = OdbcDiagnosticRecord(type, handle, record);
+    if (!diagnostic) break;
+    const std::string& s = diagnostic->state;
+    std::string description = s + ": " + diagnostic->text;
     if (s.rfind("01", 0) != 0) {
       if (state) *state = s;
       return description;
@@ -102,9 +96,7 @@ class OdbcConnection : public Connection {
     Handle stmt(SQL_HANDLE_STMT, dbc_.handle);
     if (stmt.handle == SQL_NULL_HANDLE)
       throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_DBC, dbc_.handle));
-    std::vector<SQLCHAR> text(sql.begin(), sql.end());
-    text.push_back(0);
-    SQLRETURN rc = SQLExecDirect(stmt.handle, text.data(), SQL_NTS);
+    SQLRETURN rc = OdbcExecute(stmt.handle, sql);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Throw(stmt);
 
     SQLSMALLINT columns = 0;
@@ -112,13 +104,9 @@ class OdbcConnection : public Connection {
     std::vector<std::string> names;
     std::vector<Kind> kinds;
     for (SQLSMALLINT c = 1; c <= columns; ++c) {
-      SQLCHAR name[256] = {};
-      SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
-      SQLULEN size = 0;
-      SQLDescribeCol(stmt.handle, static_cast<SQLUSMALLINT>(c), name, sizeof name, &nameLength,
-                     &type, &size, &decimals, &nullable);
-      names.emplace_back(reinterpret_cast<char*>(name));
-      kinds.push_back(KindOf(type, decimals));
+      OdbcColumn column = OdbcDescribeColumn(stmt.handle, static_cast<SQLUSMALLINT>(c));
+      names.push_back(std::move(column.name));
+      kinds.push_back(KindOf(column.type, column.decimals));
     }
     auto records = std::make_unique<RecordSet>(names);
     if (columns == 0) {
@@ -153,21 +141,10 @@ class OdbcConnection : public Connection {
 
   // False for a null; the value arrives as text in pieces of any length.
   static bool ReadText(const Handle& stmt, SQLSMALLINT column, std::string& out) {
-    out.clear();
-    char buffer[512];
-    while (true) {
-      SQLLEN indicator = 0;
-      SQLRETURN rc = SQLGetData(stmt.handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buffer,
-                                sizeof buffer, &indicator);
-      if (rc == SQL_NO_DATA) return true;
-      if (!SQL_SUCCEEDED(rc)) Throw(stmt);
-      if (indicator == SQL_NULL_DATA) return false;
-      size_t got = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
-                       ? sizeof buffer - 1
-                       : static_cast<size_t>(indicator);
-      out.append(buffer, got);
-      if (rc == SQL_SUCCESS) return true;
-    }
+    bool null = false;
+    if (!SQL_SUCCEEDED(OdbcReadText(stmt.handle, static_cast<SQLUSMALLINT>(column), out, null)))
+      Throw(stmt);
+    return !null;
   }
 
   static void Append(RecordSet& records, Kind kind, const std::string& value) {
@@ -212,12 +189,7 @@ std::unique_ptr<Connection> ConnectOdbc(const std::string& connectionString) {
   Handle dbc(SQL_HANDLE_DBC, env.handle);
   if (dbc.handle == SQL_NULL_HANDLE)
     throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_ENV, env.handle));
-  std::vector<SQLCHAR> text(connectionString.begin(), connectionString.end());
-  text.push_back(0);
-  SQLCHAR out[1024];
-  SQLSMALLINT outLength = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc.handle, nullptr, text.data(), SQL_NTS, out, sizeof out,
-                                  &outLength, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = OdbcDriverConnect(dbc.handle, connectionString);
   if (!SQL_SUCCEEDED(rc)) throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_DBC, dbc.handle));
   return std::make_unique<OdbcConnection>(std::move(env), std::move(dbc));
 }
@@ -226,13 +198,9 @@ std::vector<std::string> ListOdbcDrivers() {
   std::vector<std::string> drivers;
   try {
     Handle env = NewEnvironment();
-    SQLCHAR description[1024];
-    SQLCHAR attributes[1024];
-    SQLSMALLINT dl = 0, al = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDrivers(env.handle, direction, description, sizeof description, &dl,
-                                    attributes, sizeof attributes, &al))) {
-      drivers.emplace_back(reinterpret_cast<char*>(description));
+    while (auto description = OdbcNextDriver(env.handle, direction)) {
+      drivers.push_back(std::move(*description));
       direction = SQL_FETCH_NEXT;
     }
   } catch (const DbError&) {

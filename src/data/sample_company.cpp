@@ -379,7 +379,7 @@ std::string WriteSampleCompany(const std::filesystem::path& path, const SampleSi
   auto temp = CreateTemporaryBeside(path, &error);
   if (!temp) return error;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(temp->c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(Utf8OfPath(*temp).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
     std::filesystem::remove(*temp, ec);

@@ -4,8 +4,15 @@
 
 namespace tallis {
 
-// The platform's folder separator, which stands where the original wrote "\".
+// The platform's folder separator, which stands where the original wrote "\". Windows also takes
+// "/" in a path.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+inline constexpr const char* kSeparators = "\\/";
+#else
 inline constexpr char kSeparator = '/';
+inline constexpr const char* kSeparators = "/";
+#endif
 
 // True when the file can be opened for reading; `failed` says the opposite.
 bool FileExistsVar(const std::string& path, bool& failed);

@@ -1,5 +1,6 @@
 #pragma once
 // File-system helpers shared by every layer.
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,7 +36,27 @@ std::optional<std::filesystem::path> CreateTemporaryBeside(const std::filesystem
 bool IsReadOnlyFile(const std::filesystem::path& file);
 inline constexpr const char* kReadOnlyFileText = "the file is read-only";
 
-// Renames `from` over `to`; an empty string on success, else a description.
+// Renames `from` over `to`; an empty string on success, else a description. A target that another
+// program holds open (a spreadsheet program on Windows) is tried again a few times, then named in
+// the description with the advice to close it.
 std::string ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Creates the file exclusively (never opens an existing one). 0 on success, EEXIST when the name is
+// taken, else another error number; `error` then says why.
+int CreateFileExclusively(const std::filesystem::path& file, std::string* error);
+
+// Writes the bytes into an existing file (truncating it) and flushes them to the disk; empty on
+// success, else why not.
+std::string WriteAndSync(const std::filesystem::path& file, const std::string& bytes);
+
+// True when the file can be opened for reading. Never blocks: a pipe or a device is not waited on.
+bool CanOpenForReading(const std::filesystem::path& file);
+
+// std::fopen for a path, whatever letters it holds.
+std::FILE* OpenStdioFile(const std::filesystem::path& file, const char* mode);
+
+// Paths from and to the program's UTF-8 text, whatever the system's own code page is.
+std::filesystem::path PathFromUtf8(const std::string& text);
+std::string Utf8OfPath(const std::filesystem::path& path);
 
 }  // namespace tallis

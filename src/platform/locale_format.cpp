@@ -1,7 +1,5 @@
 #include "platform/locale_format.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -17,26 +15,6 @@ std::filesystem::path ProgramFormatFile() {
   return UserConfigFolder() / "date-format";
 }
 
-// Sets `category` from the environment for the life of the object and names the locale chosen.
-class EnvironmentLocale {
- public:
-  explicit EnvironmentLocale(int category)
-      : category_(category), previous_(std::setlocale(category, nullptr)) {
-    const char* chosen = std::setlocale(category, "");
-    if (chosen) name_ = chosen;
-    set_ = chosen != nullptr;
-  }
-  ~EnvironmentLocale() { std::setlocale(category_, previous_.c_str()); }
-  EnvironmentLocale(const EnvironmentLocale&) = delete;
-  EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
-  const char* name() const { return set_ ? name_.c_str() : nullptr; }
-
- private:
-  int category_;
-  std::string previous_;
-  std::string name_;
-  bool set_ = false;
-};
 
 std::string CountryKey(const std::string& country) {
   std::string key;
@@ -119,6 +97,19 @@ std::string PictureFromStrftime(const std::string& format) {
   return UpperText(out);
 }
 
+std::string PictureFromWindowsFormat(const std::string& format) {
+  std::string out;
+  bool quoted = false;
+  for (char c : format) {
+    if (c == '\'') {
+      quoted = !quoted;  // literal text; '' inside it is one apostrophe, which no picture needs
+      continue;
+    }
+    out += quoted ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 std::string SystemLocaleSource::shortDateFormat() {
   if (auto own = ReadWholeFile(ProgramFormatFile())) {
     std::string picture = *own;
@@ -126,25 +117,11 @@ std::string SystemLocaleSource::shortDateFormat() {
       picture.pop_back();
     if (!picture.empty()) return UpperText(picture);
   }
-  EnvironmentLocale locale(LC_TIME);
-  // The C locale's month-first date is no one's choice: the company file's country decides.
-  if (LocaleStatesNoPreference(locale.name())) return {};
-  return PictureFromStrftime(nl_langinfo(D_FMT));
+  return SystemShortDatePicture();
 }
 
 std::optional<PaperSize> SystemLocaleSource::paperSize() {
-#if defined(__GLIBC__) && defined(LC_PAPER)
-  EnvironmentLocale locale(LC_PAPER);
-  if (LocaleStatesNoPreference(locale.name())) return std::nullopt;
-  // glibc answers these two as integers in the pointer's place.
-  const auto width =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
-  const auto height =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
-  return PaperOfSize(width, height);
-#else
-  return std::nullopt;
-#endif
+  return SystemPaperSize();
 }
 
 void SystemLocaleSource::setProgramDateFormat(const std::string& picture) {

@@ -23,6 +23,15 @@ PaperSize PaperOfCountry(const std::string& country);
 // The paper of a page measuring `widthMm` by `heightMm` (as LC_PAPER states it).
 std::optional<PaperSize> PaperOfSize(int widthMm, int heightMm);
 
+// The operating system's short-date picture for the user ("" when its locale states no preference)
+// and its paper: the C library's LC_TIME and LC_PAPER on POSIX systems, the user's regional
+// settings on Windows.
+std::string SystemShortDatePicture();
+std::optional<PaperSize> SystemPaperSize();
+
+// Turns a Windows short-date format (d/MM/yyyy, M/d/yy, dd.MM.yyyy ...) into an upper-case picture.
+std::string PictureFromWindowsFormat(const std::string& format);
+
 class LocaleSource {
  public:
   virtual ~LocaleSource() = default;
@@ -37,7 +46,7 @@ class LocaleSource {
 // Turns a POSIX strftime date format (%d/%m/%Y, %m/%d/%y, %F ...) into a Windows-style picture.
 std::string PictureFromStrftime(const std::string& format);
 
-// Reads LC_TIME / LC_ALL / LANG through the C library; the program's own format, once set, is
+// Reads the system's locale (SystemShortDatePicture); the program's own format, once set, is
 // kept in the file "date-format" of the per-user configuration folder and wins.
 class SystemLocaleSource : public LocaleSource {
  public:

@@ -1,36 +1,21 @@
 #include "reports/pdf_output.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "core/app_state.h"
 #include "core/page_surface.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
 #include "platform/files.h"
+#include "platform/local_time.h"
 #include "reports/printed_pages.h"
 #include "workbook/durable_save.h"
 
 namespace tallis {
-namespace {
-
-Date LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year{local.tm_year + 1900} /
-         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-         std::chrono::day{static_cast<unsigned>(local.tm_mday)};
-}
-
-}  // namespace
-
 std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
                      const std::string& printedDate) {
   const PageFormat format = PageFormatOf(workbook);
   const auto pages = LayOutWorkbook(workbook, format, printedDate);
   return WriteReplacing(target, "the PDF file", [&](const std::filesystem::path& temp) {
-    auto surface = ui.openPdf(temp.string(), format);
+    auto surface = ui.openPdf(Utf8OfPath(temp), format);
     if (!surface) return std::string("the PDF file could not be created");
     DrawPages(pages, *surface);
     return surface->finish();

@@ -6,19 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/temporary_files.h"
+
 namespace tallis {
-
-// Holds the lock on a save's temporary file, so that no other save takes it for stale.
-class TemporaryLock {
- public:
-  explicit TemporaryLock(const std::filesystem::path& temp);
-  ~TemporaryLock();
-  TemporaryLock(const TemporaryLock&) = delete;
-  TemporaryLock& operator=(const TemporaryLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
 
 // True when the name is one of ours for the target: ".NAME.tmp-" and eight letters or digits.
 bool IsTemporaryNameOf(const std::string& name, const std::filesystem::path& target);
@@ -32,9 +22,5 @@ void RemoveStaleTemporaries(const std::filesystem::path& target);
 std::string WriteReplacing(
     const std::filesystem::path& target, const std::string& what,
     const std::function<std::string(const std::filesystem::path& temporary)>& write);
-
-// Flushes the file, or the folder's entries, to the disk; empty on success, else why not.
-std::string SyncFile(const std::filesystem::path& file);
-std::string SyncFolderOf(const std::filesystem::path& file);
 
 }  // namespace tallis

@@ -1,22 +1,15 @@
 #pragma once
-// Runs work on untrusted input in a short-lived child process with limits on memory, processor
-// time and waiting time; the child's answer comes back over a pipe. Whatever the child does (a
-// crash, a loop, a huge allocation) the program itself goes on and gets a WorkbookError.
-#include <functional>
+// Untrusted input read in a guarded child process (see platform/child_process.h); what goes wrong
+// there reaches the program as a WorkbookError naming the file.
 #include <string>
+
+#include "platform/child_process.h"
 
 namespace tallis {
 
-struct ChildLimits {
-  unsigned long long memoryBytes = 1ull << 30;  // address space beyond what the program uses
-  unsigned cpuSeconds = 20;
-  int waitMilliseconds = 60'000;  // for the whole answer, however the child spends it
-  unsigned long long answerBytes = 512ull << 20;  // largest answer taken
-};
-
-// `work` runs in the child and writes its answer to the descriptor; the child then ends. Returns
-// the answer once the child ended normally; throws WorkbookError (naming `what`) otherwise.
-std::string RunGuarded(const std::function<void(int fd)>& work, const ChildLimits& limits,
-                       const std::string& what);
+// Runs the task on `argument` in a child; returns its answer once the child ended normally, throws
+// WorkbookError (naming `what`) otherwise.
+std::string RunGuarded(const ChildTask& task, const std::string& argument,
+                       const ChildLimits& limits, const std::string& what);
 
 }  // namespace tallis

@@ -1,13 +1,9 @@
 #include "workbook/workbook_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
+#include "platform/files.h"
+#include "platform/read_only_file.h"
 #include "workbook/xlsx_reader.h"
 
 namespace tallis {
@@ -16,7 +12,7 @@ namespace {
 struct Descriptor {
   int fd = -1;
   ~Descriptor() {
-    if (fd >= 0) ::close(fd);
+    CloseDescriptor(fd);
   }
   int release() { return std::exchange(fd, -1); }
 };
@@ -25,23 +21,19 @@ struct Descriptor {
 
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
                                              unsigned long long maxPartBytes) {
-  const std::string file = path.filename().string();
-  // Non-blocking, so that a pipe given as a workbook cannot hold the open for ever.
-  Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (d.fd < 0)
-    throw WorkbookError("the file " + path.string() + " cannot be opened (" + std::strerror(errno) +
-                        ")");
-  struct stat status {};
-  if (::fstat(d.fd, &status) != 0 || !S_ISREG(status.st_mode))
+  const std::string file = Utf8OfPath(path.filename());
+  OpenedFile opened = OpenRegularFileForReading(path);
+  if (opened.failure == OpenFailure::CannotOpen)
+    throw WorkbookError("the file " + Utf8OfPath(path) + " cannot be opened (" + opened.error + ")");
+  if (opened.failure == OpenFailure::NotRegularFile)
     throw WorkbookError("the file " + file + " is not a regular file, so it is not a workbook");
-  const int flags = ::fcntl(d.fd, F_GETFL);
-  if (flags >= 0) ::fcntl(d.fd, F_SETFL, flags & ~O_NONBLOCK);
+  Descriptor d{opened.descriptor};
   unsigned char magic[8] = {};
-  const ssize_t got = ::pread(d.fd, magic, sizeof magic, 0);
+  const long long got = ReadAt(d.fd, 0, magic, sizeof magic);
   if (got >= 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4)
     return OpenXlsx(d.release(), file, maxPartBytes);
   if (got == 8 && magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0)
-    return OpenXls(d.release(), file);
+    return OpenXls(d.release(), path);
   throw WorkbookError("the file " + file + " is not a workbook");
 }
 

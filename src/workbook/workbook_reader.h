@@ -45,6 +45,11 @@ inline constexpr unsigned long long kMaxWorkbookPartBytes = 256ull << 20;
 std::unique_ptr<WorkbookReader> OpenWorkbook(
     const std::filesystem::path& path, unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
 
+struct ChildTask;
+// The reading of an .xls workbook, done in a guarded child: main() hands it to the program's child
+// mode (RunAsChildWhenAsked).
+const ChildTask& XlsReadTask();
+
 // Cell texts as the reports read them.
 std::string NumberText(double value);                      // 1500, 0.5, -12.25
 std::string SerialDateText(double serial, bool date1904);  // dd/mm/yyyy

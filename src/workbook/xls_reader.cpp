@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/files.h"
+#include "platform/read_only_file.h"
 #include "workbook/guarded_child.h"
 #include "workbook/xls_formulas.h"
 #include "workbook/xlsx_reader.h"
@@ -29,15 +31,19 @@ enum Tag : char {
 };
 
 // The whole file, for the formula search; at most as much as a workbook may hold.
-std::string FileBytes(int fd) {
+std::string FileBytes(const std::string& name) {
   std::string bytes;
+  const OpenedFile opened = OpenRegularFileForReading(PathFromUtf8(name));
+  if (opened.descriptor < 0) return bytes;
+  const int fd = opened.descriptor;
   char buffer[64 * 1024];
-  for (off_t at = 0; bytes.size() < kMaxWorkbookPartBytes;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+  for (unsigned long long at = 0; bytes.size() < kMaxWorkbookPartBytes;) {
+    const long long n = ReadAt(fd, at, buffer, sizeof buffer);
     if (n <= 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
-    at += n;
+    at += static_cast<unsigned long long>(n);
   }
+  CloseDescriptor(fd);
   return bytes;
 }
 
@@ -91,10 +97,9 @@ std::string CellText(const FreeXL_CellValue& v) {
 }
 
 // In the child: every sheet of the workbook as tagged records.
-void ParseInChild(int workbookFd, int out) {
+void ParseInChild(const std::string& path, int out) {
   Writer w(out);
   const void* handle = nullptr;
-  const std::string path = "/proc/self/fd/" + std::to_string(workbookFd);
   if (freexl_open(path.c_str(), &handle) != FREEXL_OK || !handle) {
     w.tag(kFault);
     w.text("the file is not a readable .xls workbook");
@@ -109,7 +114,7 @@ void ParseInChild(int workbookFd, int out) {
   }
   unsigned int count = 0;
   freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
-  const auto formulas = XlsFormulaCells(FileBytes(workbookFd));
+  const auto formulas = XlsFormulaCells(FileBytes(path));
   for (unsigned int i = 0; i < count && i < 65536; ++i) {
     const char* name = nullptr;
     freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name);
@@ -183,13 +188,13 @@ class Reader {
 
 class XlsReader : public WorkbookReader {
  public:
-  XlsReader(int fd, const std::string& file) {
+  XlsReader(int fd, const std::filesystem::path& path) {
     struct Closer {
       int fd;
-      ~Closer() { ::close(fd); }
+      ~Closer() { CloseDescriptor(fd); }
     } closer{fd};
-    const std::string answer =
-        RunGuarded([fd](int out) { ParseInChild(fd, out); }, ChildLimits{}, "The workbook " + file);
+    const std::string answer = RunGuarded(XlsReadTask(), NameOfOpenFile(fd, path), ChildLimits{},
+                                          "The workbook " + Utf8OfPath(path.filename()));
     Reader in(answer);
     bool ended = false;
     while (!in.done() && !ended) {
@@ -290,7 +295,12 @@ class XlsReader : public WorkbookReader {
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::string& file) {
+const ChildTask& XlsReadTask() {
+  static constexpr ChildTask kTask{"xls", ParseInChild};
+  return kTask;
+}
+
+std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::filesystem::path& file) {
   return std::make_unique<XlsReader>(fd, file);
 }
 

@@ -1,7 +1,6 @@
 #include "workbook/xlsx_reader.h"
 
 #include <expat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/read_only_file.h"
 
 namespace tallis {
 namespace {
@@ -80,7 +81,7 @@ class Archive {
     int error = 0;
     zip_.reset(zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!zip_) {
-      ::close(fd);
+      CloseDescriptor(fd);
       zip_error_t e;
       zip_error_init_with_code(&e, error);
       std::string why = zip_error_strerror(&e);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files.h"
+
 namespace tallis {
 namespace {
 
@@ -62,7 +64,7 @@ std::string ReadZipParts(const std::filesystem::path& path,
                          std::vector<ZipPart>& parts) {
   parts.clear();
   int error = 0;
-  std::unique_ptr<zip_t, ZipDiscarder> zip(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  std::unique_ptr<zip_t, ZipDiscarder> zip(zip_open(Utf8OfPath(path).c_str(), ZIP_RDONLY, &error));
   if (!zip) return "the package could not be reopened";
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -92,7 +94,7 @@ std::string ReadZipParts(const std::filesystem::path& path,
 
 std::string WriteZipParts(const std::filesystem::path& path, const std::vector<ZipPart>& parts) {
   if (parts.size() >= 0xFFFF) return "the package has too many parts";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<std::FILE, FileCloser> file(OpenStdioFile(path, "wb"));
   if (!file) return std::strerror(errno);
   std::string directory, header;
   std::uint64_t offset = 0;

@@ -11,7 +11,7 @@ namespace tallis::test {
 
 std::string ZipPart(const std::filesystem::path& path, const std::string& name) {
   int error = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  zip_t* z = zip_open(path.string().c_str(), ZIP_RDONLY, &error);
   if (!z) throw std::runtime_error("not a zip: " + path.string());
   std::string out;
   zip_file_t* f = zip_fopen(z, name.c_str(), 0);
@@ -30,7 +30,7 @@ std::string ZipPart(const std::filesystem::path& path, const std::string& name) 
 void WriteZip(const std::filesystem::path& path,
               const std::vector<std::pair<std::string, std::string>>& parts) {
   int error = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_t* z = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!z) throw std::runtime_error("cannot create zip");
   for (const auto& [name, content] : parts) {
     void* copy = malloc(content.size() + 1);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/child_tasks.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "workbook/guarded_child.h"
@@ -170,9 +171,8 @@ TEST(WorkbookReader, XlsFormulaCellsAreMarkedNotRead) {
 }
 
 TEST(GuardedChild, HandsTheAnswerBack) {
-  const std::string big(300'000, 'x');  // more than a pipe holds at once
-  EXPECT_EQ(RunGuarded([&](int fd) { (void)!::write(fd, big.data(), big.size()); }, {}, "W"),
-            big.substr(0, 0) + big.substr(0, 65536) + big.substr(65536));
+  // More than a pipe holds at once, and the argument reaches the child.
+  EXPECT_EQ(RunGuarded(test::kAnswerTask, "300000", {}, "W"), std::string(300'000, 'x'));
 }
 
 TEST(GuardedChild, AChildThatFailsGivesAClearError) {
@@ -185,29 +185,29 @@ TEST(GuardedChild, AChildThatFailsGivesAClearError) {
   ChildLimits shortWait = quick;
   shortWait.waitMilliseconds = 2'000;
   struct Case {
-    const char* name;
-    std::function<void(int)> work;
+    const ChildTask& task;
     const char* expected;
   } cases[] = {
-      {"crash", [](int) { ::raise(SIGSEGV); }, "The workbook w.xls stopped its reader (signal 11)"},
-      {"abort", [](int) { std::abort(); }, "stopped its reader (signal 6)"},
-      {"spin",
-       [](int) {
-         volatile unsigned long spins = 0;
-         while (true) spins = spins + 1;
-       },
-       "took more time than any workbook should"},
-      {"hang", [](int) { ::pause(); }, "could not be read within 2 seconds"},
-      {"throw", [](int) { throw std::bad_alloc(); }, "could not be read; the file is damaged"},
-      {"exit", [](int) { ::_exit(1); }, "could not be read; the file is damaged"},
+#ifdef _WIN32
+      {test::kCrashTask, "The workbook w.xls could not be read; the file is damaged"},
+      {test::kAbortTask, "could not be read; the file is damaged"},
+#else
+      {test::kCrashTask, "The workbook w.xls stopped its reader (signal 11)"},
+      {test::kAbortTask, "stopped its reader (signal 6)"},
+#endif
+      {test::kSpinTask, "took more time than any workbook should"},
+      {test::kHangTask, "could not be read within 2 seconds"},
+      {test::kThrowTask, "could not be read; the file is damaged"},
+      {test::kExitTask, "could not be read; the file is damaged"},
   };
   for (const auto& c : cases) {
     try {
-      RunGuarded(c.work, std::string(c.name) == "hang" ? shortWait : quick, "The workbook w.xls");
-      ADD_FAILURE() << c.name;
+      RunGuarded(c.task, "", &c.task == &test::kHangTask ? shortWait : quick,
+                 "The workbook w.xls");
+      ADD_FAILURE() << c.task.name;
     } catch (const WorkbookError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-          << c.name << ": " << e.what();
+          << c.task.name << ": " << e.what();
     }
   }
 }
@@ -218,13 +218,7 @@ TEST(GuardedChild, MemoryBeyondTheLimitEndsTheChildOnly) {
 #endif
   ChildLimits small;
   small.memoryBytes = 128ull << 20;
-  EXPECT_THROW(RunGuarded(
-                   [](int fd) {
-                     std::string grown(512ull << 20, 'x');
-                     (void)!::write(fd, grown.data(), 1);
-                   },
-                   small, "w"),
-               WorkbookError);
+  EXPECT_THROW(RunGuarded(test::kGrowTask, "", small, "w"), WorkbookError);
 }
 
 }  // namespace

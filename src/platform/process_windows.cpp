@@ -1,0 +1,77 @@
+#include <windows.h>
+// CommandLineToArgvW
+#include <shellapi.h>
+
+#include "platform/process.h"
+#include "platform/wide_text_windows.h"
+
+namespace tallis {
+namespace {
+
+// The quoting CommandLineToArgvW and the C runtime take apart again.
+std::wstring Quoted(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return argument;
+  std::wstring out = L"\"";
+  size_t slashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++slashes;
+      continue;
+    }
+    out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
+    slashes = 0;
+    out += c;
+  }
+  out.append(slashes * 2, L'\\');
+  return out + L"\"";
+}
+
+}  // namespace
+
+HandOver RunInPlaceOfThisProgram(const std::filesystem::path& program, char** argv) {
+  HandOver result;
+  std::wstring commandLine = Quoted(program.native());
+  for (char** arg = argv + 1; *arg; ++arg) commandLine += L" " + Quoted(WideOfUtf8(*arg));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &info)) {
+    result.error = WindowsErrorText(GetLastError());
+    return result;
+  }
+  CloseHandle(info.hThread);
+  WaitForSingleObject(info.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(info.hProcess, &code);
+  CloseHandle(info.hProcess);
+  result.started = true;
+  result.exitStatus = static_cast<int>(code);
+  return result;
+}
+
+ProgramArguments::ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide) {
+    for (int i = 0; i < count; ++i) texts_.push_back(Utf8OfWide(wide[i]));
+    LocalFree(wide);
+  } else {
+    texts_.assign(argv, argv + argc);
+  }
+  for (auto& text : texts_) pointers_.push_back(text.data());
+  pointers_.push_back(nullptr);
+  SetConsoleOutputCP(CP_UTF8);
+}
+
+bool ErrorStreamIsTerminal() {
+  // A console that takes escape sequences (Windows 10 and later, when asked); a redirected stream
+  // or an old console gets plain lines.
+  HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
+  return SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+}  // namespace tallis
