@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# CI's Windows stage: the libraries (reused from the cache when this machine has them), the
+# program cross-built with warnings as errors, its tests and the reference dumps under Wine, and
+# the installer, built and checked. Prints how long each step took.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+here=scripts/windows
+step_start=$(date +%s)
+step() {
+  local now
+  now=$(date +%s)
+  echo "windows: $1 ($((now - step_start)) s)"
+  step_start=$now
+}
+
+packages=(wine64 nsis p7zip-full ninja-build)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+prefix=$("$here/build-deps.sh" | tail -1)
+step "libraries for Windows in $prefix"
+
+export TALLIS_WINDOWS_PREFIX=$prefix
+# Wine's own prefix, made once and reused; its first start takes a while.
+export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tallis-reports/wine}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+step "Wine ready in $WINEPREFIX"
+
+cmake --preset windows-cross >/dev/null
+cmake --build build-windows
+step "cross-built"
+
+ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+step "tests under Wine"
+
+(cd build-windows && cpack -G NSIS64 >/dev/null)
+bash tests/package/check_windows_installer.sh build-windows
+step "installer built and checked"
