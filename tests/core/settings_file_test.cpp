@@ -14,6 +14,7 @@
 #include "support/company_fixture.h"
 #include "support/mounts.h"
 #include "support/scripted_ui.h"
+#include "support/settings_text.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -52,10 +53,15 @@ TEST(SettingsFile, DefaultFileIsExactAndReadsBackToTheDefaults) {
   EXPECT_EQ(s.CurrentYear, 0);
 
   // Files written later keep numbers for every integer key.
-  const std::string later = SettingsFileBytes(Settings{});
-  for (const char* line : {"\r\nDateFromKeys=0\r\n", "\r\nCurrentYear=0\r\n", "\r\nExcelFile=0\r\n",
-                           "\r\nNewPageFlag=0\r\n"})
-    EXPECT_NE(later.find(line), std::string::npos) << line;
+  EXPECT_EQ(SettingsFileBytes(Settings{}), test::kWrittenDefaultSettings);
+  Settings changed;
+  changed.BudgetFile = "Budget2027.xlsx";
+  changed.CurrentYear = 2027;
+  changed.NewPageFlag = -1;
+  EXPECT_EQ(
+      SettingsFileBytes(changed),
+      test::WithSettingLines(test::kWrittenDefaultSettings,
+                             {"BudgetFile=Budget2027.xlsx", "CurrentYear=2027", "NewPageFlag=-1"}));
 }
 
 TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
