@@ -117,13 +117,11 @@ std::string RunGuarded(const std::function<void(int fd)>& work, const ChildLimit
   pipe.close(1);
 
   std::string answer;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.waitMilliseconds);
+  const auto deadline = limits.now() + std::chrono::milliseconds(limits.waitMilliseconds);
   char buffer[64 * 1024];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now())
-                          .count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - limits.now()).count();
     if (left <= 0)
       throw WorkbookError(what + " could not be read within " +
                           std::to_string(limits.waitMilliseconds / 1000) + " seconds");

@@ -167,7 +167,7 @@ TEST(MainWindow, RefusingTheDateFormatCorrectionEndsTheProgramAtOnce) {
     ends.push_back(code);
     endedWithTheDialogUp = qobject_cast<DataSourceDialog*>(QApplication::activeModalWidget());
   });
-  test::WhenShown<DataSourceDialog>([&](DataSourceDialog& dialog) {
+  const auto shown = test::WhenShown<DataSourceDialog>([&](DataSourceDialog& dialog) {
     dialog.dataFileBox->setText(QString::fromStdString((folder / "A.MYO").string()));
     dialog.productBox->setText("/usr/bin/true");
     dialog.testButton->click();

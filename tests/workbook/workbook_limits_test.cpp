@@ -68,7 +68,7 @@ std::string ReadError(const std::filesystem::path& path, unsigned long long part
   return "";
 }
 
-TEST(WorkbookLimits, HostileWorkbooksAreRefusedQuickly) {
+TEST(WorkbookLimits, HostileWorkbooksAreRefused) {
   test::TempFolder folder;
   struct Case {
     std::string file;
@@ -111,10 +111,8 @@ TEST(WorkbookLimits, HostileWorkbooksAreRefusedQuickly) {
         Repeat("<row><c><v>1</v></c></row>", 36'000) + "</sheetData></worksheet>";
   for (auto& c : cases) {
     test::WriteZip(folder / c.file, c.parts);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_NE(ReadError(folder / c.file, c.partBytes).find(c.expected), std::string::npos)
         << c.file << ": " << ReadError(folder / c.file, c.partBytes);
-    (void)start;
   }
   test::WriteZip(folder / "total.xlsx", total);
   EXPECT_NE(ReadError(folder / "total.xlsx", 1 << 20)
@@ -177,13 +175,20 @@ TEST(GuardedChild, HandsTheAnswerBack) {
 
 TEST(GuardedChild, AChildThatFailsGivesAClearError) {
   // The processor limit is one second; the waiting limit is far longer except for the child that
-  // waits for ever, so a busy machine cannot make one limit stand in for the other.
+  // waits for ever, whose wait runs on the test's clock, so a busy machine cannot make one limit
+  // stand in for the other.
   ChildLimits quick;
   quick.cpuSeconds = 1;
   quick.waitMilliseconds = 120'000;
   quick.memoryBytes = 256ull << 20;
+  // The test's clock: the wait's limit has passed as soon as the wait starts.
   ChildLimits shortWait = quick;
   shortWait.waitMilliseconds = 2'000;
+  int reads = 0;
+  shortWait.now = [&reads] {
+    const auto start = std::chrono::steady_clock::time_point();
+    return reads++ == 0 ? start : start + std::chrono::milliseconds(2'000);
+  };
   struct Case {
     const char* name;
     std::function<void(int)> work;
