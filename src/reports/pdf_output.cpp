@@ -1,8 +1,5 @@
 #include "reports/pdf_output.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "core/app_state.h"
 #include "core/page_surface.h"
 #include "core/ui.h"
@@ -12,19 +9,6 @@
 #include "workbook/durable_save.h"
 
 namespace tallis {
-namespace {
-
-Date LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year{local.tm_year + 1900} /
-         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-         std::chrono::day{static_cast<unsigned>(local.tm_mday)};
-}
-
-}  // namespace
-
 std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
                      const std::string& printedDate) {
   const PageFormat format = PageFormatOf(workbook);
@@ -38,8 +22,8 @@ std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesyst
 }
 
 bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-             const std::string& name) {
-  const std::string printed = DateText(LocalToday(), state.dateOrder);
+             const std::string& name, Date today) {
+  const std::string printed = DateText(today, state.dateOrder);
   return SaveOutput(output, ui, folder + name,
                     {kSavingPdfTitle, kPdfCancelledText, "there is no report to write",
                      "the PDF file could not be written as"},

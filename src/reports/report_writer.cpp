@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "core/app_state.h"
@@ -10,6 +11,18 @@
 #include "reports/pdf_output.h"
 
 namespace tallis {
+namespace {
+
+Date LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::chrono::year{local.tm_year + 1900} /
+         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+         std::chrono::day{static_cast<unsigned>(local.tm_mday)};
+}
+
+}  // namespace
 
 ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to) {
   ReportDates d;
@@ -74,7 +87,7 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   if (state.OutputToFile && out.wroteRows) {
     if (s.ExcelFile != 0 && out.kind == FileKind::Pdf) {
       out.prefix = "A PDF";
-      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
+      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName, LocalToday());
     } else if (s.ExcelFile != 0) {
       out.prefix = "An Excel";
       out.Answer = SaveWorkbook(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
