@@ -24,7 +24,7 @@ struct Descriptor {
 }  // namespace
 
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
-                                             unsigned long long maxPartBytes) {
+                                             const WorkbookLimits& limits) {
   const std::string file = path.filename().string();
   // Non-blocking, so that a pipe given as a workbook cannot hold the open for ever.
   Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
@@ -39,7 +39,7 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
   unsigned char magic[8] = {};
   const ssize_t got = ::pread(d.fd, magic, sizeof magic, 0);
   if (got >= 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4)
-    return OpenXlsx(d.release(), file, maxPartBytes);
+    return OpenXlsx(d.release(), file, limits);
   if (got == 8 && magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0)
     return OpenXls(d.release(), file);
   throw WorkbookError("the file " + file + " is not a workbook");

@@ -8,7 +8,7 @@ namespace tallis {
 
 // Both take the open descriptor of a regular file over; `file` names it in messages.
 std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
-                                         unsigned long long maxPartBytes);
+                                         const WorkbookLimits& limits);
 std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::string& file);
 
 }  // namespace tallis

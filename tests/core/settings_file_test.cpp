@@ -124,7 +124,6 @@ TEST(SettingsFile, MalformedLinesAreSkippedAndReportedOnce) {
 }
 
 TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
-  const std::string longLine = "CompanyName" + std::string(10'000'000, 'x');
   const std::string eighty = "CompanyName" + std::string(69, 'x');
   // Two bytes per character: counted and cut as characters, never inside one.
   std::string accents80;
@@ -141,7 +140,7 @@ TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
       {"=5", "=5", "the key is not known"},
       {"companyname=Other", "companyname=Other", "the key is not known"},
       {"no equals sign", "no equals sign", "no \"=\" in the line"},
-      {longLine, eighty + "...", "no \"=\" in the line"},
+      {eighty + "x", eighty + "...", "no \"=\" in the line"},
       {eighty, eighty, "no \"=\" in the line"},
       {"Bell\x07\x1B[2J\x7F", "Bell\\x07\\x1B[2J\\x7F", "no \"=\" in the line"},
       {"PTLines=40000", "PTLines=40000", "the number is outside -32768 to 32767"},

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "workbook/workbook_writer.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -164,7 +164,7 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
                {"missing-file.xlsx", "cannot be opened"}};
   for (const auto& c : cases) {
     try {
-      auto reader = OpenWorkbook(folder / c.file, 1 << 20);
+      auto reader = OpenWorkbook(folder / c.file, {.partBytes = 1 << 20});
       ReadAll(*reader, 1, 20);
       ADD_FAILURE() << c.file << " was read";
     } catch (const WorkbookError& e) {
