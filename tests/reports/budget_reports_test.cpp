@@ -80,6 +80,12 @@ TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
     ASSERT_FALSE(f.ui.messages.empty()) << code;
     for (const auto& m : f.ui.messages)
       EXPECT_NE(m.text, "No transactions found for the report") << code;
+    // The engine's refusal, told once, and nothing after it.
+    EXPECT_EQ(f.ui.messages.back().text, "UserID restrictions in MYOB prevent access to the data")
+        << code;
+    EXPECT_EQ(f.ui.messages.back().title, "") << code;
+    for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
+      EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
   }
 }
 

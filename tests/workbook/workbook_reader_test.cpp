@@ -154,7 +154,7 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
     const char* expected;
   } cases[] = {{"text.xlsx", "is not a workbook"},
                {"truncated.xlsx", "not a readable workbook"},
-               {"corrupt.xlsx", ""},
+               {"corrupt.xlsx", "the part _rels/.rels is damaged"},
                {"malformed.xlsx", "not well-formed XML"},
                {"missing.xlsx", "has no part xl/workbook.xml"},
                {"nosheet.xlsx", "has no part xl/worksheets/sheet1.xml"},
