@@ -67,9 +67,9 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   auto again = OneCell();
   EXPECT_FALSE(SavePdf(again, *state, declined, dir, "JUNE.PDF", kToday));
   ASSERT_EQ(declined.messages.size(), 2u);
-  EXPECT_EQ(declined.messages[0].title, kSavingPdfTitle);
+  EXPECT_EQ(declined.messages[0].title, "Saving PDF file");
   EXPECT_EQ(declined.messages[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(declined.messages[1].text, kPdfCancelledText);
+  EXPECT_EQ(declined.messages[1].text, "PDF file Save has been cancelled");
   EXPECT_TRUE(declined.pdfs.empty());
   EXPECT_EQ(test::ReadFile(folder / "JUNE.PDF"), "old");
 
@@ -80,7 +80,7 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   auto third = OneCell();
   EXPECT_FALSE(SavePdf(third, *state, failing, dir, "JUNE.PDF", kToday));
   ASSERT_EQ(failing.messages.size(), 2u);
-  EXPECT_EQ(failing.messages[1].title, kSavingPdfTitle);
+  EXPECT_EQ(failing.messages[1].title, "Saving PDF file");
   EXPECT_EQ(failing.messages[1].text,
             "An error has occurred - the PDF file could not be written as " + dir +
                 "JUNE.PDF: the PDF file could not be created");
