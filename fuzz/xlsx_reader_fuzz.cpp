@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file.ok()) return 0;
   try {
     // Parts of 1 MB keep each run short; the cost per byte is what the limits bound.
-    auto reader = tallis::OpenWorkbook(file.path(), 1u << 20);
+    auto reader = tallis::OpenWorkbook(file.path(), {.partBytes = 1u << 20});
     for (int sheet = 1; sheet <= reader->sheetCount(); ++sheet) {
       (void)reader->sheetName(sheet);
       reader->readSheet(sheet, 20, [&](long long, const std::vector<std::string>& cells) {

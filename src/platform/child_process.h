@@ -2,6 +2,8 @@
 // Work on untrusted input done in a short-lived child process with limits on memory, processor
 // time and waiting time; the child's answer comes back over a pipe. Whatever the child does (a
 // crash, a loop, a huge allocation) the program itself goes on and is told what happened.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ struct ChildLimits {
   unsigned cpuSeconds = 20;
   int waitMilliseconds = 60'000;  // for the whole answer, however the child spends it
   unsigned long long answerBytes = 512ull << 20;  // largest answer taken
+  // The clock the wait is measured on; a test passes its own.
+  std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
 
 // What a child does: reads `argument`, writes its answer to the C runtime descriptor `out`. A plain

@@ -122,13 +122,11 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument, const C
   pipe.close(1);
 
   std::string& answer = result.answer;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.waitMilliseconds);
+  const auto deadline = limits.now() + std::chrono::milliseconds(limits.waitMilliseconds);
   char buffer[64 * 1024];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now())
-                          .count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - limits.now()).count();
     if (left <= 0) {
       result.outcome = ChildOutcome::WaitedTooLong;
       return result;

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -126,7 +127,15 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument, const C
   WriteFile(inWrite.h, argument.data(), static_cast<DWORD>(argument.size()), &written, nullptr);
   inWrite.reset();
 
-  const DWORD waited = WaitForSingleObject(process.h, static_cast<DWORD>(limits.waitMilliseconds));
+  // In slices, so that the wait follows `limits.now` (a test's clock) as well as the real one.
+  const auto deadline = limits.now() + std::chrono::milliseconds(limits.waitMilliseconds);
+  DWORD waited = WAIT_TIMEOUT;
+  while (waited == WAIT_TIMEOUT) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - limits.now()).count();
+    if (left <= 0) break;
+    waited = WaitForSingleObject(process.h, static_cast<DWORD>(std::min<long long>(left, 100)));
+  }
   if (waited != WAIT_OBJECT_0) {
     TerminateJobObject(job.h, 1);
     WaitForSingleObject(process.h, INFINITE);

@@ -5,7 +5,6 @@
 #include "core/ui.h"
 #include "data/open_connection.h"
 #include "platform/files.h"
-#include "platform/local_time.h"
 #include "reports/printed_pages.h"
 #include "workbook/durable_save.h"
 
@@ -23,8 +22,8 @@ std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesyst
 }
 
 bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-             const std::string& name) {
-  const std::string printed = DateText(LocalToday(), state.dateOrder);
+             const std::string& name, Date today) {
+  const std::string printed = DateText(today, state.dateOrder);
   return SaveOutput(output, ui, folder + name,
                     {kSavingPdfTitle, kPdfCancelledText, "there is no report to write",
                      "the PDF file could not be written as"},

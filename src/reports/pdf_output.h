@@ -4,6 +4,7 @@
 // written beside the target and renamed over it only once complete.
 #include <string>
 
+#include "platform/date.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {
@@ -15,9 +16,10 @@ inline constexpr const char* kSavingPdfTitle = "Saving PDF file";
 inline constexpr const char* kPdfCancelledText = "PDF file Save has been cancelled";
 
 // Writes the workbook's pages as folder + name. A declined replace or a failed write is reported
-// under "Saving PDF file". True when written. The workbook is released either way.
+// under "Saving PDF file". True when written. The workbook is released either way. `today` is
+// the date the footers print.
 bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-             const std::string& name);
+             const std::string& name, Date today);
 
 // The workbook's pages into `target`; an empty string on success, else what went wrong.
 std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,

@@ -6,11 +6,11 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "platform/local_time.h"
 #include "platform/numeric_text.h"
 #include "reports/pdf_output.h"
 
 namespace tallis {
-
 ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to) {
   ReportDates d;
   d.from = from;
@@ -74,7 +74,7 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   if (state.OutputToFile && out.wroteRows) {
     if (s.ExcelFile != 0 && out.kind == FileKind::Pdf) {
       out.prefix = "A PDF";
-      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
+      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName, LocalToday());
     } else if (s.ExcelFile != 0) {
       out.prefix = "An Excel";
       out.Answer = SaveWorkbook(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);

@@ -20,7 +20,7 @@ struct Descriptor {
 }  // namespace
 
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
-                                             unsigned long long maxPartBytes) {
+                                             const WorkbookLimits& limits) {
   const std::string file = Utf8OfPath(path.filename());
   OpenedFile opened = OpenRegularFileForReading(path);
   if (opened.failure == OpenFailure::CannotOpen)
@@ -31,7 +31,7 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
   unsigned char magic[8] = {};
   const long long got = ReadAt(d.fd, 0, magic, sizeof magic);
   if (got >= 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4)
-    return OpenXlsx(d.release(), file, maxPartBytes);
+    return OpenXlsx(d.release(), file, limits);
   if (got == 8 && magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0)
     return OpenXls(d.release(), path);
   throw WorkbookError("the file " + file + " is not a workbook");

@@ -40,10 +40,19 @@ class WorkbookReader {
 // one workbook together, beyond four times this.
 inline constexpr unsigned long long kMaxWorkbookPartBytes = 256ull << 20;
 
+// What an .xlsx may hold before it is refused: far beyond any budget or period workbook, they keep
+// a hostile file from costing gigabytes. A test sets them small.
+struct WorkbookLimits {
+  unsigned long long partBytes = kMaxWorkbookPartBytes;
+  size_t sharedTexts = 1'000'000;
+  size_t sheets = 1'000;
+  size_t styles = 200'000;  // cell styles, and number formats
+};
+
 // Opens .xlsx or .xls by its content, whatever the name says; only a regular file is opened (a
 // pipe or device never blocks the reader). Throws WorkbookError.
-std::unique_ptr<WorkbookReader> OpenWorkbook(
-    const std::filesystem::path& path, unsigned long long maxPartBytes = kMaxWorkbookPartBytes);
+std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
+                                             const WorkbookLimits& limits = {});
 
 struct ChildTask;
 // The reading of an .xls workbook, done in a guarded child: main() hands it to the program's child

@@ -21,8 +21,7 @@ constexpr int kMaxColumn = 16384;
 constexpr long long kMaxRow = 1048576;
 // Far beyond any budget or period workbook; they keep a hostile file from costing gigabytes.
 constexpr zip_uint64_t kPartsPerWorkbook = 4;  // all parts inflated, together, in part sizes
-constexpr size_t kMaxSharedStrings = 1'000'000;
-constexpr size_t kMaxSheets = 1'000;
+// Bounds a cell's style index.
 constexpr size_t kMaxStyles = 200'000;
 constexpr size_t kMaxRelationships = 10'000;
 
@@ -239,14 +238,14 @@ struct WorkbookHandler : XmlHandler {
   };
   std::vector<Sheet> sheets;
   bool date1904 = false;
+  size_t most = 0;
   void start(std::string_view name, const XML_Char** a) override {
     if (name == "sheet") {
       const char* n = Attribute(a, "name");
       const char* id = Attribute(a, "id");
       sheets.push_back({n ? n : "", id ? id : ""});
-      if (sheets.size() > kMaxSheets)
-        throw WorkbookError("the workbook " + file + " has more than " +
-                            std::to_string(kMaxSheets) +
+      if (sheets.size() > most)
+        throw WorkbookError("the workbook " + file + " has more than " + std::to_string(most) +
                             " sheets, far more than a budget or period workbook");
     } else if (name == "workbookPr") {
       const char* d = Attribute(a, "date1904");
@@ -261,6 +260,7 @@ struct SharedStringsHandler : XmlHandler {
   std::string current;
   bool inItem = false, inText = false;
   int phonetic = 0;
+  size_t most = 0;
   void start(std::string_view name, const XML_Char**) override {
     if (name == "si") {
       inItem = true;
@@ -273,9 +273,8 @@ struct SharedStringsHandler : XmlHandler {
   }
   void end(std::string_view name) override {
     if (name == "si") {
-      if (strings.size() >= kMaxSharedStrings)
-        throw WorkbookError("the workbook " + file + " holds more than " +
-                            std::to_string(kMaxSharedStrings) +
+      if (strings.size() >= most)
+        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
                             " shared texts, far more than a budget or period workbook");
       strings.push_back(current);
       inItem = false;
@@ -295,22 +294,21 @@ struct StylesHandler : XmlHandler {
   std::vector<bool> styleIsDate;
   std::vector<int> styleFormat;
   bool inCellXfs = false;
+  size_t most = 0;
   void start(std::string_view name, const XML_Char** a) override {
     if (name == "numFmt") {
       const char* id = Attribute(a, "numFmtId");
       const char* code = Attribute(a, "formatCode");
-      if (formats.size() >= kMaxStyles)
-        throw WorkbookError("the workbook " + file + " holds more than " +
-                            std::to_string(kMaxStyles) +
+      if (formats.size() >= most)
+        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
                             " number formats, far more than a budget or period workbook");
       const long long number = BoundedNumber(id, 65535);
       if (number >= 0) formats[static_cast<int>(number)] = code ? code : "";
     } else if (name == "cellXfs") {
       inCellXfs = true;
     } else if (name == "xf" && inCellXfs) {
-      if (styleFormat.size() >= kMaxStyles)
-        throw WorkbookError("the workbook " + file + " holds more than " +
-                            std::to_string(kMaxStyles) +
+      if (styleFormat.size() >= most)
+        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
                             " cell styles, far more than a budget or period workbook");
       const long long id = BoundedNumber(Attribute(a, "numFmtId"), 65535);
       styleFormat.push_back(id >= 0 ? static_cast<int>(id) : 0);
@@ -479,8 +477,8 @@ class SheetHandler : public XmlHandler {
 
 class XlsxReader : public WorkbookReader {
  public:
-  XlsxReader(int fd, const std::string& file, zip_uint64_t maxPartBytes)
-      : archive_(fd, file, maxPartBytes) {
+  XlsxReader(int fd, const std::string& file, const WorkbookLimits& limits)
+      : archive_(fd, file, limits.partBytes) {
     RelsHandler root;
     std::string workbook = "xl/workbook.xml";
     if (archive_.has("_rels/.rels")) {
@@ -488,6 +486,7 @@ class XlsxReader : public WorkbookReader {
       if (!root.officeDocument.empty()) workbook = ResolveTarget("", root.officeDocument);
     }
     WorkbookHandler book;
+    book.most = limits.sheets;
     archive_.parse(workbook, book);
     date1904_ = book.date1904;
     RelsHandler rels;
@@ -510,10 +509,12 @@ class XlsxReader : public WorkbookReader {
       if (!parts.insert(part).second) continue;
       if (part.ends_with("sharedStrings.xml") && archive_.has(part)) {
         SharedStringsHandler strings;
+        strings.most = limits.sharedTexts;
         archive_.parse(part, strings);
         strings_ = std::move(strings.strings);
       } else if (part.ends_with("styles.xml") && archive_.has(part)) {
         StylesHandler styles;
+        styles.most = limits.styles;
         archive_.parse(part, styles);
         styles.finish();
         dateStyles_ = std::move(styles.styleIsDate);
@@ -555,8 +556,8 @@ class XlsxReader : public WorkbookReader {
 }  // namespace
 
 std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
-                                         unsigned long long maxPartBytes) {
-  return std::make_unique<XlsxReader>(fd, file, maxPartBytes);
+                                         const WorkbookLimits& limits) {
+  return std::make_unique<XlsxReader>(fd, file, limits);
 }
 
 }  // namespace tallis

@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
+#include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
 #include "workbook/workbook_reader.h"
@@ -133,15 +134,28 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   const auto written = folder / "trading.XLSX";
   ASSERT_TRUE(std::filesystem::exists(written));
   EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
+  // Albany Cafe's sales, gross margin and result for April to November 2026 (the figures that
+  // tests/reference/trading.check works out from the sample's postings), then the next site.
+  const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "692835.67", "306810.66"};
+  test::Grid all = test::ReadGrid(written, 1, 8);
+  ASSERT_GE(all.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(all[5].begin(), all[5].begin() + 4), albany);
+  EXPECT_EQ(all[5][7], "224254.13");
+  EXPECT_EQ(all[6][0], "N102");
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);
   trd.jobs = "N101";
   EXPECT_NE(RunReportCommand(trd, settings), 0);
   EXPECT_EQ(test::ReadFile(written), before);
+  // With it, the file holds the one site asked for.
   trd.replace = true;
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
-  EXPECT_NE(test::ReadFile(written), before);
+  test::Grid one = test::ReadGrid(written, 1, 8);
+  ASSERT_GE(one.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(one[5].begin(), one[5].begin() + 4), albany);
+  EXPECT_EQ(one[5][7], "224254.13");
+  EXPECT_NE(one[6][0], "N102");
 
   ReportOptions bgt;
   bgt.code = "BGT";
@@ -149,12 +163,21 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   bgt.changeDateFormat = true;
   bgt.output = (folder / "budget").string();
   EXPECT_EQ(RunReportCommand(bgt, settings), 0);
+  // Albany Cafe's sales in period 8: actual, budget and their variance.
+  const test::Grid budget = test::ReadGrid(folder / "budget.XLSX", 1, 5);
+  ASSERT_GE(budget.size(), 7u);
+  EXPECT_EQ(budget[6], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
+                                                 "6022.58"}));
   ReportOptions cons;
   cons.code = "CONS";
   cons.name = "All sites";
   cons.changeDateFormat = true;
   cons.output = (folder / "cons").string();
   EXPECT_EQ(RunReportCommand(cons, settings), 0);
+  const test::Grid consolidated = test::ReadGrid(folder / "cons.XLSX", 1, 15);
+  ASSERT_GE(consolidated.size(), 44u);
+  EXPECT_EQ(consolidated[43][1], "Consolidated Result");
+  EXPECT_EQ(consolidated[43][14], "4173888");
 
   // An unknown job number is refused before the report runs, not left out.
   ReportOptions unknown = bgt;

@@ -8,6 +8,7 @@
 #include "app/info_commands.h"
 #include "core/settings_file.h"
 #include "data/sample_company.h"
+#include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
 
@@ -78,10 +79,34 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   ReportOptions cons;
   cons.code = "CONS";
   cons.name = "All sites";
-  for (const auto& [report, name] : {std::pair{trd, "trading"}, {bgt, "budget"}, {cons, "cons"}}) {
-    const auto r = Report(report, run, name);
-    EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-    EXPECT_TRUE(std::filesystem::exists(*folder_ / "out" / (std::string(name) + ".XLSX"))) << name;
+  // Each report's figures for Albany Cafe, or the consolidated result, are those the reference
+  // dumps hold (and tests/reference/*.check work out from the sample's postings).
+  struct Figure {
+    int row, column;  // from 1
+    const char* text;
+  };
+  struct Case {
+    ReportOptions report;
+    const char* name;
+    std::vector<Figure> figures;
+  } cases[] = {
+      {trd,
+       "trading",
+       {{6, 1, "N101"}, {6, 3, "692835.67"}, {6, 4, "306810.66"}, {6, 8, "224254.13"}}},
+      {bgt, "budget", {{7, 1, "N101"}, {7, 3, "54023.58"}, {7, 4, "48001"}, {7, 5, "6022.58"}}},
+      {cons, "cons", {{44, 2, "Consolidated Result"}, {44, 15, "4173888"}}},
+  };
+  for (const auto& c : cases) {
+    const auto r = Report(c.report, run, c.name);
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    const auto written = *folder_ / "out" / (std::string(c.name) + ".XLSX");
+    ASSERT_TRUE(std::filesystem::exists(written)) << c.name;
+    const test::Grid g = test::ReadGrid(written, 1, 20);
+    for (const auto& f : c.figures) {
+      ASSERT_GE(g.size(), static_cast<size_t>(f.row)) << c.name;
+      EXPECT_EQ(g[static_cast<size_t>(f.row - 1)][static_cast<size_t>(f.column - 1)], f.text)
+          << c.name << " row " << f.row << " column " << f.column;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(run.settingsFile));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <stdexcept>
 
 #include "core/app_state.h"
@@ -9,6 +10,7 @@
 #include "data/open_connection.h"
 #include "platform/credential_store.h"
 #include "support/company_fixture.h"
+#include "support/mounts.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -33,13 +35,41 @@ TEST(Startup, ErrorActionRetriesDiskErrorsOnly) {
 }
 
 TEST(Startup, UnreadableSettingsFolderEndsAfterAFewTries) {
+  // A disk error is tried again, up to three times; any other error ends the start at once.
   test::TempFolder folder;
   test::WriteFile(folder / "file", "x");
-  auto state = test::NewState();
-  ScriptedUi ui;
-  EXPECT_FALSE(Startup(*state, ui, folder / "file" / kSettingsFileName));
-  EXPECT_GE(ui.messages.size(), 1u);
-  EXPECT_LE(ui.messages.size(), 3u);
+  std::filesystem::create_directory(folder / "kept");
+  std::filesystem::create_directory(folder / "readonly");
+  auto view = test::ScopedMount::ReadOnlyView(folder / "kept", folder / "readonly");
+  const std::string support =
+      "\r\n \r\nFor assistance please contact:\r\nTallis Reports support\r\n"
+      "support@tallisreports.co.nz\r\n";
+  struct Case {
+    std::filesystem::path settings;
+    std::string text;  // of each message
+    size_t messages;
+  } cases[] = {
+      {folder / "file" / kSettingsFileName,
+       "An unrecoverable error has ocurred.\r\n \r\nError      76\r\nProblem  " +
+           (folder / "file" / kSettingsFileName).string() + ": Not a directory" + support,
+       1},
+      {folder / "readonly" / kSettingsFileName,
+       "There is a problem accessing your disk.\r\nPlease check the disk and try again.\r\n \r\n"
+       "Error      70\r\nProblem  " +
+           (folder / "readonly" / kSettingsFileName).string() + ": Read-only file system" + support,
+       3},
+  };
+  for (const auto& c : cases) {
+    if (c.messages == 3 && !view.active()) {
+      std::cout << "read-only case skipped: " << view.why() << "\n";
+      continue;
+    }
+    auto state = test::NewState();
+    ScriptedUi ui;
+    EXPECT_FALSE(Startup(*state, ui, c.settings));
+    ASSERT_EQ(ui.messages.size(), c.messages) << c.settings;
+    for (const auto& m : ui.messages) EXPECT_EQ(m.text, c.text);
+  }
 }
 
 // A store that records being asked; the start must not ask it.

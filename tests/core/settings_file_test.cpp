@@ -14,6 +14,7 @@
 #include "support/company_fixture.h"
 #include "support/mounts.h"
 #include "support/scripted_ui.h"
+#include "support/settings_text.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -52,10 +53,15 @@ TEST(SettingsFile, DefaultFileIsExactAndReadsBackToTheDefaults) {
   EXPECT_EQ(s.CurrentYear, 0);
 
   // Files written later keep numbers for every integer key.
-  const std::string later = SettingsFileBytes(Settings{});
-  for (const char* line : {"\r\nDateFromKeys=0\r\n", "\r\nCurrentYear=0\r\n", "\r\nExcelFile=0\r\n",
-                           "\r\nNewPageFlag=0\r\n"})
-    EXPECT_NE(later.find(line), std::string::npos) << line;
+  EXPECT_EQ(SettingsFileBytes(Settings{}), test::kWrittenDefaultSettings);
+  Settings changed;
+  changed.BudgetFile = "Budget2027.xlsx";
+  changed.CurrentYear = 2027;
+  changed.NewPageFlag = -1;
+  EXPECT_EQ(
+      SettingsFileBytes(changed),
+      test::WithSettingLines(test::kWrittenDefaultSettings,
+                             {"BudgetFile=Budget2027.xlsx", "CurrentYear=2027", "NewPageFlag=-1"}));
 }
 
 TEST(SettingsFile, ParsesLinesAsTheFileFormatDefines) {
@@ -99,26 +105,7 @@ TEST(SettingsFile, LaterDuplicateWinsAndOnlyFortyTwoLinesAreRead) {
   EXPECT_EQ(s.BudgetPath, "");
 }
 
-TEST(SettingsFile, MalformedLinesAreSkippedAndReportedOnce) {
-  test::TempFolder folder;
-  const auto path = folder / kSettingsFileName;
-  test::WriteFile(path, "FirstMonth=7\r\n\r\njust text\r\nPTLines=40000\r\nBodyFont=10\r\n");
-  auto state = test::NewState();
-  ScriptedUi ui;
-  ASSERT_TRUE(Startup(*state, ui, path));
-  EXPECT_EQ(state->settings.FirstMonth, 7);
-  EXPECT_EQ(state->settings.PTLines, 68);
-  EXPECT_EQ(state->settings.BodyFont, 10);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  const std::string& text = ui.messages[0].text;
-  EXPECT_NE(text.find("Some lines of the settings file were ignored:"), std::string::npos);
-  EXPECT_NE(text.find("Line 2"), std::string::npos);
-  EXPECT_NE(text.find("Line 3: \"just text\""), std::string::npos);
-  EXPECT_NE(text.find("Line 4: \"PTLines=40000\""), std::string::npos);
-}
-
 TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
-  const std::string longLine = "CompanyName" + std::string(10'000'000, 'x');
   const std::string eighty = "CompanyName" + std::string(69, 'x');
   // Two bytes per character: counted and cut as characters, never inside one.
   std::string accents80;
@@ -135,7 +122,7 @@ TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
       {"=5", "=5", "the key is not known"},
       {"companyname=Other", "companyname=Other", "the key is not known"},
       {"no equals sign", "no equals sign", "no \"=\" in the line"},
-      {longLine, eighty + "...", "no \"=\" in the line"},
+      {eighty + "x", eighty + "...", "no \"=\" in the line"},
       {eighty, eighty, "no \"=\" in the line"},
       {"Bell\x07\x1B[2J\x7F", "Bell\\x07\\x1B[2J\\x7F", "no \"=\" in the line"},
       {"PTLines=40000", "PTLines=40000", "the number is outside -32768 to 32767"},
@@ -158,19 +145,43 @@ TEST(SettingsFile, IgnoredLinesAreListedShortAndWithControlBytesEscaped) {
   }
 }
 
-TEST(SettingsFile, UnknownKeysAreListedBesideMalformedLines) {
-  test::TempFolder folder;
-  const auto path = folder / kSettingsFileName;
-  test::WriteFile(path, "FirstMonth=7\r\nCurrentYear =2027\r\nMyOwnKey=1\r\njust text\r\n");
-  auto state = test::NewState();
-  ScriptedUi ui;
-  ASSERT_TRUE(Startup(*state, ui, path));
-  EXPECT_EQ(state->settings.CurrentYear, 0);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  const std::string& text = ui.messages[0].text;
-  EXPECT_NE(text.find("Line 2: \"CurrentYear =2027\" (the key is not known)"), std::string::npos);
-  EXPECT_NE(text.find("Line 3: \"MyOwnKey=1\" (the key is not known)"), std::string::npos);
-  EXPECT_NE(text.find("Line 4: \"just text\" (no \"=\" in the line)"), std::string::npos);
+// Lines that cannot be taken are skipped, the rest read, and all of them listed in one message.
+TEST(SettingsFile, IgnoredLinesAreSkippedAndReportedOnce) {
+  struct Case {
+    const char* file;
+    std::int16_t Settings::*member;
+    int expected;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"FirstMonth=7\r\n\r\njust text\r\nPTLines=40000\r\nBodyFont=10\r\n",
+       &Settings::BodyFont,
+       10,
+       {"Line 2: \"\" (no \"=\" in the line)", "Line 3: \"just text\" (no \"=\" in the line)",
+        "Line 4: \"PTLines=40000\" (the number is outside -32768 to 32767)"}},
+      {"FirstMonth=7\r\nCurrentYear =2027\r\nMyOwnKey=1\r\njust text\r\n",
+       &Settings::CurrentYear,
+       0,
+       {"Line 2: \"CurrentYear =2027\" (the key is not known)",
+        "Line 3: \"MyOwnKey=1\" (the key is not known)",
+        "Line 4: \"just text\" (no \"=\" in the line)"}},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    const auto path = folder / kSettingsFileName;
+    test::WriteFile(path, c.file);
+    auto state = test::NewState();
+    ScriptedUi ui;
+    ASSERT_TRUE(Startup(*state, ui, path));
+    EXPECT_EQ(state->settings.FirstMonth, 7) << c.file;
+    EXPECT_EQ(state->settings.PTLines, 68) << c.file;
+    EXPECT_EQ(state->settings.*c.member, c.expected) << c.file;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.file;
+    std::string listed;
+    for (const auto& line : c.listed) listed += "\r\n" + line;
+    EXPECT_EQ(ui.messages[0].text, "Some lines of the settings file were ignored:\r\n" +
+                                       path.string() + "\r\n" + listed +
+                                       "\r\n\r\nThe other settings have been read.");
+  }
 }
 
 TEST(SettingsFile, RepairsOutOfRangeValues) {

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <set>
-#include <thread>
 
 #include "data/connection.h"
 #include "support/company_fixture.h"
@@ -139,26 +140,136 @@ TEST(CompanyFileFaults, ALockHeldOnFailsTheReadWithTheEnginesMessage) {
   EXPECT_EQ(c->execute(kJournalCount)->asInteger(0), 0);
 }
 
+// The engine's files seen through a thin layer that says when a lock is first refused: the
+// moment a read has met another program's lock and must wait for it.
+class LockWatch {
+ public:
+  LockWatch() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "lock-watch";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pNext = nullptr;
+    vfs_.pAppData = this;
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~LockWatch() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  LockWatch(const LockWatch&) = delete;
+  LockWatch& operator=(const LockWatch&) = delete;
+  std::shared_future<void> refused() const { return refused_; }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    LockWatch* watch;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+    auto* watch = static_cast<LockWatch*>(vfs->pAppData);
+    auto* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->watch = watch;
+    const int rc = watch->real_->xOpen(watch->real_, name, file->real, flags, out);
+    if (file->real->pMethods) {
+      std::call_once(watch->methodsMade_, [&] {
+        watch->methods_ = *file->real->pMethods;
+        ForwardTheRest(watch->methods_);
+      });
+      file->base.pMethods = &watch->methods_;
+    } else {
+      file->base.pMethods = nullptr;
+    }
+    return rc;
+  }
+
+  // Every method passes the call to the real file; a refused lock is also told.
+  static void ForwardTheRest(sqlite3_io_methods& m) {
+    m.xClose = [](sqlite3_file* g) { return Real(g)->pMethods->xClose(Real(g)); };
+    m.xLock = [](sqlite3_file* g, int level) {
+      const int result = Real(g)->pMethods->xLock(Real(g), level);
+      if (result == SQLITE_BUSY) reinterpret_cast<File*>(g)->watch->sayRefused();
+      return result;
+    };
+    m.xRead = [](sqlite3_file* g, void* b, int n, sqlite3_int64 at) {
+      return Real(g)->pMethods->xRead(Real(g), b, n, at);
+    };
+    m.xWrite = [](sqlite3_file* g, const void* b, int n, sqlite3_int64 at) {
+      return Real(g)->pMethods->xWrite(Real(g), b, n, at);
+    };
+    m.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) {
+      return Real(g)->pMethods->xTruncate(Real(g), n);
+    };
+    m.xSync = [](sqlite3_file* g, int flags) { return Real(g)->pMethods->xSync(Real(g), flags); };
+    m.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+      return Real(g)->pMethods->xFileSize(Real(g), n);
+    };
+    m.xUnlock = [](sqlite3_file* g, int level) {
+      return Real(g)->pMethods->xUnlock(Real(g), level);
+    };
+    m.xCheckReservedLock = [](sqlite3_file* g, int* out) {
+      return Real(g)->pMethods->xCheckReservedLock(Real(g), out);
+    };
+    m.xFileControl = [](sqlite3_file* g, int op, void* arg) {
+      return Real(g)->pMethods->xFileControl(Real(g), op, arg);
+    };
+    m.xSectorSize = [](sqlite3_file* g) { return Real(g)->pMethods->xSectorSize(Real(g)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* g) {
+      return Real(g)->pMethods->xDeviceCharacteristics(Real(g));
+    };
+    // No shared memory and no memory mapping through the layer: the files here use neither.
+    m.iVersion = 1;
+    m.xShmMap = nullptr;
+    m.xShmLock = nullptr;
+    m.xShmBarrier = nullptr;
+    m.xShmUnmap = nullptr;
+    m.xFetch = nullptr;
+    m.xUnfetch = nullptr;
+  }
+
+  void sayRefused() {
+    if (!said_.exchange(true)) refusal_.set_value();
+  }
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  sqlite3_io_methods methods_{};
+  std::once_flag methodsMade_;
+  std::atomic<bool> said_ = false;
+  std::promise<void> refusal_;
+  std::shared_future<void> refused_ = refusal_.get_future().share();
+};
+
 TEST(CompanyFileFaults, ABriefLockIsWaitedOut) {
   test::TempFolder folder;
   const auto file = folder / "LOCK.MYO";
   test::MakeCompanyFile(file, "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 1, 5);");
+  LockWatch watch;
   auto c = Connect(ConnectionText(file));
-  std::promise<void> locked;
-  // The other program holds the lock for a fifth of a second, well inside the engine's wait.
-  std::thread holder([&] {
-    Writer writer(file);
-    writer.run("BEGIN EXCLUSIVE;");
-    locked.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    writer.run("COMMIT;");
+  Writer writer(file);
+  writer.run("BEGIN EXCLUSIVE;");
+  // The read starts while the other program holds the lock, which is let go only once the read
+  // has met it: the read waited, and then read the whole table.
+  auto read = std::async(std::launch::async, [&]() -> std::string {
+    try {
+      return std::to_string(c->execute(kJournalCount)->asInteger(0));
+    } catch (const DbError& e) {
+      return e.what();
+    }
   });
-  locked.get_future().wait();
-  std::unique_ptr<RecordSet> result;
-  EXPECT_NO_THROW(result = c->execute(kJournalCount));
-  holder.join();
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->asInteger(0), 1);
+  if (watch.refused().wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+    ADD_FAILURE() << "the read never met the lock within 30 seconds";
+  writer.run("COMMIT;");
+  if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the read did not end within 30 seconds of the lock's release";
+    return;
+  }
+  EXPECT_EQ(read.get(), "1");
 }
 
 TEST(CompanyFileFaults, AReadThatFailsPartWayIsAFailureNotAShortResult) {

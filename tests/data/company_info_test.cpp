@@ -53,6 +53,22 @@ TEST(ReadCompanyInfo, EmptyInformationKeepsThePreviousValues) {
   EXPECT_EQ(c.state->settings.FirstMonth, 7);
 }
 
+// The correction's question, written out: the format shown sits between the two pieces.
+const std::string kAskDayFirst =
+    "This software requires your Windows date format to be 'dd/MM/yyyy' \rCurrently set to ";
+const std::string kAskMonthFirst =
+    "This software requires your Windows date format to be 'mm/dd/yyyy' \rCurrently set to ";
+const std::string kHowDayFirst =
+    "    If you want to change it yourself ... \r\r"
+    "   use Settings / Control Panel / Regional Settings / Customise / Date \r"
+    "   and change the short date format to 'dd/MM/yyyy'  (ie two 'd's)\r\r"
+    "Would you like this software to change it now ? \r";
+const std::string kHowMonthFirst =
+    "    If you want to change it yourself ... \r\r"
+    "   use Settings / Control Panel / Regional Settings / Customise / Date \r"
+    "   and change the short date format to 'mm/dd/yyyy'  (ie two 'm's and two 'd's)\r\r"
+    "Would you like this software to change it now ? \r";
+
 TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
   struct Case {
     const char* format;
@@ -75,7 +91,8 @@ TEST(ReadCompanyInfo, ChecksTheShortDateFormat) {
     const auto& m = c.ui.messages[0];
     EXPECT_EQ(m.title, "Date Format Error");
     EXPECT_EQ(m.buttons, Buttons::YesNo);
-    EXPECT_EQ(m.text, DateFormatMessage(k.format, k.messages == 1));
+    EXPECT_EQ(m.text, k.messages == 1 ? kAskDayFirst + k.format + kHowDayFirst
+                                      : kAskMonthFirst + k.format + kHowMonthFirst);
     EXPECT_EQ(c.locale().stored(), k.messages == 1 ? "dd/MM/yyyy" : "MM/dd/yyyy");
   }
 }
@@ -117,10 +134,12 @@ TEST(ReadCompanyInfo, MessageTextIsExact) {
             "   use Settings / Control Panel / Regional Settings / Customise / Date \r"
             "   and change the short date format to 'dd/MM/yyyy'  (ie two 'd's)\r\r"
             "Would you like this software to change it now ? \r");
-  EXPECT_NE(DateFormatMessage("M/D/YY", false)
-                .find("   and change the short date format to 'mm/dd/yyyy'  (ie two 'm's and two "
-                      "'d's)\r\r"),
-            std::string::npos);
+  EXPECT_EQ(DateFormatMessage("M/D/YY", false),
+            "This software requires your Windows date format to be 'mm/dd/yyyy' \r"
+            "Currently set to M/D/YY    If you want to change it yourself ... \r\r"
+            "   use Settings / Control Panel / Regional Settings / Customise / Date \r"
+            "   and change the short date format to 'mm/dd/yyyy'  (ie two 'm's and two 'd's)\r\r"
+            "Would you like this software to change it now ? \r");
 }
 
 TEST(ReadCompanyInfo, RefusingTheCorrectionEndsTheProgram) {

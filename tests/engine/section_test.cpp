@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tallis {
 namespace {
 
@@ -35,6 +37,40 @@ TEST(Section, TotalsMarginsAndPercentages) {
   EXPECT_EQ(values("Not in any group"), (std::vector<Money>{m(-75), m(-35)}));
   EXPECT_EQ(Percentage(Money::whole(1), Money::whole(3)), Money::fromUnits(333333));
   EXPECT_TRUE(BuildSection({}, 2, false).empty());
+}
+
+TEST(Section, NotInAnyGroupIsTheNetEffectOnProfitUnderTheResult) {
+  auto m = [](long long v) { return Money::whole(v); };
+  struct Case {
+    const char* name;
+    std::vector<SectionLine> lines;
+    Money result;
+    std::optional<Money> other;  // none: no such line
+  } cases[] = {
+      // The totals leave them out: 1000 - 300 = 700. Income in no group adds to profit, costs in
+      // none take from it: 30 - 50 - 20 = -40; 700 - 40 = 660 is the profit of every line,
+      // 1030 - 370.
+      {"income and costs in no group",
+       {{"4-1000", "Sales", Group::Income, {m(1000)}},
+        {"4-9000", "Sundry Income", Group::None, {m(30)}},
+        {"5-0500", "Freight Inwards", Group::None, {m(50)}},
+        {"5-1000", "Food", Group::Food, {m(300)}},
+        {"7-1000", "Suspense", Group::None, {m(20)}}},
+       m(700),
+       m(-40)},
+      {"every account in a group", {{"4-1000", "Sales", Group::Income, {m(1000)}}}, m(1000), {}},
+  };
+  for (const auto& c : cases) {
+    const auto rows = BuildSection(c.lines, 1, false);
+    const size_t resultAt = rows.size() - (c.other ? 2 : 1);
+    ASSERT_GE(rows.size(), 2u) << c.name;
+    EXPECT_EQ(rows[resultAt].caption, "Net Result") << c.name;
+    EXPECT_EQ(rows[resultAt].values[0], c.result) << c.name;
+    if (!c.other) continue;
+    EXPECT_EQ(rows.back().caption, "Not in any group") << c.name;
+    EXPECT_TRUE(rows.back().kind == RowKind::Reconciliation) << c.name;
+    EXPECT_EQ(rows.back().values[0], *c.other) << c.name;
+  }
 }
 
 }  // namespace

@@ -128,37 +128,3 @@ TEST(SiteSummary, NoSectionsNoRows) {
 
 }  // namespace
 }  // namespace tallis
-
-namespace tallis {
-namespace {
-
-TEST(NotInAnyGroup, NetEffectOnProfitUnderTheResult) {
-  // Freight and suspense are costs in no group; 4-9000 is income in no group.
-  const std::vector<SectionLine> lines = {
-      {"4-1000", "Sales", Group::Income, {M(1000)}},
-      {"4-9000", "Sundry Income", Group::None, {M(30)}},
-      {"5-0500", "Freight Inwards", Group::None, {M(50)}},
-      {"5-1000", "Food", Group::Food, {M(300)}},
-      {"7-1000", "Suspense", Group::None, {M(20)}},
-  };
-  const auto rows = BuildSection(lines, 1, false);
-  ASSERT_GE(rows.size(), 2u);
-  const SectionRow& result = rows[rows.size() - 2];
-  const SectionRow& other = rows.back();
-  // The totals leave them out: 1000 - 300 = 700.
-  EXPECT_EQ(result.caption, "Net Result");
-  EXPECT_EQ(result.values[0], M(700));
-  // 30 - 50 - 20 = -40; 700 - 40 = 660 is the profit of every line: 1030 - 370.
-  EXPECT_EQ(other.caption, "Not in any group");
-  EXPECT_TRUE(other.kind == RowKind::Reconciliation);
-  EXPECT_EQ(other.values[0], M(-40));
-}
-
-TEST(NotInAnyGroup, NoLineWhenEveryAccountHasAGroup) {
-  const auto rows = BuildSection({{"4-1000", "Sales", Group::Income, {M(1000)}}}, 1, false);
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.back().caption, "Net Result");
-}
-
-}  // namespace
-}  // namespace tallis

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "core/settings_file.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
+#include "support/settings_text.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -202,7 +202,9 @@ TEST(ReportOptions, ChoosingTheBudgetFileSavesTheSettings) {
   o.model->budgetFileClick();  // cancelled: the settings are written as they stand
   EXPECT_EQ(o.state->settings.BudgetFile, "");
   EXPECT_EQ(o.model->budgetFileLabel, "");
-  EXPECT_EQ(test::ReadFile(folder / "TallisReports.Ini"), SettingsFileBytes(o.state->settings));
+  EXPECT_EQ(test::ReadFile(folder / "TallisReports.Ini"),
+            test::WithSettingLines(test::kWrittenDefaultSettings,
+                                   {"CurrentYear=2027", "OVKPDFile=OVKPD2027.xlsx"}));
   o.model->budgetFileClick();
   EXPECT_EQ(o.state->settings.BudgetFile, "Budget2027.xlsx");
   EXPECT_EQ(o.state->settings.BudgetPath, folder.path().string() + "/");

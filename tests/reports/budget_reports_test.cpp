@@ -80,6 +80,12 @@ TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
     ASSERT_FALSE(f.ui.messages.empty()) << code;
     for (const auto& m : f.ui.messages)
       EXPECT_NE(m.text, "No transactions found for the report") << code;
+    // The engine's refusal, told once, and nothing after it.
+    EXPECT_EQ(f.ui.messages.back().text, "UserID restrictions in MYOB prevent access to the data")
+        << code;
+    EXPECT_EQ(f.ui.messages.back().title, "") << code;
+    for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
+      EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
   }
 }
 
@@ -105,43 +111,73 @@ TEST(Reports, ATotalBeyondWhatAReportHoldsStopsIt) {
             0u);
 }
 
-TEST(JobBudgetReport, YearToDateScalesCompanyBudgets) {
-  test::ReportFixture f;
-  f.answerOptions({"A1"}, 1, 2, "YTD");
-  f.answerOutput("ytd");
-  f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
-  EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
-  const int a = FindRow(g, "Site A (A1)");
-  EXPECT_EQ(a, 7);  // two heading rows only, no period row
-  EXPECT_EQ(Amounts(g, 6, 1), (Cells{"Results "}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 5), (Cells{"3000", "2000", "1000", "1800", "1200"}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 5),
-            (Cells{"300", "168", "-132", "0", "-300"}));
-}
-
-TEST(JobBudgetReport, PeriodLineFollowsTheUsersDateOrder) {
-  test::ReportFixture f;
-  f.state->dateOrder = DateOrder::MonthFirst;
-  f.answerOptions({"A1"}, 2, 2, "MTH");
-  f.answerOutput("us");
-  f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
-  // The period workbook writes days first; the heading is in the user's order.
-  EXPECT_EQ(g[2][0], "Period: 05/01/2025 to 05/31/2025");
-}
-
-TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
-  test::ReportFixture f;
-  f.useBudgetWorkbook();
-  f.answerOptions({"A1"}, 1, 2, "CMB");
-  f.answerOutput("cmb");
-  f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
-  EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
-  const int a = FindRow(g, "Site A (A1)");
-  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2), (Cells{"3000", "1100"}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 2), (Cells{"300", "350"}));
+// The heading's period line and site A's figures for each way of choosing the periods.
+TEST(JobBudgetReport, PeriodChoicesAndTheirHeadings) {
+  struct Line {
+    const char* caption;
+    Cells values;
+  };
+  struct Case {
+    const char* name;
+    int first, last;
+    const char* range;
+    bool budgetWorkbook;
+    DateOrder order;
+    const char* heading;
+    int siteRow;  // 0: not looked at
+    std::vector<Line> lines;
+  } cases[] = {
+      // Company budgets of April and May scaled to the two months: 1000 a month for sales.
+      {"year to date",
+       1,
+       2,
+       "YTD",
+       false,
+       DateOrder::DayFirst,
+       "Year to Date: 01/04/2025 to 31/05/2025",
+       7,  // two heading rows only, no period row
+       {{"Sales", {"3000", "2000", "1000", "1800", "1200"}},
+        {"Food Bought", {"300", "168", "-132", "0", "-300"}}}},
+      // The period workbook writes days first; the heading is in the user's order.
+      {"month first",
+       2,
+       2,
+       "MTH",
+       false,
+       DateOrder::MonthFirst,
+       "Period: 05/01/2025 to 05/31/2025",
+       0,
+       {}},
+      // One period of the budget workbook against the year to date's actual.
+      {"combined",
+       1,
+       2,
+       "CMB",
+       true,
+       DateOrder::DayFirst,
+       "Year to Date: 01/04/2025 to 31/05/2025",
+       0,
+       {{"Sales", {"3000", "1100"}}, {"Food Bought", {"300", "350"}}}},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    f.state->dateOrder = c.order;
+    if (c.budgetWorkbook) f.useBudgetWorkbook();
+    f.answerOptions({"A1"}, c.first, c.last, c.range);
+    f.answerOutput("budget");
+    f.run("BGT");
+    const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
+    EXPECT_EQ(g[2][0], c.heading) << c.name;
+    const int a = FindRow(g, "Site A (A1)");
+    if (c.siteRow) {
+      EXPECT_EQ(a, c.siteRow) << c.name;
+      EXPECT_EQ(Amounts(g, 6, 1), (Cells{"Results "})) << c.name;
+    }
+    for (const auto& line : c.lines)
+      EXPECT_EQ(Amounts(g, FindRow(g, line.caption, a), static_cast<int>(line.values.size())),
+                line.values)
+          << c.name << ": " << line.caption;
+  }
 }
 
 TEST(JobBudgetReport, ConsolidatingTakesTickedJobsOnly) {

@@ -171,19 +171,6 @@ TEST(CompanyValues, DatesOutsideTheRangeAreFoundWithOrWithoutAnIndexToWalk) {
   }
 }
 
-TEST(CompanyValues, ASumBeyondTheLargestAmountNamesTheRecord) {
-  Company c(
-      "INSERT INTO JobJournalRecords VALUES (1, '2026-04-01', 1, 5, 900000000000000);"
-      "INSERT INTO JobJournalRecords VALUES (2, '2026-04-02', 1, 5, 900000000000000);");
-  Money sum;
-  EXPECT_FALSE(c.readJournal(sum));
-  ASSERT_EQ(c.ui.messages.size(), 1u);
-  EXPECT_NE(c.ui.messages[0].text.find("JobJournalRecords record 2: the amount 900000000000000 "
-                                       "takes a total beyond the largest amount"),
-            std::string::npos)
-      << c.ui.messages[0].text;
-}
-
 TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
   const std::string budgets = "INSERT INTO JobBudgets VALUES (5, 1, 1200);";
   {

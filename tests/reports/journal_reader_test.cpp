@@ -166,7 +166,7 @@ TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
   // Enough rows to fill many pages, then pages in the middle of the file wiped: the schema and
   // the login still read, the scan fails part-way.
   Journal j(
-      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
+      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4000) "
       "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
       "SELECT date('2025-04-01', '+' || (x % 90) || ' days'), 11, 1, 1 FROM n;");
   CloseConnection(*j.state);

@@ -11,6 +11,11 @@
 namespace tallis {
 namespace {
 
+// Two line breaks, then 40 blanks before the last words.
+const std::string kOutputFileWarning =
+    "Please ensure that the file you select is not open at present (eg in Excel)\r\n\r\n"
+    "                                        Click OK to continue";
+
 TEST(ChooseOutputFile, ShapesAndChecksTheName) {
   test::TempFolder folder;
   const std::string dir = folder.path().string() + "/";
@@ -47,7 +52,7 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
         << c.typed;
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Output File");
-    EXPECT_EQ(ui.messages[0].text, OutputFileWarningText());
+    EXPECT_EQ(ui.messages[0].text, kOutputFileWarning);
     EXPECT_EQ(ui.saveRequests[0].filter,
               std::string(c.version == 2007 ? "Excel files (*.XLSX)|*.XLSX"
                                             : "Excel files (*.XLS)|*.XLS") +

@@ -12,12 +12,18 @@
 namespace tallis {
 namespace {
 
+// One cell, and a footer that prints the date on the left.
 SpreadsheetOutput OneCell() {
   SpreadsheetOutput out;
   StartWorkbook(out);
   out.ExcelWorkbook->setText(1, 1, "Orvik Services NZ Ltd");
+  PageSetup page;
+  page.footer = "&L&D";
+  out.ExcelWorkbook->setPageSetup(page);
   return out;
 }
+
+const Date kToday = std::chrono::year{2027} / 3 / 5;
 
 size_t FilesIn(const test::TempFolder& folder) {
   size_t n = 0;
@@ -31,26 +37,39 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   auto state = test::NewState();
   ScriptedUi ui;
   auto out = OneCell();
-  ASSERT_TRUE(SavePdf(out, *state, ui, dir, "JUNE.PDF"));
+  ASSERT_TRUE(SavePdf(out, *state, ui, dir, "JUNE.PDF", kToday));
   EXPECT_FALSE(out.ExcelWorkbook);
   ASSERT_EQ(ui.pdfs.size(), 1u);
   EXPECT_TRUE(ui.pdfs[0].finished);
   EXPECT_NE(ui.pdfs[0].path, dir + "JUNE.PDF");  // drawn into a temporary, then renamed
   ASSERT_EQ(ui.pdfs[0].pages.size(), 1u);
+  ASSERT_EQ(ui.pdfs[0].pages[0].size(), 2u);
   EXPECT_EQ(ui.pdfs[0].pages[0][0].text, "Orvik Services NZ Ltd");
+  EXPECT_EQ(ui.pdfs[0].pages[0][1].text, "05/03/2027");  // the day given, day first
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(test::ReadFile(folder / "JUNE.PDF"), "%PDF-1.4 recorded\n");
   EXPECT_EQ(FilesIn(folder), 1u);
+
+  // The user's order of day and month.
+  state->dateOrder = DateOrder::MonthFirst;
+  ScriptedUi monthFirst;
+  monthFirst.answers = {Answer::Yes};
+  auto us = OneCell();
+  ASSERT_TRUE(SavePdf(us, *state, monthFirst, dir, "JUNE.PDF", kToday));
+  ASSERT_EQ(monthFirst.pdfs.size(), 1u);
+  ASSERT_EQ(monthFirst.pdfs[0].pages[0].size(), 2u);
+  EXPECT_EQ(monthFirst.pdfs[0].pages[0][1].text, "03/05/2027");
+  state->dateOrder = DateOrder::DayFirst;
 
   // Declined: the file stays as it was.
   test::WriteFile(folder / "JUNE.PDF", "old");
   ScriptedUi declined;
   auto again = OneCell();
-  EXPECT_FALSE(SavePdf(again, *state, declined, dir, "JUNE.PDF"));
+  EXPECT_FALSE(SavePdf(again, *state, declined, dir, "JUNE.PDF", kToday));
   ASSERT_EQ(declined.messages.size(), 2u);
-  EXPECT_EQ(declined.messages[0].title, kSavingPdfTitle);
+  EXPECT_EQ(declined.messages[0].title, "Saving PDF file");
   EXPECT_EQ(declined.messages[0].buttons, Buttons::YesNo);
-  EXPECT_EQ(declined.messages[1].text, kPdfCancelledText);
+  EXPECT_EQ(declined.messages[1].text, "PDF file Save has been cancelled");
   EXPECT_TRUE(declined.pdfs.empty());
   EXPECT_EQ(test::ReadFile(folder / "JUNE.PDF"), "old");
 
@@ -59,9 +78,9 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   failing.answers = {Answer::Yes};
   failing.pdfCannotOpen = true;
   auto third = OneCell();
-  EXPECT_FALSE(SavePdf(third, *state, failing, dir, "JUNE.PDF"));
+  EXPECT_FALSE(SavePdf(third, *state, failing, dir, "JUNE.PDF", kToday));
   ASSERT_EQ(failing.messages.size(), 2u);
-  EXPECT_EQ(failing.messages[1].title, kSavingPdfTitle);
+  EXPECT_EQ(failing.messages[1].title, "Saving PDF file");
   EXPECT_EQ(failing.messages[1].text,
             "An error has occurred - the PDF file could not be written as " + dir +
                 "JUNE.PDF: the PDF file could not be created");

@@ -16,10 +16,10 @@
 #include <set>
 
 #include "core/app_state.h"
-#include "core/settings_file.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
+#include "support/settings_text.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
 #include "ui/company_info_dialog.h"
@@ -167,7 +167,7 @@ TEST(MainWindow, RefusingTheDateFormatCorrectionEndsTheProgramAtOnce) {
     ends.push_back(code);
     endedWithTheDialogUp = qobject_cast<DataSourceDialog*>(QApplication::activeModalWidget());
   });
-  test::WhenShown<DataSourceDialog>([&](DataSourceDialog& dialog) {
+  const auto shown = test::WhenShown<DataSourceDialog>([&](DataSourceDialog& dialog) {
     dialog.dataFileBox->setText(QString::fromStdString((folder / "A.MYO").string()));
     dialog.productBox->setText("/usr/bin/true");
     dialog.testButton->click();
@@ -202,7 +202,7 @@ TEST(MainWindow, ExitWritesTheSettingsAndTheCloseBoxDoesNot) {
   QObject::connect(&window, &MainWindow::endRequested, [&](int code) { exited = code == 0; });
   window.exitButton->click();
   EXPECT_TRUE(exited);
-  EXPECT_EQ(test::ReadFile(state->SettingsPath), SettingsFileBytes(state->settings));
+  EXPECT_EQ(test::ReadFile(state->SettingsPath), test::kWrittenDefaultSettings);
 }
 
 TEST(ReportOptionsDialog, ClicksEndInTheModelsState) {

@@ -38,13 +38,14 @@ TEST(QtUi, MessageBoxesAnswerWithTheButtonPressed) {
   test::App();
   QtUi qt;
   Ui& ui = qt;
-  WhenShown<QMessageBox>([](QMessageBox& box) {
+  const auto replace = WhenShown<QMessageBox>([](QMessageBox& box) {
     EXPECT_EQ(box.windowTitle(), "Saving Excel file");
     EXPECT_EQ(box.text(), "Replace?\nReally?");
     box.button(QMessageBox::Yes)->click();
   });
   EXPECT_EQ(ui.message("Replace?\r\nReally?", "Saving Excel file", Buttons::YesNo), Answer::Yes);
-  WhenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+  const auto goOn =
+      WhenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
   EXPECT_EQ(ui.message("Go on?", "Output File", Buttons::OkCancel), Answer::Cancel);
 }
 
@@ -56,7 +57,7 @@ TEST(QtUi, ReportOptionsByClicks) {
   QtUi ui;
   ReportOptionsModel model(*state, ui, ReportKind::Trading);
   model.jobs = {{"A1   Site A", "A1", false}, {"B2   Site B", "B2", false}};
-  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+  const auto clicked = WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
     d.allJobsButton->click();
     d.periodList->item(3)->setSelected(true);
     d.exitButton->click();
@@ -67,7 +68,8 @@ TEST(QtUi, ReportOptionsByClicks) {
   EXPECT_EQ(model.request->jobNumbers, (std::vector<std::string>{"A1", "B2"}));
 
   ReportOptionsModel cancelled(*state, ui, ReportKind::Trading);
-  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) { d.reject(); });  // the close box
+  const auto closed =
+      WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) { d.reject(); });  // the close box
   ui.reportOptions(cancelled);
   EXPECT_FALSE(cancelled.request);
 }
@@ -80,7 +82,7 @@ TEST(QtUi, F1InTheReportOptionsOpensTheReportsTopic) {
   std::vector<int> opened;
   ui.setHelpOpener([&](int context) { opened.push_back(context); });
   ReportOptionsModel model(*state, ui, ReportKind::Budget);
-  WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
+  const auto f1 = WhenShown<ReportOptionsDialog>([](ReportOptionsDialog& d) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
     QTest::keyClick(&d, Qt::Key_F1);
     d.reject();

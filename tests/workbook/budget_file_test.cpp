@@ -286,7 +286,9 @@ TEST(ReadBudgetFile, SheetRulesAndValidity) {
   EXPECT_TRUE(run.line("6-1000", "A1"));
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
-  EXPECT_EQ(run.ui.messages[0].text, BudgetFileInvalidText());
+  EXPECT_EQ(run.ui.messages[0].text,
+            "Invalid format for Job Budget file.\r\n\r\nColumn headings required: \r\n"
+            "'Number'..'Name'.. 'Apr'..'May'..'Jun' ..etc \r\n");
 
   BudgetRun done("TRD");
   done.write({{Heading(), {"A1"}, Amounts("6-1000", 0)}, {{"not read"}}});

@@ -58,9 +58,17 @@ std::string Repeat(const std::string& piece, size_t times) {
   return out;
 }
 
-std::string ReadError(const std::filesystem::path& path, unsigned long long partBytes) {
+// `count` number formats of ids from 164 up.
+std::string NumberFormats(int count) {
+  std::string formats;
+  for (int id = 164; id < 164 + count; ++id)
+    formats += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"0.0\"/>";
+  return formats;
+}
+
+std::string ReadError(const std::filesystem::path& path, const WorkbookLimits& limits = {}) {
   try {
-    auto reader = OpenWorkbook(path, partBytes);
+    auto reader = OpenWorkbook(path, limits);
     for (int s = 1; s <= reader->sheetCount(); ++s)
       reader->readSheet(s, 20, [](long long, const auto&) { return true; });
   } catch (const WorkbookError& e) {
@@ -69,70 +77,83 @@ std::string ReadError(const std::filesystem::path& path, unsigned long long part
   return "";
 }
 
-TEST(WorkbookLimits, HostileWorkbooksAreRefusedQuickly) {
+TEST(WorkbookLimits, TheLimitsAreFarBeyondAnyBudgetOrPeriodWorkbook) {
+  const WorkbookLimits limits;
+  EXPECT_EQ(limits.partBytes, 256ull << 20);
+  EXPECT_EQ(limits.sharedTexts, 1'000'000u);
+  EXPECT_EQ(limits.sheets, 1'000u);
+  EXPECT_EQ(limits.styles, 200'000u);
+}
+
+// Each limit set small, so that one just beyond it is the size of the fault.
+TEST(WorkbookLimits, HostileWorkbooksAreRefused) {
   test::TempFolder folder;
+  const WorkbookLimits small{
+      .partBytes = kMaxWorkbookPartBytes, .sharedTexts = 10, .sheets = 3, .styles = 20};
   struct Case {
     std::string file;
     Parts parts;
-    unsigned long long partBytes;
     std::string expected;
   } cases[] = {
       {"strings.xlsx",
-       test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 1'000'001)),
-       kMaxWorkbookPartBytes, "the workbook strings.xlsx holds more than 1000000 shared texts"},
-      {"sheets.xlsx", ManySheets(1'001, false), kMaxWorkbookPartBytes,
-       "the workbook sheets.xlsx has more than 1000 sheets"},
-      {"samepart.xlsx", ManySheets(3, true), kMaxWorkbookPartBytes,
+       test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 11)),
+       "the workbook strings.xlsx holds more than 10 shared texts"},
+      {"sheets.xlsx", ManySheets(4, false), "the workbook sheets.xlsx has more than 3 sheets"},
+      {"samepart.xlsx", ManySheets(3, true),
        "two sheets of the workbook samepart.xlsx name the same part xl/worksheets/sheet1.xml"},
-      {"styles.xlsx",
-       test::MinimalXlsx("", "", "<cellXfs>" + Repeat("<xf/>", 200'001) + "</cellXfs>"),
-       kMaxWorkbookPartBytes, "the workbook styles.xlsx holds more than 200000 cell styles"},
+      {"styles.xlsx", test::MinimalXlsx("", "", "<cellXfs>" + Repeat("<xf/>", 21) + "</cellXfs>"),
+       "the workbook styles.xlsx holds more than 20 cell styles"},
+      {"formats.xlsx", test::MinimalXlsx("", "", "<numFmts>" + NumberFormats(21) + "</numFmts>"),
+       "the workbook formats.xlsx holds more than 20 number formats"},
       {"rows.xlsx",
        test::MinimalXlsx("<row r=\"99999999999999999999\"><c><v>1</v></c></row><row><c><v>2</v>"
                          "</c></row>"),
-       kMaxWorkbookPartBytes,
        "the sheet \"One\" of rows.xlsx has a row numbered \"99999999999999999999\", which no "
        "workbook can hold"},
       {"lastrow.xlsx",
        test::MinimalXlsx("<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"),
-       kMaxWorkbookPartBytes, "the sheet \"One\" of lastrow.xlsx has more than 1048576 rows"},
+       "the sheet \"One\" of lastrow.xlsx has more than 1048576 rows"},
       {"negative.xlsx", test::MinimalXlsx("<row r=\"-5\"><c><v>1</v></c></row>"),
-       kMaxWorkbookPartBytes, "the sheet \"One\" of negative.xlsx has a row numbered \"-5\""},
+       "the sheet \"One\" of negative.xlsx has a row numbered \"-5\""},
       {"columns.xlsx",
        test::MinimalXlsx("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>"),
-       kMaxWorkbookPartBytes,
        "the sheet \"One\" of columns.xlsx has a cell beyond column 16384 in row 1"},
   };
-  // Five sheets of 0.94 MB each: every part is within 1 MB, together they pass 4 MB.
+  for (auto& c : cases) {
+    test::WriteZip(folder / c.file, c.parts);
+    const std::string error = ReadError(folder / c.file, small);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << ": " << error;
+  }
+  // At the limits themselves nothing is refused.
+  test::WriteZip(
+      folder / "at.xlsx",
+      test::MinimalXlsx("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>", Repeat("<si/>", 10),
+                        "<cellXfs>" + Repeat("<xf/>", 20) + "</cellXfs>"));
+  EXPECT_EQ(ReadError(folder / "at.xlsx", small), "");
+  test::WriteZip(folder / "three.xlsx", ManySheets(3, false));
+  EXPECT_EQ(ReadError(folder / "three.xlsx", small), "");
+
+  // Five sheets of 0.94 MB each: every part is within 1 MB, together they pass 4 MB. (The message
+  // counts whole megabytes, so the part limit can be no smaller than one.)
   Parts total = ManySheets(5, false);
   for (int i = 1; i <= 5; ++i)
     PartOf(total, "xl/worksheets/sheet" + std::to_string(i) + ".xml") =
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<sheetData>" +
         Repeat("<row><c><v>1</v></c></row>", 36'000) + "</sheetData></worksheet>";
-  for (auto& c : cases) {
-    test::WriteZip(folder / c.file, c.parts);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_NE(ReadError(folder / c.file, c.partBytes).find(c.expected), std::string::npos)
-        << c.file << ": " << ReadError(folder / c.file, c.partBytes);
-    (void)start;
-  }
   test::WriteZip(folder / "total.xlsx", total);
-  EXPECT_NE(ReadError(folder / "total.xlsx", 1 << 20)
-                .find("the workbook total.xlsx holds more than 4 MB of data"),
-            std::string::npos)
-      << ReadError(folder / "total.xlsx", 1 << 20);
-  EXPECT_EQ(ReadError(folder / "total.xlsx", 2 << 20), "");
+  const std::string error = ReadError(folder / "total.xlsx", {.partBytes = 1 << 20});
+  EXPECT_NE(error.find("the workbook total.xlsx holds more than 4 MB of data"), std::string::npos)
+      << error;
+  EXPECT_EQ(ReadError(folder / "total.xlsx", {.partBytes = 2 << 20}), "");
 }
 
 TEST(WorkbookLimits, OnlyRegularFilesAreOpened) {
   test::TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "pipe.xlsx").c_str(), 0600), 0);
-  EXPECT_EQ(ReadError(folder / "pipe.xlsx", kMaxWorkbookPartBytes),
+  EXPECT_EQ(ReadError(folder / "pipe.xlsx"),
             "the file pipe.xlsx is not a regular file, so it is not a workbook");
-  EXPECT_EQ(ReadError(folder.path(), kMaxWorkbookPartBytes).find("is not a regular file") ==
-                std::string::npos,
-            false);
+  EXPECT_EQ(ReadError(folder.path()).find("is not a regular file") == std::string::npos, false);
 }
 
 TEST(WorkbookReader, FormulasWithoutSavedValuesAreMarked) {
@@ -177,13 +198,20 @@ TEST(GuardedChild, HandsTheAnswerBack) {
 
 TEST(GuardedChild, AChildThatFailsGivesAClearError) {
   // The processor limit is one second; the waiting limit is far longer except for the child that
-  // waits for ever, so a busy machine cannot make one limit stand in for the other.
+  // waits for ever, whose wait runs on the test's clock, so a busy machine cannot make one limit
+  // stand in for the other.
   ChildLimits quick;
   quick.cpuSeconds = 1;
   quick.waitMilliseconds = 120'000;
   quick.memoryBytes = 256ull << 20;
+  // The test's clock: the wait's limit has passed as soon as the wait starts.
   ChildLimits shortWait = quick;
   shortWait.waitMilliseconds = 2'000;
+  int reads = 0;
+  shortWait.now = [&reads] {
+    const auto start = std::chrono::steady_clock::time_point();
+    return reads++ == 0 ? start : start + std::chrono::milliseconds(2'000);
+  };
   struct Case {
     const ChildTask& task;
     const char* expected;

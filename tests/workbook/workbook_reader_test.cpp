@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "workbook/workbook_writer.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -154,7 +154,7 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
     const char* expected;
   } cases[] = {{"text.xlsx", "is not a workbook"},
                {"truncated.xlsx", "not a readable workbook"},
-               {"corrupt.xlsx", ""},
+               {"corrupt.xlsx", "the part _rels/.rels is damaged"},
                {"malformed.xlsx", "not well-formed XML"},
                {"missing.xlsx", "has no part xl/workbook.xml"},
                {"nosheet.xlsx", "has no part xl/worksheets/sheet1.xml"},
@@ -164,7 +164,7 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
                {"missing-file.xlsx", "cannot be opened"}};
   for (const auto& c : cases) {
     try {
-      auto reader = OpenWorkbook(folder / c.file, 1 << 20);
+      auto reader = OpenWorkbook(folder / c.file, {.partBytes = 1 << 20});
       ReadAll(*reader, 1, 20);
       ADD_FAILURE() << c.file << " was read";
     } catch (const WorkbookError& e) {
