@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
+#include "support/environment.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
@@ -117,7 +118,7 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
 // folder.
 TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   test::TempFolder folder;
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  test::SetEnvironment("XDG_CONFIG_HOME", (folder / "config").string());
   SampleOptions sample;
   sample.folder = (folder / "sample").string();
   ASSERT_EQ(RunSampleCommand(sample), 0);

@@ -8,6 +8,7 @@
 #include "app/info_commands.h"
 #include "core/settings_file.h"
 #include "data/sample_company.h"
+#include "support/environment.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
@@ -19,7 +20,7 @@ class ScheduledRun : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new test::TempFolder;
-    setenv("XDG_CONFIG_HOME", (*folder_ / "config").c_str(), 1);
+    test::SetEnvironment("XDG_CONFIG_HOME", (*folder_ / "config").string());
     SampleOptions sample;
     sample.folder = (*folder_ / "sample").string();
     testing::internal::CaptureStdout();
@@ -30,7 +31,7 @@ class ScheduledRun : public testing::Test {
     delete folder_;
     folder_ = nullptr;
   }
-  void TearDown() override { unsetenv(kPasswordVariable); }
+  void TearDown() override { test::UnsetEnvironment(kPasswordVariable); }
 
   static std::filesystem::path Sample(const std::string& name) {
     return *folder_ / "sample" / name;
@@ -67,7 +68,7 @@ class ScheduledRun : public testing::Test {
 test::TempFolder* ScheduledRun::folder_ = nullptr;
 
 TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
-  setenv(kPasswordVariable, "Kitchen27", 1);
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
   const RunOptions run = KitchenOptions();
   ReportOptions trd;
   trd.code = "TRD";
@@ -112,7 +113,7 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
 }
 
 TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
-  setenv(kPasswordVariable, "Kitchen27", 1);
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
   RunOptions run = KitchenOptions();
   run.budgetFile.clear();
   run.noBudgetFile = true;  // the job budgets, which Kitchen may not read
@@ -132,7 +133,7 @@ TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
 }
 
 TEST_F(ScheduledRun, AWrongPasswordIsToldOnceAndNeverShown) {
-  setenv(kPasswordVariable, "NotTheKitchenPassword", 1);
+  test::SetEnvironment(kPasswordVariable, "NotTheKitchenPassword");
   ReportOptions trd;
   trd.code = "TRD";
   const auto r = Report(trd, KitchenOptions(), "never");
@@ -163,7 +164,7 @@ TEST_F(ScheduledRun, TheSettingsFileIsReadButNeverRewritten) {
 }
 
 TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
-  setenv(kPasswordVariable, "Kitchen27", 1);
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
   std::istringstream in;
   std::ostringstream out, err;
   InfoOptions info;

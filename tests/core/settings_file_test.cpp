@@ -1,8 +1,6 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -287,7 +285,9 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileAndSaysSo) {
   // A read-only settings file stays as it was.
   const auto path = folder / kSettingsFileName;
   test::WriteFile(path, "CompanyName=Kept\r\n");
-  chmod(path.c_str(), 0444);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
   state->SettingsPath = path;
   EXPECT_FALSE(WriteSettings(*state, ui));
   EXPECT_EQ(test::ReadFile(path), "CompanyName=Kept\r\n");

@@ -9,6 +9,7 @@
 
 #include "data/connection.h"
 #include "data/open_connection.h"
+#include "support/environment.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
 
@@ -27,9 +28,9 @@ class OdbcEngine : public ::testing::Test {
                     std::string("[") + kDriverName +
                         "]\nDescription=SQLite for tests\nDriver=" + driver + "\n");
     test::WriteFile(*folder_ / "odbc.ini", "");
-    setenv("ODBCSYSINI", folder_->path().c_str(), 1);
-    setenv("ODBCINSTINI", "odbcinst.ini", 1);
-    setenv("ODBCINI", (*folder_ / "odbc.ini").c_str(), 1);
+    test::SetEnvironment("ODBCSYSINI", folder_->path().string());
+    test::SetEnvironment("ODBCINSTINI", "odbcinst.ini");
+    test::SetEnvironment("ODBCINI", (*folder_ / "odbc.ini").string());
     test::MakeCompanyFile(
         *folder_ / "TEST.MYO",
         "INSERT INTO Accounts VALUES (1, NULL, '4-1100', 'Sales', 'Income', 2, 0);"

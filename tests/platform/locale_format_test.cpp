@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -76,13 +77,13 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
+    test::SetEnvironment(name, value.c_str());
   }
   ~ScopedEnv() {
     if (old_)
-      setenv(name_, old_->c_str(), 1);
+      test::SetEnvironment(name_, old_->c_str());
     else
-      unsetenv(name_);
+      test::UnsetEnvironment(name_);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -1,11 +1,11 @@
 #include "workbook/period_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <map>
 
+#include "support/fifo.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -199,7 +199,7 @@ TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
 
 TEST(ReadPeriodFile, APipeIsRefusedNotWaitedFor) {
   PeriodRun run;
-  ASSERT_EQ(::mkfifo(run.file().c_str(), 0600), 0);
+  if (!test::MakeFifo(run.file())) GTEST_SKIP() << "no named pipes in this file system";
   run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
   EXPECT_FALSE(run.periods.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);

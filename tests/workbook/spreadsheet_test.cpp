@@ -1,7 +1,6 @@
 #include "workbook/spreadsheet.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
@@ -222,7 +221,9 @@ TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
 
   test::WriteFile(folder / "locked.xlsx", "keep me");
-  chmod((folder / "locked.xlsx").c_str(), 0444);
+  std::filesystem::permissions(folder / "locked.xlsx", std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read |
+                                   std::filesystem::perms::others_read);
   StartWorkbook(out);
   ScriptedUi yes;
   yes.answers = {Answer::Yes};

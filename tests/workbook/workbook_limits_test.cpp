@@ -1,13 +1,11 @@
 // Hostile workbooks cost bounded time and memory and end in a clear refusal.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "support/fifo.h"
 #include "support/child_tasks.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
@@ -150,7 +148,7 @@ TEST(WorkbookLimits, HostileWorkbooksAreRefused) {
 
 TEST(WorkbookLimits, OnlyRegularFilesAreOpened) {
   test::TempFolder folder;
-  ASSERT_EQ(::mkfifo((folder / "pipe.xlsx").c_str(), 0600), 0);
+  if (!test::MakeFifo(folder / "pipe.xlsx")) GTEST_SKIP() << "no named pipes in this file system";
   EXPECT_EQ(ReadError(folder / "pipe.xlsx"),
             "the file pipe.xlsx is not a regular file, so it is not a workbook");
   EXPECT_EQ(ReadError(folder.path()).find("is not a regular file") == std::string::npos, false);
