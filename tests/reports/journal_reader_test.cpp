@@ -184,6 +184,50 @@ TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
       << j.ui.messages[0].text;
 }
 
+// A record of a ticked site and a listed account whose date is empty or stored as something
+// other than a date's text stops the read, named with what is stored; the same records of an
+// unticked site do not. With and without an index on the dates (the records outside the range
+// are then found in two ways).
+TEST(JournalReadDates, EmptyAndOtherStoredDatesStopTheRead) {
+  const std::string stopped =
+      "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n";
+  // The company file's schema declares the date NOT NULL; a file need not.
+  const std::string nullable =
+      "CREATE TABLE Kept AS SELECT * FROM JobJournalRecords; DROP TABLE JobJournalRecords;"
+      "CREATE TABLE JobJournalRecords (JobJournalRecordID INTEGER PRIMARY KEY, TransactionDate "
+      "DATE, AccountID INTEGER, JobID INTEGER, TaxExclusiveAmount DECIMAL);"
+      "INSERT INTO JobJournalRecords SELECT * FROM Kept; DROP TABLE Kept;";
+  struct Case {
+    const char* date;  // as SQL
+    std::string problem;
+  } cases[] = {
+      {"NULL", "JobJournalRecords record 900000: the date is empty"},
+      {"x'323032352d30352d3034'",
+       "JobJournalRecords record 900000: the date is binary data (10 bytes), not a date "
+       "(yyyy-mm-dd)"},
+      {"20250504",
+       "JobJournalRecords record 900000: the date \"20250504\" is a number, not a "
+       "date (yyyy-mm-dd)"},
+      {"45781.5",
+       "JobJournalRecords record 900000: the date \"45781.5\" is a number, not a "
+       "date (yyyy-mm-dd)"},
+      {"'2025-5-4'",
+       "JobJournalRecords record 900000: the date \"2025-5-4\" is not a date (yyyy-mm-dd)"},
+  };
+  for (bool indexed : {true, false}) {
+    for (const auto& c : cases) {
+      const std::string odd = std::string("INSERT INTO JobJournalRecords VALUES (900000, ") +
+                              c.date + ", 11, 1, 5), (900001, " + c.date + ", 11, 2, 5);";
+      Journal j(nullable +
+                (indexed ? "CREATE INDEX ByDate ON JobJournalRecords (TransactionDate);" : "") +
+                odd);
+      EXPECT_FALSE(j.read(kOneThread)) << c.date;
+      ASSERT_EQ(j.ui.messages.size(), 1u) << c.date;
+      EXPECT_EQ(j.ui.messages[0].text, stopped + c.problem) << indexed;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, JournalReadTest, ::testing::Values(kOneThread, kTwoThreads),
                          [](const auto& info) {
                            return info.param == kOneThread ? std::string("OneThread")
