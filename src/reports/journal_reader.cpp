@@ -337,6 +337,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
            });
       r.days = 0;
       daysDone += startDay(piece + 1) - startDay(piece);
+      if (request.afterPiece) request.afterPiece();
       if (!r.poster.problems().empty() || !r.poster.dateProblems().empty()) {
         lastWanted = -1;  // the range is read again on one thread
         return;
@@ -404,6 +405,14 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
 
 bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
   ui.progressCaption(kReadingTransactionsCaption);
+  // Every query and both readers see one state of the file, also when the report holds none.
+  std::unique_ptr<HeldView> view;
+  try {
+    if (state.DbConnection) view = state.DbConnection->holdOneView();
+  } catch (const DbError& e) {
+    ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
+    return false;
+  }
   // Values that cannot be read are gathered and reported together; the report stops.
   Problems unreadable;
   const bool typelessDates = state.settings.ODBCDriver == kBuiltInDriverName;

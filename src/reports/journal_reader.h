@@ -3,6 +3,7 @@
 // posted as they arrive; the built-in engine's rows are never held, and a long read is split
 // over two threads.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct JournalRequest {
   // Look for malformed dates outside the range too; with the range read, that covers the whole
   // table, so once per report is enough.
   bool findMalformedDates = true;
+  // Runs after each piece of a divided read (tests change the file there).
+  std::function<void()> afterPiece{};
 };
 
 // Reads the records between the dates, showing progress, and posts each record of a ticked job,

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "support/company_fixture.h"
+#include "support/file_writer.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -42,8 +45,10 @@ INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAm
 )";
 
 struct Journal {
-  explicit Journal(const std::string& extraSql = {}) {
+  explicit Journal(const std::string& extraSql = {},
+                   std::optional<test::JournalMode> writerMode = std::nullopt) {
     test::MakeCompanyFile(file, std::string(kDailyJournal) + extraSql);
+    if (writerMode) writer = std::make_unique<test::FileWriter>(file, *writerMode);
     test::PointSettingsAt(state->settings, file);
     OpenConnection(*state, ui);
     for (auto [id, number] : {std::pair{10, "4-1000"}, {11, "5-1000"}, {2000000, "5-2000"}}) {
@@ -60,19 +65,21 @@ struct Journal {
     calendar.add(20250501, 20250531);
     calendar.add(20250601, 20250630);
   }
-  bool read(long long splitFrom) {
-    const JournalRequest request{accounts,
-                                 jobs,
-                                 selected,
-                                 calendar,
-                                 PostingSlot::PeriodActual,
-                                 year(2025) / March / day(1),
-                                 year(2025) / July / day(31),
-                                 splitFrom};
+  bool read(long long splitFrom, std::function<void()> afterPiece = {}) {
+    JournalRequest request{accounts,
+                           jobs,
+                           selected,
+                           calendar,
+                           PostingSlot::PeriodActual,
+                           year(2025) / March / day(1),
+                           year(2025) / July / day(31),
+                           splitFrom};
+    request.afterPiece = std::move(afterPiece);
     return ReadJournal(*state, ui, request, lines);
   }
   test::TempFolder folder;
   std::filesystem::path file = folder / "co.myo";
+  std::unique_ptr<test::FileWriter> writer;  // another program, when a test has one
   std::unique_ptr<AppState> state = test::NewState();
   ScriptedUi ui;
   AccountList accounts;
@@ -225,6 +232,33 @@ TEST(JournalReadDates, EmptyAndOtherStoredDatesStopTheRead) {
       ASSERT_EQ(j.ui.messages.size(), 1u) << c.date;
       EXPECT_EQ(j.ui.messages[0].text, stopped + c.problem) << indexed;
     }
+  }
+}
+
+// Another program moves a sale from June into April, and adds one, while the journal is read in
+// pieces on two threads: the figures are those of the file before the change (in WAL mode the
+// change is saved but not seen; in rollback mode the readers' lock keeps it out).
+TEST(JournalReadOneState, AChangeSavedBetweenPiecesIsNotSeen) {
+  for (auto mode : {test::JournalMode::Rollback, test::JournalMode::Wal}) {
+    Journal j({}, mode);
+    int pieces = 0;
+    bool saved = false;
+    ASSERT_TRUE(j.read(kTwoThreads, [&] {
+      if (pieces++ != 0) return;
+      saved = j.writer->run(
+          "UPDATE JobJournalRecords SET TransactionDate = '2025-04-02' WHERE JobID = 1 AND "
+          "AccountID = 10 AND TransactionDate = '2025-06-20';"
+          "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
+          "VALUES ('2025-05-02', 10, 1, -1000);");
+    }));
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(saved, mode == test::JournalMode::Wal);
+    ASSERT_EQ(j.lines.LineCount(), 3);
+    const ReportLine& sales = j.lines.at(1);
+    EXPECT_EQ(sales.AccountNumber, "4-1000");
+    EXPECT_EQ(sales.PeriodActual[0].units(), 30 * 1005000);
+    EXPECT_EQ(sales.PeriodActual[1].units(), 31 * 1005000);
+    EXPECT_EQ(sales.PeriodActual[2].units(), 30 * 1005000);
   }
 }
 
