@@ -54,7 +54,6 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   ReportRun run(state, ui, request, jobs);
   Settings& s = state.settings;
   const std::string title = request.consolidate ? request.name : kTradingReportTitle;
-  const ReportDates dates = MakeReportDates(state, ui, request.yearStart, request.yearEnd);
 
   state.OutputToFile = true;
   state.OutputIsWorkbook = true;
@@ -65,6 +64,10 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
     run.End();
     return;
   }
+  // Every record of the twelve periods, also where they begin before the year's first calendar
+  // day or end after its last; the heading names the days read.
+  const auto [from, to] = SpanOf(periods.periods, 0, 11);
+  const ReportDates dates = MakeReportDates(state, ui, from, to);
   ReadAccounts(state, ui, run.accounts);
   // A failed read has told the user why; the report stops rather than show what it has.
   if (!CollectJournal(run, CalendarOf(periods.periods, 0, 11), dates.from, dates.to,

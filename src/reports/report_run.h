@@ -2,6 +2,7 @@
 // The steps the three reports share between the request and the layout: the run's tables, the
 // ticked jobs, the output file, the account list, the budget workbook and the journal.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/report_request.h"
@@ -49,6 +50,10 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run);
 
 // Reads the budget workbook into the lines; on an invalid file says so and answers false.
 bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums);
+
+// The first day of periods first..last and the last: the dates a read must cover to see every
+// record of them.
+std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last);
 
 // Periods first..last (positions in the period workbook, from 0) as a calendar.
 PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last);
