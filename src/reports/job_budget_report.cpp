@@ -69,7 +69,7 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
   Settings& s = state.settings;
   if (!ChooseWorkbookAndReadAccounts(run)) return;
 
-  const PeriodFile file = ReadPeriodFile(state, ui, 24);
+  const PeriodFile file = ReadPeriodFile(state, ui, 24, request.year);
   if (!file.valid) {
     run.End();
     return;

@@ -59,7 +59,7 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   state.OutputIsWorkbook = true;
   if (s.BodyFont == 0) s.BodyFont = 9;
 
-  const PeriodFile periods = ReadPeriodFile(state, ui, 12);
+  const PeriodFile periods = ReadPeriodFile(state, ui, 12, request.year);
   if (!periods.valid) {
     run.End();
     return;
