@@ -131,17 +131,47 @@ TEST(JobBudgetReport, PeriodLineFollowsTheUsersDateOrder) {
   EXPECT_EQ(g[2][0], "Period: 05/01/2025 to 05/31/2025");
 }
 
-TEST(JobBudgetReport, CombinedTakesOnePeriodOfTheBudgetWorkbook) {
-  test::ReportFixture f;
-  f.useBudgetWorkbook();
-  f.answerOptions({"A1"}, 1, 2, "CMB");
-  f.answerOutput("cmb");
-  f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
-  EXPECT_EQ(g[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
-  const int a = FindRow(g, "Site A (A1)");
-  EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2), (Cells{"3000", "1100"}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Food Bought", a), 2), (Cells{"300", "350"}));
+// The combined report: the period and the year to date side by side, each with actual, budget,
+// variance, previous year and variance, from the budget workbook or the company file's budgets.
+TEST(JobBudgetReport, CombinedSetsThePeriodBesideTheYearToDate) {
+  struct Row {
+    const char* caption;
+    Cells values;  // C to L
+  };
+  struct Case {
+    bool workbook;
+    std::vector<Row> rows;
+  } cases[] = {
+      // Budget workbook: 1100 sales and 350 food every period.
+      {true,
+       {{"Sales", {"2000", "1100", "900", "1800", "200", "3000", "2200", "800", "1800", "1200"}},
+        {"Food Bought", {"0", "350", "350", "0", "0", "300", "700", "400", "0", "-300"}}}},
+      // Company file: 12000 and 1006 a year, 1000 and 84 a month.
+      {false,
+       {{"Sales", {"2000", "1000", "1000", "1800", "200", "3000", "2000", "1000", "1800", "1200"}},
+        {"Food Bought", {"0", "84", "84", "0", "0", "300", "168", "-132", "0", "-300"}}}},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    if (c.workbook) f.useBudgetWorkbook();
+    f.answerOptions({"A1"}, 1, 2, "CMB");
+    f.answerOutput("cmb");
+    f.run("BGT");
+    ASSERT_TRUE(std::filesystem::exists(f.output()));
+    const Grid summary = test::ReadGrid(f.output(), 1, 12);
+    EXPECT_EQ(summary[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
+    const Grid g = test::ReadGrid(f.output(), 2, 12);  // after the summary
+    EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025; Year to Date: 01/04/2025 to 31/05/2025");
+    EXPECT_EQ(Amounts(g, 5, 10),
+              (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to", "Actual",
+                     "Budget", "Variance to", "Previous Year", "Variance to"}));
+    EXPECT_EQ(Amounts(g, 7, 10), (Cells{"P2", "P2", "P2", "P2", "P2", "YTD P2", "YTD P2", "YTD P2",
+                                        "YTD P2", "YTD P2"}));
+    const int a = FindRow(g, "Site A (A1)");
+    ASSERT_GT(a, 0);
+    for (const auto& row : c.rows)
+      EXPECT_EQ(Amounts(g, FindRow(g, row.caption, a), 10), row.values) << row.caption;
+  }
 }
 
 TEST(JobBudgetReport, ConsolidatingTakesTickedJobsOnly) {
