@@ -124,6 +124,14 @@ void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, cons
     run.End();
     return;
   }
+  // Only the year before has records: the actual column would read as a real result of 0.
+  bool anyActual = false;
+  for (int i = 1; i <= run.lines.LineCount() && !anyActual; ++i) {
+    const ReportLine& line = run.lines.at(i);
+    anyActual = !line.Actual.isZero();
+    for (size_t k = 0; k <= last; ++k) anyActual = anyActual || !line.PeriodActual[k].isZero();
+  }
+  if (!anyActual) run.warn(kNoTransactionsInPeriodsText);
 
   if (s.BudgetPath.empty() || s.BudgetFile.empty()) {
     // A year-to-date report compares the budget of every month it covers; the combined one

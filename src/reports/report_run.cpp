@@ -32,6 +32,16 @@ bool ReportRun::End() {
   return false;
 }
 
+void ReportRun::warn(const std::string& text) {
+  ui.message(text, {}, Buttons::Ok, Icon::Exclamation);
+  out.warnings.push_back(text);
+}
+
+void WarnAboutAccountRanges(ReportRun& run) {
+  for (const auto& problem : AccountRangeProblems(run.accounts, run.state.settings))
+    run.warn(problem);
+}
+
 SectionSource ReportRun::sectionSource() const {
   return {lines, accounts, jobs, jobSelected, state.settings};
 }
@@ -47,6 +57,7 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
     return run.End();
   }
   ReadAccounts(state, run.ui, run.accounts);
+  WarnAboutAccountRanges(run);
   return true;
 }
 

@@ -40,6 +40,8 @@ struct ReportRun {
 
   // Ends the report through EndReport; always answers false so callers can `return End();`.
   bool End();
+  // Tells the user at once and again with the file created.
+  void warn(const std::string& text);
   // What the compute step reads.
   SectionSource sectionSource() const;
 };
@@ -47,6 +49,12 @@ struct ReportRun {
 // Output to a workbook chosen by the user, then the account list after the range check. False
 // when the report ended (the user cancelled, or the ranges are wrong).
 bool ChooseWorkbookAndReadAccounts(ReportRun& run);
+
+inline constexpr const char* kNoTransactionsInPeriodsText =
+    "The ticked periods hold no transactions: the report shows no actual figures for them.";
+
+// Warns about food and wages ranges that are reversed or hold no account of the list read.
+void WarnAboutAccountRanges(ReportRun& run);
 
 // Reads the budget workbook into the lines; on an invalid file says so and answers false.
 bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums);

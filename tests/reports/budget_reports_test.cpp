@@ -174,6 +174,40 @@ TEST(JobBudgetReport, CombinedSetsThePeriodBesideTheYearToDate) {
   }
 }
 
+// Records of the year before only: the actual column would read as a result of 0, so the report
+// warns, and says so again with the file created. (The combined report's year to date holds
+// April's records, so it has actual figures and no warning.)
+TEST(JobBudgetReport, WarnsWhenThePeriodsHoldNoTransactions) {
+  const std::string warning =
+      "The ticked periods hold no transactions: the report shows no actual figures for them.";
+  for (const auto& [range, warns] : {std::pair{"MTH", true}, {"CMB", false}}) {
+    test::ReportFixture f;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
+                           "TaxExclusiveAmount) VALUES ('2024-07-10', 1, 10, -900)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    f.answerOptions({"A1"}, 4, 4, range);
+    f.answerOutput("july");
+    f.run("BGT");
+    ASSERT_TRUE(std::filesystem::exists(f.output())) << range;
+    std::vector<std::string> warned;
+    for (const auto& m : f.ui.messages)
+      if (m.icon == Icon::Exclamation) warned.push_back(m.text);
+    const std::string& last = f.ui.messages.back().text;
+    if (!warns) {
+      EXPECT_TRUE(warned.empty()) << range;
+      EXPECT_EQ(last.find("Warning:"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(warned, std::vector<std::string>{warning}) << range;
+    EXPECT_EQ(last.substr(last.size() - warning.size() - 11), "Warning: " + warning + "\r\n");
+  }
+}
+
 TEST(JobBudgetReport, ConsolidatingTakesTickedJobsOnly) {
   test::ReportFixture f;
   f.state->ConsolidatedName = "A and B";

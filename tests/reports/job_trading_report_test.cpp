@@ -140,6 +140,52 @@ TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
   }
 }
 
+// Warned at once and again with the file created: ticked periods without a transaction, and food
+// or wages ranges that are reversed or hold no account.
+TEST(JobTradingReport, WarnsOfFiguresThatWouldReadAsResults) {
+  const std::string noTransactions =
+      "The ticked periods hold no transactions: the report shows no actual figures for them.";
+  struct Case {
+    int first, last;
+    const char *food, *wages;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {1, 2, "5-1000,5-1999", "5-2000,5-2999", {}},
+      {4, 5, "5-1000,5-1999", "5-2000,5-2999", {noTransactions}},
+      {1,
+       2,
+       "5-1999,5-1000",
+       "5-2000,5-2999",
+       {"The food account range in the settings (5-1999,5-1000) is reversed: it holds no "
+        "account, so food costs are reported in no food group."}},
+      {1,
+       2,
+       "5-1000,5-1999",
+       "5-3000,5-3999",
+       {"The wages account range in the settings (5-3000,5-3999) matches no account of the "
+        "company file."}},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    f.state->settings.AcFoodFromTo = c.food;
+    f.state->settings.AcWagesFromTo = c.wages;
+    f.answerOptions({"A1"}, c.first, c.last, "MTH");
+    f.answerOutput("warned");
+    f.run("TRD");
+    ASSERT_TRUE(std::filesystem::exists(f.output()));
+    std::vector<std::string> shown;
+    std::string last = f.ui.messages.back().text;
+    for (const auto& m : f.ui.messages)
+      if (m.icon == Icon::Exclamation) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.warnings);
+    EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
+    std::string said;
+    for (const auto& w : c.warnings) said += "Warning: " + w + "\r\n";
+    EXPECT_EQ(last.substr(last.size() - said.size()), said);
+    EXPECT_EQ(last.find("Warning:") == std::string::npos, c.warnings.empty());
+  }
+}
+
 TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   test::ReportFixture f;
   f.useBudgetWorkbook();
