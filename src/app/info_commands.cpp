@@ -99,7 +99,7 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   } else {
     out << "Period workbook: " << s.OVKPDPath << s.OVKPDFile << '\n';
     // Every period row, not a report's 12 or 24.
-    const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0);
+    const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0, year);
     for (const Period& p : periods.periods)
       out << "  period " << p.cells[0] << ": " << p.cells[1] << " to " << p.cells[2] << '\n';
     if (!periods.valid) status = kExitFailed;

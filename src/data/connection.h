@@ -1,5 +1,6 @@
 #pragma once
 // A connection to a company file, through the built-in engine or an ODBC driver.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,11 +16,22 @@ inline constexpr long kAccessDeniedError = static_cast<long>(0x80040E14L);
 inline constexpr long kGeneralError = static_cast<long>(0x80004005L);
 
 inline constexpr const char* kBuiltInDriverName = "Tallis Company File";
+inline constexpr const char* kNoOneViewText =
+    "The company file kept changing while the report began to read it, so the report could not "
+    "read one state of it and has written nothing. Try again when the accounting program is not "
+    "saving.";
 
 struct DbError : std::runtime_error {
   DbError(long number, const std::string& description)
       : std::runtime_error(description), number(number) {}
   long number;
+};
+
+// One state of the company file, held while this lives: every statement on the connection and on
+// the readers it opens meanwhile sees that state, and no other.
+class HeldView {
+ public:
+  virtual ~HeldView() = default;
 };
 
 class Connection {
@@ -33,6 +45,14 @@ class Connection {
   // A further connection to the same file for a reader on another thread; nullptr when the
   // engine offers none (ODBC).
   virtual std::unique_ptr<Connection> openReader() const { return nullptr; }
+  // Holds one state of the file until the result is dropped; while a view is held, a further
+  // call holds nothing more. Throws DbError (kNoOneViewText) when no one state could be had.
+  // `betweenReaders` runs after this connection's view began and before a reader's did (tests
+  // write to the file there). Engines that cannot hold one (ODBC) answer nullptr.
+  virtual std::unique_ptr<HeldView> holdOneView(const std::function<void()>& betweenReaders = {}) {
+    (void)betweenReaders;
+    return nullptr;
+  }
 };
 
 // Opens a connection for the string; the driver name picks the engine. Throws DbError with a

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "data/sqlite_rows.h"
 #include "platform/text_codec.h"
@@ -70,6 +71,20 @@ constexpr int kBusyTimeoutMs = 2000;
 
 enum class DeclaredAs { Other, Date, Decimal };
 
+// How often a report tries to begin its readers on one state before it gives up.
+constexpr int kViewAttempts = 3;
+
+// A reader lent out while a view is held: the connection that holds it keeps it.
+class LentReader : public Connection {
+ public:
+  explicit LentReader(Connection& to) : to_(to) {}
+  std::unique_ptr<RecordSet> execute(const std::string& sql) override { return to_.execute(sql); }
+  void stream(const std::string& sql, const RowHandler& take) override { to_.stream(sql, take); }
+
+ private:
+  Connection& to_;
+};
+
 class EmbeddedConnection : public Connection {
  public:
   EmbeddedConnection(Db db, std::set<std::string> denied)
@@ -90,16 +105,50 @@ class EmbeddedConnection : public Connection {
     StreamStatement(db_.get(), stmt.get(), take, kPrefix);
   }
 
-  // The same file and the same user's limits; the login was checked when this one opened.
+  // The same file and the same user's limits; the login was checked when this one opened. While
+  // a view is held, the reader that shares it.
   std::unique_ptr<Connection> openReader() const override {
-    if (uri_.empty()) return nullptr;
-    Db db(OpenCompanyReader(uri_));
-    if (!db) return nullptr;
-    auto reader = std::make_unique<EmbeddedConnection>(std::move(db), denied_);
-    reader->uri_ = uri_;
-    return reader;
+    if (pinned_) return std::make_unique<LentReader>(*pinned_);
+    return newReader();
   }
   void setUri(std::string uri) { uri_ = std::move(uri); }
+
+  // This connection's read transaction and one reader's, begun on the same state. Without the
+  // engine's snapshot calls (not built into the system's library) the reader's state is checked
+  // instead: its count of changes seen is the same before this connection's transaction began
+  // and after its own did only when no change came in between. In rollback mode the shared lock
+  // held from the first read on keeps writers out until the view is dropped.
+  std::unique_ptr<HeldView> holdOneView(const std::function<void()>& betweenReaders) override {
+    if (viewHeld_) return std::make_unique<HeldView>();
+    if (uri_.empty()) return nullptr;
+    for (int attempt = 0; attempt < kViewAttempts; ++attempt) {
+      auto reader = newReader();
+      if (!reader) Fail("A second reader of the company file could not be opened.");
+      const std::int64_t before = reader->runOwn("PRAGMA MYOB.data_version");
+      runOwn("BEGIN");
+      viewHeld_ = true;
+      View view(*this);
+      runOwn("PRAGMA MYOB.data_version");  // the transaction's state is taken at its first read
+      if (betweenReaders) betweenReaders();
+      reader->runOwn("BEGIN");
+      std::int64_t after = 0;
+      try {
+        after = reader->runOwn("PRAGMA MYOB.data_version");
+      } catch (const DbError&) {
+        // A writer waiting for this connection's lock to pass keeps the reader out: this
+        // connection lets go and tries again.
+        if (sqlite3_errcode(reader->db_.get()) != SQLITE_BUSY) throw;
+        reader->endTransaction();
+        continue;
+      }
+      if (after == before) {
+        pinned_ = std::move(reader);
+        return std::make_unique<View>(std::move(view));
+      }
+      reader->endTransaction();
+    }
+    throw DbError(kGeneralError, kNoOneViewText);
+  }
 
   std::unique_ptr<RecordSet> execute(const std::string& sql) override {
     deniedTable_.clear();
@@ -134,6 +183,54 @@ class EmbeddedConnection : public Connection {
   }
 
  private:
+  // Ends the view's transactions when dropped; the connection reads as before.
+  class View : public HeldView {
+   public:
+    explicit View(EmbeddedConnection& of) : of_(&of) {}
+    View(View&& other) noexcept : of_(std::exchange(other.of_, nullptr)) {}
+    View& operator=(View&&) = delete;
+    ~View() override {
+      if (!of_) return;
+      if (of_->pinned_) of_->pinned_->endTransaction();
+      of_->pinned_.reset();
+      of_->endTransaction();
+      of_->viewHeld_ = false;
+    }
+
+   private:
+    EmbeddedConnection* of_;
+  };
+
+  std::unique_ptr<EmbeddedConnection> newReader() const {
+    if (uri_.empty()) return nullptr;
+    Db db(OpenCompanyReader(uri_));
+    if (!db) return nullptr;
+    auto reader = std::make_unique<EmbeddedConnection>(std::move(db), denied_);
+    reader->uri_ = uri_;
+    return reader;
+  }
+
+  // A statement of the engine's own (a transaction, a pragma), which the authorizer lets through;
+  // the first column of its first row, or 0.
+  std::int64_t runOwn(const char* sql) {
+    ownStatement_ = true;
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+    ownStatement_ = false;
+    Statement stmt(raw);
+    if (prepared != SQLITE_OK || !stmt) Fail(sqlite3_errmsg(db_.get()));
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(sqlite3_errmsg(db_.get()));
+    return rc == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+  }
+  // Ends a read transaction; nothing was written, so it cannot lose anything.
+  void endTransaction() noexcept {
+    if (sqlite3_get_autocommit(db_.get())) return;
+    ownStatement_ = true;
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    ownStatement_ = false;
+  }
+
   static void appendCell(RecordSet& rs, sqlite3_stmt* stmt, int c, DeclaredAs declared) {
     int type = sqlite3_column_type(stmt, c);
     if (type == SQLITE_NULL) {
@@ -176,6 +273,7 @@ class EmbeddedConnection : public Connection {
   static int Authorize(void* self, int action, const char* a, const char*, const char* database,
                        const char*) {
     auto* conn = static_cast<EmbeddedConnection*>(self);
+    if (conn->ownStatement_) return SQLITE_OK;
     switch (action) {
       case SQLITE_SELECT:
       case SQLITE_FUNCTION:
@@ -197,6 +295,9 @@ class EmbeddedConnection : public Connection {
   std::set<std::string> denied_;
   std::string deniedTable_;
   std::string uri_;
+  bool ownStatement_ = false;
+  bool viewHeld_ = false;
+  std::unique_ptr<EmbeddedConnection> pinned_;  // the reader that shares the held view
 };
 
 void CheckLogin(sqlite3* db, const std::string& user, const std::string& password,

@@ -69,6 +69,11 @@ void CloseConnection(AppState& state) {
   state.Connected = false;
 }
 
+std::string NoOneViewText(const DbError& error) {
+  const std::string why = error.what();
+  return why == kNoOneViewText ? why : kErrorOccurredText + why;
+}
+
 std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {
   try {
     if (!state.DbConnection)

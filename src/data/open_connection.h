@@ -35,6 +35,10 @@ void OpenConnection(AppState& state, Ui& ui);
 // Closes the connection and clears Connected.
 void CloseConnection(AppState& state);
 
+struct DbError;
+// What the user is told when one state of the file could not be held: the engine's reason.
+std::string NoOneViewText(const DbError& error);
+
 // Runs one statement; no record set after an error, which has been reported.
 std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql);
 

@@ -51,6 +51,30 @@ bool AccountRangesValid(const Settings& s) {
   return s.AcFoodFromTo.size() == 13 && s.AcWagesFromTo.size() == 13;
 }
 
+std::vector<std::string> AccountRangeProblems(const AccountList& accounts, const Settings& s) {
+  std::vector<std::string> problems;
+  const struct {
+    const char* name;
+    const std::string& range;
+  } ranges[] = {{"food", s.AcFoodFromTo}, {"wages", s.AcWagesFromTo}};
+  for (const auto& r : ranges) {
+    if (r.range.size() < 6) continue;
+    const std::string low = r.range.substr(0, 6), high = r.range.substr(r.range.size() - 6);
+    const std::string named =
+        std::string("The ") + r.name + " account range in the settings (" + r.range + ") ";
+    if (low > high) {
+      problems.push_back(named + "is reversed: it holds no account, so " + r.name +
+                         " costs are reported in no " + r.name + " group.");
+      continue;
+    }
+    bool any = false;
+    for (int i = 1; i <= accounts.AccountCount() && !any; ++i)
+      any = accounts.at(i).Number >= low && accounts.at(i).Number <= high;
+    if (!any) problems.push_back(named + "matches no account of the company file.");
+  }
+  return problems;
+}
+
 Group ClassifyAccount(const std::string& n, const Settings& s) {
   if (n.empty()) return Group::None;
   switch (n[0]) {

@@ -50,6 +50,12 @@ const GroupNames& NamesOf(Group group);
 // True when both range settings are exactly 13 characters long.
 bool AccountRangesValid(const Settings& settings);
 
+// What is wrong with the food and wages ranges of the settings against the accounts read: a range
+// whose first account comes after its last, or one that holds no account. One text each; the
+// ranges themselves are valid (AccountRangesValid).
+std::vector<std::string> AccountRangeProblems(const AccountList& accounts,
+                                              const Settings& settings);
+
 // The group of an account number under the food and wages range settings.
 Group ClassifyAccount(const std::string& number, const Settings& settings);
 

@@ -36,8 +36,21 @@ void Post(ReportLine& line, PostingSlot slot, const Posting& posting) {
     case PostingSlot::PreviousActual:
       line.PreviousActual += posting.amount;
       break;
+    case PostingSlot::PreviousPeriodActual:
+      line.PreviousPeriodActual[static_cast<size_t>(posting.position)] += posting.amount;
+      break;
   }
 }
+
+namespace {
+
+// The sums a by-period slot keeps on its line.
+template <typename Line>
+auto& PeriodsOf(Line& line, PostingSlot slot) {
+  return slot == PostingSlot::PeriodActual ? line.PeriodActual : line.PreviousPeriodActual;
+}
+
+}  // namespace
 
 int PostingSums::placeOf(const ReportLines& lines, int index) {
   // Consolidated lines are shared by the jobs: one place each, however many jobs lead to it.
@@ -48,8 +61,9 @@ int PostingSums::placeOf(const ReportLines& lines, int index) {
   const ReportLine& line = lines.at(index);
   lines_.push_back(index);
   known = static_cast<int>(lines_.size());
-  if (slot_ == PostingSlot::PeriodActual) {
-    for (size_t p = 0; p < columns_.size(); ++p) columns_[p].push_back(line.PeriodActual[p]);
+  if (ByPeriod(slot_)) {
+    const auto& periods = PeriodsOf(line, slot_);
+    for (size_t p = 0; p < columns_.size(); ++p) columns_[p].push_back(periods[p]);
   } else {
     columns_[0].push_back(slot_ == PostingSlot::Actual ? line.Actual : line.PreviousActual);
   }
@@ -58,13 +72,13 @@ int PostingSums::placeOf(const ReportLines& lines, int index) {
 
 int PostingSums::newPlace() {
   lines_.push_back(0);
-  const size_t columns = slot_ == PostingSlot::PeriodActual ? columns_.size() : 1;
+  const size_t columns = ByPeriod(slot_) ? columns_.size() : 1;
   for (size_t p = 0; p < columns; ++p) columns_[p].emplace_back();
   return static_cast<int>(lines_.size()) - 1;
 }
 
 void PostingSums::add(int place, const PostingSums& from, int fromPlace) {
-  const size_t columns = slot_ == PostingSlot::PeriodActual ? columns_.size() : 1;
+  const size_t columns = ByPeriod(slot_) ? columns_.size() : 1;
   for (size_t p = 0; p < columns; ++p)
     columns_[p][static_cast<size_t>(place)] += from.columns_[p][static_cast<size_t>(fromPlace)];
 }
@@ -74,7 +88,8 @@ void PostingSums::writeBack(ReportLines& lines) const {
     ReportLine& line = lines.at(lines_[place]);
     switch (slot_) {
       case PostingSlot::PeriodActual:
-        for (size_t p = 0; p < columns_.size(); ++p) line.PeriodActual[p] = columns_[p][place];
+      case PostingSlot::PreviousPeriodActual:
+        for (size_t p = 0; p < columns_.size(); ++p) PeriodsOf(line, slot_)[p] = columns_[p][place];
         break;
       case PostingSlot::Actual:
         line.Actual = columns_[0][place];

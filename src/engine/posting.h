@@ -31,7 +31,11 @@ class PeriodCalendar {
 };
 
 // Where a posting lands on its line.
-enum class PostingSlot { PeriodActual, Actual, PreviousActual };
+enum class PostingSlot { PeriodActual, Actual, PreviousActual, PreviousPeriodActual };
+// Whether a slot keeps one sum per period position rather than one sum.
+inline bool ByPeriod(PostingSlot slot) {
+  return slot == PostingSlot::PeriodActual || slot == PostingSlot::PreviousPeriodActual;
+}
 
 struct Posting {
   int position = 0;  // the period's position in the calendar
@@ -56,8 +60,7 @@ class PostingSums {
   int placeOf(const ReportLines& lines, int index);
   // As Post onto the line of `place`; throws MoneyOverflow.
   void post(int place, const Posting& posting) {
-    auto& column =
-        columns_[slot_ == PostingSlot::PeriodActual ? static_cast<size_t>(posting.position) : 0];
+    auto& column = columns_[ByPeriod(slot_) ? static_cast<size_t>(posting.position) : 0];
     column[static_cast<size_t>(place)] += posting.amount;
   }
   // Puts the sums back onto their lines.

@@ -24,6 +24,7 @@ struct ReportLine {
   std::array<Money, 12> PeriodActual{};  // periods 1..12 at 0..11
   std::array<Money, 12> PeriodBudget{};
   Money PreviousActual;
+  std::array<Money, 12> PreviousPeriodActual{};  // the year before, by period position
 };
 
 class ReportLines {

@@ -90,17 +90,54 @@ std::vector<ReportSection> TradingSections(const SectionSource& source,
   });
 }
 
+namespace {
+
+// Each run of three values (actual, budget, previous year) becomes five: the variances to budget
+// and to the previous year after them. A positive variance is favourable.
+void AddVariances(std::vector<ReportSection>& sections) {
+  for (auto& section : sections)
+    for (auto& row : section.rows) {
+      if (row.kind == RowKind::Caption) continue;
+      std::vector<Money> values;
+      for (size_t at = 0; at + 2 < row.values.size(); at += 3) {
+        const Money actual = row.values[at], budget = row.values[at + 1],
+                    previous = row.values[at + 2];
+        values.insert(values.end(),
+                      {actual, budget, row.incomeKind ? actual - budget : budget - actual, previous,
+                       row.incomeKind ? actual - previous : previous - actual});
+      }
+      row.values = std::move(values);
+    }
+}
+
+}  // namespace
+
 std::vector<ReportSection> BudgetSections(const SectionSource& source) {
   auto sections = ComputeSections(source, 3, [](const ReportLine& line) {
     return std::vector<Money>{line.Actual, line.Budget, line.PreviousActual};
   });
-  for (auto& section : sections)
-    for (auto& row : section.rows) {
-      if (row.kind == RowKind::Caption) continue;
-      const Money actual = row.values[0], budget = row.values[1], previous = row.values[2];
-      row.values = {actual, budget, row.incomeKind ? actual - budget : budget - actual, previous,
-                    row.incomeKind ? actual - previous : previous - actual};
+  AddVariances(sections);
+  return sections;
+}
+
+std::vector<ReportSection> CombinedBudgetSections(const SectionSource& source, int highest,
+                                                  bool budgetsByPeriod) {
+  const size_t last = static_cast<size_t>(highest - 1);
+  auto sections = ComputeSections(source, 6, [&](const ReportLine& line) {
+    Money actual, budget, previous;
+    for (size_t k = 0; k <= last; ++k) {
+      actual += line.PeriodActual[k];
+      previous += line.PreviousPeriodActual[k];
+      budget += budgetsByPeriod ? line.PeriodBudget[k] : line.Budget;
     }
+    return std::vector<Money>{line.PeriodActual[last],
+                              budgetsByPeriod ? line.PeriodBudget[last] : line.Budget,
+                              line.PreviousPeriodActual[last],
+                              actual,
+                              budget,
+                              previous};
+  });
+  AddVariances(sections);
   return sections;
 }
 

@@ -48,6 +48,14 @@ std::vector<ReportSection> TradingSections(const SectionSource& source,
 // positive variance is favourable: income-kind rows actual above, the rest actual below.
 std::vector<ReportSection> BudgetSections(const SectionSource& source);
 
+// Combined budget: period `highest` and the year to date (periods 1..highest) side by side, each
+// as BudgetSections lays one out: actual, budget, variance, previous year, variance. Actuals come
+// from the lines' period sums of both years. The budgets are the lines' period budgets when
+// `budgetsByPeriod`; otherwise a line's Budget is one month's, and the year to date holds
+// `highest` of them.
+std::vector<ReportSection> CombinedBudgetSections(const SectionSource& source, int highest,
+                                                  bool budgetsByPeriod);
+
 // Consolidated budget: the budgets of periods 1..12 and their total.
 std::vector<ReportSection> ConsolidatedBudgetSections(const SectionSource& source);
 

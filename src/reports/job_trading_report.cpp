@@ -54,18 +54,22 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   ReportRun run(state, ui, request, jobs);
   Settings& s = state.settings;
   const std::string title = request.consolidate ? request.name : kTradingReportTitle;
-  const ReportDates dates = MakeReportDates(state, ui, request.yearStart, request.yearEnd);
 
   state.OutputToFile = true;
   state.OutputIsWorkbook = true;
   if (s.BodyFont == 0) s.BodyFont = 9;
 
-  const PeriodFile periods = ReadPeriodFile(state, ui, 12);
+  const PeriodFile periods = ReadPeriodFile(state, ui, 12, request.year);
   if (!periods.valid) {
     run.End();
     return;
   }
+  // Every record of the twelve periods, also where they begin before the year's first calendar
+  // day or end after its last; the heading names the days read.
+  const auto [from, to] = SpanOf(periods.periods, 0, 11);
+  const ReportDates dates = MakeReportDates(state, ui, from, to);
   ReadAccounts(state, ui, run.accounts);
+  WarnAboutAccountRanges(run);
   // A failed read has told the user why; the report stops rather than show what it has.
   if (!CollectJournal(run, CalendarOf(periods.periods, 0, 11), dates.from, dates.to,
                       PostingSlot::PeriodActual))
@@ -75,6 +79,12 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
     run.End();
     return;
   }
+  // Records of other periods only: the ticked columns would read as a real result of 0.
+  bool anyTicked = false;
+  for (int i = 1; i <= run.lines.LineCount() && !anyTicked; ++i)
+    for (size_t k = 0; k < 12; ++k)
+      anyTicked = anyTicked || (request.periods[k] && !run.lines.at(i).PeriodActual[k].isZero());
+  if (!anyTicked) run.warn(kNoTransactionsInPeriodsText);
 
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
   if (withBudgets && !s.BudgetPath.empty() && !s.BudgetFile.empty() &&

@@ -47,9 +47,27 @@ std::string UnreadableValuesText(const std::vector<std::string>& problems) {
   return text;
 }
 
-std::string MalformedDateText(std::int64_t record, const std::string& date) {
-  return "JobJournalRecords record " + std::to_string(record) + ": the date " + ShownValue(date) +
-         " is not a date (yyyy-mm-dd)";
+std::string MalformedDateText(std::int64_t record, const std::string& date, StoredAs stored) {
+  const std::string head = "JobJournalRecords record " + std::to_string(record) + ": the date ";
+  switch (stored) {
+    case StoredAs::Empty:
+      return head + "is empty";
+    case StoredAs::Binary:
+      return head + "is binary data (" + std::to_string(date.size()) +
+             " bytes), not a date (yyyy-mm-dd)";
+    case StoredAs::Number:
+      return head + ShownValue(date) + " is a number, not a date (yyyy-mm-dd)";
+    case StoredAs::Text:
+      break;
+  }
+  return head + ShownValue(date) + " is not a date (yyyy-mm-dd)";
+}
+
+StoredAs StoredAsOf(const std::string& storageClass) {
+  if (storageClass == "null") return StoredAs::Empty;
+  if (storageClass == "blob") return StoredAs::Binary;
+  if (storageClass == "integer" || storageClass == "real") return StoredAs::Number;
+  return StoredAs::Text;
 }
 
 std::string MalformedDatesOutsideSql(Date fromDate, Date toDate) {
@@ -75,9 +93,12 @@ std::string MalformedDatesOutsideSql(Date fromDate, Date toDate) {
          " FROM above WHERE above.v IS NOT NULL), outside(v) AS (SELECT v FROM below UNION ALL "
          "SELECT v FROM above) "
          "SELECT r.JobJournalRecordID, CAST(r.TransactionDate AS TEXT) AS TransactionDate, "
-         "r.AccountID, r.JobID FROM outside JOIN "
+         "typeof(r.TransactionDate) AS DateStorage, r.AccountID, r.JobID FROM outside JOIN "
          "MYOB.JobJournalRecords r ON r.TransactionDate = outside.v "
-         "WHERE date(outside.v, '+0 days') IS NOT outside.v ;";
+         "WHERE date(outside.v, '+0 days') IS NOT outside.v "
+         // An empty date compares with nothing: found by the index on its own.
+         "UNION ALL SELECT JobJournalRecordID, NULL, 'null', AccountID, JobID FROM "
+         "MYOB.JobJournalRecords WHERE TransactionDate IS NULL ;";
 }
 
 namespace {
@@ -162,14 +183,18 @@ bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
   if (!records) return false;
   RecordSet& r = *records;
   const int id = r.field("JobJournalRecordID"), date = r.field("TransactionDate"),
-            account = r.field("AccountID"), job = r.field("JobID");
+            storage = r.field("DateStorage"), account = r.field("AccountID"),
+            job = r.field("JobID");
   for (; !r.eof(); r.MoveNext()) {
     const int index = request.jobs.indexOfID(r.asInteger(job));
     if (request.accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
         static_cast<size_t>(index) >= request.jobSelected.size() ||
         !request.jobSelected[static_cast<size_t>(index)])
       continue;
-    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date))});
+    const StoredAs stored = storage >= 0     ? StoredAsOf(r.asText(storage))
+                            : r.isNull(date) ? StoredAs::Empty
+                                             : StoredAs::Text;
+    found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date), stored)});
   }
   return true;
 }
@@ -312,6 +337,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
            });
       r.days = 0;
       daysDone += startDay(piece + 1) - startDay(piece);
+      if (request.afterPiece) request.afterPiece();
       if (!r.poster.problems().empty() || !r.poster.dateProblems().empty()) {
         lastWanted = -1;  // the range is read again on one thread
         return;
@@ -379,6 +405,14 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
 
 bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
   ui.progressCaption(kReadingTransactionsCaption);
+  // Every query and both readers see one state of the file, also when the report holds none.
+  std::unique_ptr<HeldView> view;
+  try {
+    if (state.DbConnection) view = state.DbConnection->holdOneView();
+  } catch (const DbError& e) {
+    ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
+    return false;
+  }
   // Values that cannot be read are gathered and reported together; the report stops.
   Problems unreadable;
   const bool typelessDates = state.settings.ODBCDriver == kBuiltInDriverName;
@@ -389,6 +423,9 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
                               ? MalformedDatesOutsideSql(request.from, request.to)
                               : std::string(kMalformedDatesSql),
                           request, unreadable.dates))
+    return false;
+  if (request.findMalformedDates && !typelessDates &&
+      !FindMalformedDates(state, ui, kEmptyDatesSql, request, unreadable.dates))
     return false;
   auto read = [&] {
     if (!state.DbConnection)

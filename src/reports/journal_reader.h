@@ -3,6 +3,7 @@
 // posted as they arrive; the built-in engine's rows are never held, and a long read is split
 // over two threads.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,27 @@ inline constexpr const char* kUnreadableValuesText =
 std::string ShownValue(const std::string& text);
 // The one message listing values that could not be read ("Table record N: what").
 std::string UnreadableValuesText(const std::vector<std::string>& problems);
-// The problem of a journal record whose date cannot be read.
-std::string MalformedDateText(std::int64_t record, const std::string& date);
+// How a date is stored where the engine keeps any value in any column.
+enum class StoredAs { Text, Number, Binary, Empty };
+// The problem of a journal record whose date cannot be read: what is stored, as what it is.
+std::string MalformedDateText(std::int64_t record, const std::string& date,
+                              StoredAs stored = StoredAs::Text);
+// The storage class the built-in engine names ("null", "integer", "real", "blob", "text").
+StoredAs StoredAsOf(const std::string& storageClass);
 
-// Journal records whose date is not a real date in the built-in engine's form (yyyy-mm-dd):
-// date() gives nothing for text that is no date, and with "+0 days" it turns "2026-02-30" into
-// another day. The date comes as the text stored, so that a message quotes all of it.
+// Journal records whose date is empty or not a real date in the built-in engine's form
+// (yyyy-mm-dd): date() gives nothing for text that is no date, and with "+0 days" it turns
+// "2026-02-30" into another day; a number or binary data is never the text it gives. The date
+// comes as the text stored, so that a message quotes all of it, with its storage class.
 inline constexpr const char* kMalformedDatesSql =
-    "SELECT JobJournalRecordID, CAST(TransactionDate AS TEXT) AS TransactionDate, AccountID, "
-    "JobID FROM MYOB.JobJournalRecords WHERE date(TransactionDate, '+0 days') IS NOT "
+    "SELECT JobJournalRecordID, CAST(TransactionDate AS TEXT) AS TransactionDate, "
+    "typeof(TransactionDate) AS DateStorage, AccountID, JobID FROM MYOB.JobJournalRecords "
+    "WHERE TransactionDate IS NULL OR date(TransactionDate, '+0 days') IS NOT "
     "TransactionDate ;";
+// Where the engine types its dates (ODBC), only an empty date is never read by a range.
+inline constexpr const char* kEmptyDatesSql =
+    "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID FROM MYOB.JobJournalRecords "
+    "WHERE TransactionDate IS NULL ;";
 // The same, of the records whose date sorts outside the range, which its scan never sees: each
 // distinct value there is found by one step along the date index, and only the records of a
 // malformed value are read, so the cost follows the days outside the range, not the records.
@@ -61,6 +73,8 @@ struct JournalRequest {
   // Look for malformed dates outside the range too; with the range read, that covers the whole
   // table, so once per report is enough.
   bool findMalformedDates = true;
+  // Runs after each piece of a divided read (tests change the file there).
+  std::function<void()> afterPiece{};
 };
 
 // Reads the records between the dates, showing progress, and posts each record of a ticked job,

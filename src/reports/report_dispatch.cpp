@@ -2,6 +2,9 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "data/connection.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "reports/job_budget_report.h"
 #include "reports/job_trading_report.h"
@@ -28,7 +31,23 @@ std::string ReportStoppedText(const std::string& why) {
   return std::string(kReportStoppedText) + why;
 }
 
-void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs) {
+void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& chosenFrom) {
+  // Every query of the report sees one state of the company file, the job list included: a
+  // change saved meanwhile would move figures between the pieces read.
+  std::unique_ptr<HeldView> view;
+  try {
+    if (state.DbConnection) view = state.DbConnection->holdOneView();
+  } catch (const DbError& e) {
+    ui.progressHide();
+    ui.message(NoOneViewText(e), kReportStoppedTitle, Buttons::Ok, Icon::Critical);
+    return;
+  }
+  JobList heldJobs;
+  if (view) {
+    ReadJobList(state, ui, heldJobs);
+    if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) return EndUnstartedReport(ui);
+  }
+  const JobList& jobs = view ? heldJobs : chosenFrom;
   // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {

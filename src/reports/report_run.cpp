@@ -1,5 +1,7 @@
 #include "reports/report_run.h"
 
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "reports/account_reader.h"
@@ -30,6 +32,16 @@ bool ReportRun::End() {
   return false;
 }
 
+void ReportRun::warn(const std::string& text) {
+  ui.message(text, {}, Buttons::Ok, Icon::Exclamation);
+  out.warnings.push_back(text);
+}
+
+void WarnAboutAccountRanges(ReportRun& run) {
+  for (const auto& problem : AccountRangeProblems(run.accounts, run.state.settings))
+    run.warn(problem);
+}
+
 SectionSource ReportRun::sectionSource() const {
   return {lines, accounts, jobs, jobSelected, state.settings};
 }
@@ -45,6 +57,7 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
     return run.End();
   }
   ReadAccounts(state, run.ui, run.accounts);
+  WarnAboutAccountRanges(run);
   return true;
 }
 
@@ -55,6 +68,15 @@ bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums) {
   if (ReadBudgetFile(run.state, run.ui, request, run.lines)) return true;
   run.ui.message(kBudgetFileNotValidText);
   return run.End();
+}
+
+std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last) {
+  std::pair<Date, Date> span{periods.at(first).first, periods.at(first).last};
+  for (size_t p = first; p <= last && p < periods.size(); ++p) {
+    span.first = std::min(span.first, periods[p].first);
+    span.second = std::max(span.second, periods[p].last);
+  }
+  return span;
 }
 
 PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last) {

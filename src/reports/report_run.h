@@ -2,6 +2,7 @@
 // The steps the three reports share between the request and the layout: the run's tables, the
 // ticked jobs, the output file, the account list, the budget workbook and the journal.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/report_request.h"
@@ -39,6 +40,8 @@ struct ReportRun {
 
   // Ends the report through EndReport; always answers false so callers can `return End();`.
   bool End();
+  // Tells the user at once and again with the file created.
+  void warn(const std::string& text);
   // What the compute step reads.
   SectionSource sectionSource() const;
 };
@@ -47,8 +50,18 @@ struct ReportRun {
 // when the report ended (the user cancelled, or the ranges are wrong).
 bool ChooseWorkbookAndReadAccounts(ReportRun& run);
 
+inline constexpr const char* kNoTransactionsInPeriodsText =
+    "The ticked periods hold no transactions: the report shows no actual figures for them.";
+
+// Warns about food and wages ranges that are reversed or hold no account of the list read.
+void WarnAboutAccountRanges(ReportRun& run);
+
 // Reads the budget workbook into the lines; on an invalid file says so and answers false.
 bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums);
+
+// The first day of periods first..last and the last: the dates a read must cover to see every
+// record of them.
+std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last);
 
 // Periods first..last (positions in the period workbook, from 0) as a calendar.
 PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last);

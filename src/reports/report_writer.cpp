@@ -87,8 +87,10 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
   out.sheet.ExcelStarted = false;
   if (out.Answer && out.wroteRows) {
     out.createdFile = s.OutputFilePath + s.OutputFileName;
-    ui.message(DataFileCreatedText(out.prefix, s.OutputFileName, s.OutputFilePath),
-               kDataFileCreatedTitle, Buttons::Ok);
+    // A warning met on the way is said again last, where a scheduled run's log ends.
+    std::string text = DataFileCreatedText(out.prefix, s.OutputFileName, s.OutputFilePath);
+    for (const auto& warning : out.warnings) text += "Warning: " + warning + "\r\n";
+    ui.message(text, kDataFileCreatedTitle, Buttons::Ok);
   }
   if (s.ExcelFile != 0 && out.wroteRows && out.Answer)
     ui.openDocument(s.OutputFilePath + s.OutputFileName);

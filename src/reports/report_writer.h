@@ -40,6 +40,7 @@ struct ReportOutput {
   FileKind kind = FileKind::Workbook;  // the workbook, or a PDF of its printed pages
   std::string prefix;                  // "An Excel", "A PDF" or "A Text"
   std::string createdFile;             // the full path once saved
+  std::vector<std::string> warnings;   // told when met, and again with the file created
 
   WorkbookWriter& workbook() { return *sheet.ExcelWorkbook; }
 };

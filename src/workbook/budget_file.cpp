@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -101,7 +102,6 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
     return false;
   }
   const auto& selected = request.SelectedJobNumbers;
-  const int selectedCount = static_cast<int>(selected.size());
   const bool yearToDate = request.range == PeriodRange::YearToDate;
   // Periods whose amounts go into the report.
   auto periodUsed = [&](int period) {
@@ -111,7 +111,9 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
   std::vector<std::string> jobsWithRows;
   UnreadableCells unreadable;
   bool progressShown = false;
-  bool headingsFound = false;
+  bool anyHeadings = false;
+  // Sheets that hold rows of a ticked job but not the period headings, each with its first job.
+  std::vector<std::pair<std::string, std::string>> withoutHeadings;
   try {
     auto workbook = OpenWorkbook(path);
     const int sheetCount = workbook->sheetCount();
@@ -121,14 +123,16 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
     progressShown = true;
 
     std::array<int, 12> periodColumn{};  // kept from sheet to sheet
-    std::vector<std::string> jobsMet;    // ticked jobs whose row was met
     bool jobFound = false;
     std::string jobNumber;
     int jobIndex = 0;
     for (int sheet = 1;; ++sheet) {
       ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
       ui.progressValue(sheet);
-      headingsFound = false;
+      bool headingsFound = false;
+      std::string tickedJob;  // of a row met before any heading row of the sheet
+      // The job rows above the headings are not read as such; they only tell whose rows follow.
+      std::string scanJob = jobFound ? jobNumber : std::string();
       const std::string sheetName = workbook->sheetName(sheet);
       workbook->readSheet(
           sheet, kColumnsRead, [&](long long row, const std::vector<std::string>& cells) {
@@ -141,6 +145,18 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
                 }
               }
               if (headingCount == 12) headingsFound = true;
+              // A row that would add to a ticked job's budget were the headings there.
+              const std::string first = TrimRight(cells[0]);
+              if (tickedJob.empty() && headingCount == 0 && !first.empty()) {
+                if (IsAccountForm(first)) {
+                  if (!scanJob.empty() && request.accounts.FindAccount(first)) tickedJob = scanJob;
+                } else if (request.jobs.FindJob(first) != 0) {
+                  const bool ticked =
+                      std::find(selected.begin(), selected.end(), first) != selected.end();
+                  scanJob = ticked ? first : std::string();
+                  if (ticked) tickedJob = first;
+                }
+              }
               return true;
             }
             std::string text = cells[0];
@@ -199,11 +215,13 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
             jobIndex = request.jobs.FindJob(jobNumber);
             jobFound = jobIndex != 0 &&
                        std::find(selected.begin(), selected.end(), jobNumber) != selected.end();
-            if (jobFound && std::find(jobsMet.begin(), jobsMet.end(), jobNumber) == jobsMet.end())
-              jobsMet.push_back(jobNumber);
             return true;
           });
-      if (static_cast<int>(jobsMet.size()) >= selectedCount || sheet >= sheetCount) break;
+      // Every sheet is read: a job's budget is the sum of all its rows, whichever jobs are
+      // ticked. A sheet with neither headings nor a ticked job's rows (notes) is passed over.
+      anyHeadings = anyHeadings || headingsFound;
+      if (!headingsFound && !tickedJob.empty()) withoutHeadings.emplace_back(sheetName, tickedJob);
+      if (sheet >= sheetCount) break;
     }
   } catch (const std::exception& e) {
     if (progressShown) ui.progressHide();
@@ -215,8 +233,12 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
     ui.message(unreadable.text(state.settings.BudgetFile), kErrorMessageTitle);
     return false;
   }
-  if (!headingsFound) {
-    ui.message(BudgetFileInvalidText(), kBudgetFileInvalidTitle);
+  if (!anyHeadings || !withoutHeadings.empty()) {
+    std::string text = BudgetFileInvalidText();
+    for (const auto& [sheet, job] : withoutHeadings)
+      text += "\r\nSheet '" + sheet + "' holds budget rows of job " + job +
+              " but not the headings P1 to P12.";
+    ui.message(text, kBudgetFileInvalidTitle);
     return false;
   }
   std::vector<std::string> withoutRows;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 
 #include "core/app_state.h"
+#include "core/report_request.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
 #include "platform/file_routines.h"
@@ -65,6 +67,52 @@ std::string DatePeriods(std::vector<Period>& periods) {
   return faults;
 }
 
+// How far the periods of a year may begin or end from its calendar days (a week calendar).
+constexpr std::int64_t kYearSlackDays = 7;
+
+std::string DayText(Date d) {
+  return DateText(d, DateOrder::DayFirst);
+}
+
+// Each twelve periods in file order, one financial year each from `year` back: days between them
+// would be reported in no period, and a year they do not cover is not the year reported.
+std::string YearFaults(const std::vector<Period>& periods, int year, int firstMonth) {
+  std::string faults;
+  auto fault = [&](const std::string& line) { faults += "\r\n" + line; };
+  for (size_t start = 0; start < periods.size(); start += 12) {
+    const size_t end = std::min(periods.size(), start + 12);
+    std::vector<const Period*> block;
+    for (size_t p = start; p < end; ++p) block.push_back(&periods[p]);
+    std::stable_sort(block.begin(), block.end(),
+                     [](const Period* a, const Period* b) { return a->first < b->first; });
+    for (size_t i = 1; i < block.size(); ++i) {
+      const std::int64_t after = DaysFromDate(block[i - 1]->last) + 1;
+      if (DaysFromDate(block[i]->first) > after)
+        fault("Rows " + std::to_string(block[i - 1]->row) + " and " +
+              std::to_string(block[i]->row) + ": the days from " + DayText(DateFromDays(after)) +
+              " to " + DayText(DateFromDays(DaysFromDate(block[i]->first) - 1)) +
+              " are in no period");
+    }
+    if (block.size() < 12) continue;  // a part of a year (the budget report's last rows)
+    const int named = year - static_cast<int>(start / 12);
+    const Date yearFirst = YearStart(named, firstMonth), yearLast = YearEnd(named, firstMonth);
+    Date first = block.front()->first, last = block.front()->last;
+    long long firstRow = block.front()->row, lastRow = firstRow;
+    for (const Period* p : block) {
+      last = std::max(last, p->last);
+      firstRow = std::min(firstRow, p->row);
+      lastRow = std::max(lastRow, p->row);
+    }
+    auto apart = [](Date a, Date b) { return std::abs(DaysFromDate(a) - DaysFromDate(b)); };
+    if (apart(first, yearFirst) > kYearSlackDays || apart(last, yearLast) > kYearSlackDays)
+      fault("Rows " + std::to_string(firstRow) + " to " + std::to_string(lastRow) +
+            ": the periods run from " + DayText(first) + " to " + DayText(last) +
+            ", not over the financial year " + std::to_string(named) + " (" + DayText(yearFirst) +
+            " to " + DayText(yearLast) + ")");
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::string PeriodFileMissingText(const std::string& file) {
@@ -76,7 +124,7 @@ std::string PeriodFileInvalidText() {
          "'From' ... 'To' \r\n";
 }
 
-PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit) {
+PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit, int financialYear) {
   PeriodFile file;
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
   bool failed = false;
@@ -106,7 +154,10 @@ PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit) {
     ui.message(PeriodFileInvalidText(), kPeriodFileInvalidTitle);
     return file;
   }
-  if (const std::string faults = DatePeriods(file.periods); !faults.empty()) {
+  std::string faults = DatePeriods(file.periods);
+  if (faults.empty() && financialYear != 0)
+    faults = YearFaults(file.periods, financialYear, state.settings.FirstMonth);
+  if (!faults.empty()) {
     ui.message("The OVK Period file " + state.settings.OVKPDFile +
                    " holds periods that cannot be used:" + faults,
                kPeriodFileInvalidTitle);

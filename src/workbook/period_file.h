@@ -31,7 +31,10 @@ struct PeriodFile {
 };
 
 // Reads the first sheet of OVKPDPath + OVKPDFile, stopping after `rowLimit` period rows (0: every
-// row). Tells the user why when the result is not valid.
-PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t rowLimit);
+// row). Tells the user why when the result is not valid. With a financial year (not 0), each
+// twelve periods in file order must follow one another without a day between them and cover a
+// year to within a week at either end: the first twelve that financial year, the next twelve the
+// one before, and so on.
+PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t rowLimit, int financialYear = 0);
 
 }  // namespace tallis

@@ -148,16 +148,6 @@ TEST(JobBudgetReport, PeriodChoicesAndTheirHeadings) {
        "Period: 05/01/2025 to 05/31/2025",
        0,
        {}},
-      // One period of the budget workbook against the year to date's actual.
-      {"combined",
-       1,
-       2,
-       "CMB",
-       true,
-       DateOrder::DayFirst,
-       "Year to Date: 01/04/2025 to 31/05/2025",
-       0,
-       {{"Sales", {"3000", "1100"}}, {"Food Bought", {"300", "350"}}}},
   };
   for (const auto& c : cases) {
     test::ReportFixture f;
@@ -177,6 +167,83 @@ TEST(JobBudgetReport, PeriodChoicesAndTheirHeadings) {
       EXPECT_EQ(Amounts(g, FindRow(g, line.caption, a), static_cast<int>(line.values.size())),
                 line.values)
           << c.name << ": " << line.caption;
+  }
+}
+
+// The combined report: the period and the year to date side by side, each with actual, budget,
+// variance, previous year and variance, from the budget workbook or the company file's budgets.
+TEST(JobBudgetReport, CombinedSetsThePeriodBesideTheYearToDate) {
+  struct Row {
+    const char* caption;
+    Cells values;  // C to L
+  };
+  struct Case {
+    bool workbook;
+    std::vector<Row> rows;
+  } cases[] = {
+      // Budget workbook: 1100 sales and 350 food every period.
+      {true,
+       {{"Sales", {"2000", "1100", "900", "1800", "200", "3000", "2200", "800", "1800", "1200"}},
+        {"Food Bought", {"0", "350", "350", "0", "0", "300", "700", "400", "0", "-300"}}}},
+      // Company file: 12000 and 1006 a year, 1000 and 84 a month.
+      {false,
+       {{"Sales", {"2000", "1000", "1000", "1800", "200", "3000", "2000", "1000", "1800", "1200"}},
+        {"Food Bought", {"0", "84", "84", "0", "0", "300", "168", "-132", "0", "-300"}}}},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    if (c.workbook) f.useBudgetWorkbook();
+    f.answerOptions({"A1"}, 1, 2, "CMB");
+    f.answerOutput("cmb");
+    f.run("BGT");
+    ASSERT_TRUE(std::filesystem::exists(f.output()));
+    const Grid summary = test::ReadGrid(f.output(), 1, 12);
+    EXPECT_EQ(summary[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
+    const Grid g = test::ReadGrid(f.output(), 2, 12);  // after the summary
+    EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025; Year to Date: 01/04/2025 to 31/05/2025");
+    EXPECT_EQ(Amounts(g, 5, 10),
+              (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to", "Actual",
+                     "Budget", "Variance to", "Previous Year", "Variance to"}));
+    EXPECT_EQ(Amounts(g, 7, 10), (Cells{"P2", "P2", "P2", "P2", "P2", "YTD P2", "YTD P2", "YTD P2",
+                                        "YTD P2", "YTD P2"}));
+    const int a = FindRow(g, "Site A (A1)");
+    ASSERT_GT(a, 0);
+    for (const auto& row : c.rows)
+      EXPECT_EQ(Amounts(g, FindRow(g, row.caption, a), 10), row.values) << row.caption;
+  }
+}
+
+// Records of the year before only: the actual column would read as a result of 0, so the report
+// warns, and says so again with the file created. (The combined report's year to date holds
+// April's records, so it has actual figures and no warning.)
+TEST(JobBudgetReport, WarnsWhenThePeriodsHoldNoTransactions) {
+  const std::string warning =
+      "The ticked periods hold no transactions: the report shows no actual figures for them.";
+  for (const auto& [range, warns] : {std::pair{"MTH", true}, {"CMB", false}}) {
+    test::ReportFixture f;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
+                           "TaxExclusiveAmount) VALUES ('2024-07-10', 1, 10, -900)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    f.answerOptions({"A1"}, 4, 4, range);
+    f.answerOutput("july");
+    f.run("BGT");
+    ASSERT_TRUE(std::filesystem::exists(f.output())) << range;
+    std::vector<std::string> warned;
+    for (const auto& m : f.ui.messages)
+      if (m.icon == Icon::Exclamation) warned.push_back(m.text);
+    const std::string& last = f.ui.messages.back().text;
+    if (!warns) {
+      EXPECT_TRUE(warned.empty()) << range;
+      EXPECT_EQ(last.find("Warning:"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(warned, std::vector<std::string>{warning}) << range;
+    EXPECT_EQ(last.substr(last.size() - warning.size() - 11), "Warning: " + warning + "\r\n");
   }
 }
 

@@ -90,7 +90,7 @@ TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
                 "(yyyy-mm-dd)"
                 "\r\nJobJournalRecords record 16: the date \"13/04/2026\" is not a date "
                 "(yyyy-mm-dd)"
-                "\r\nJobJournalRecords record 17: the date \"46125\" is not a date "
+                "\r\nJobJournalRecords record 17: the date \"46125\" is a number, not a date "
                 "(yyyy-mm-dd)"
                 "\r\nJobJournalRecords record 18: the date \"2026-02-30\" is not a date "
                 "(yyyy-mm-dd)"
@@ -117,7 +117,7 @@ TEST(CompanyValues, TextAfterTheDayIsNoDateInsideTheRangeOrOutside) {
                 "(yyyy-mm-dd)"
                 "\r\nJobJournalRecords record 3: the date \"2026-04-02 10:00\" is not a date "
                 "(yyyy-mm-dd)"
-                "\r\nJobJournalRecords record 4: the date \"2026-04-04\" is not a date "
+                "\r\nJobJournalRecords record 4: the date is binary data (10 bytes), not a date "
                 "(yyyy-mm-dd)");
 }
 

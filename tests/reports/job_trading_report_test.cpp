@@ -1,9 +1,13 @@
 // The Job Trading Report end to end on the small franchise of the report fixture. Every expected
 // figure is worked out by hand from the fixture's postings.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
 
 #include "support/report_fixture.h"
 #include "models/printer_model.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -84,6 +88,102 @@ TEST(JobTradingReport, PerJobActualOnly) {
   EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13),
             Periods({"400", "0", "", "", "", "", "", "", "", "", "", "", "400"}));
   EXPECT_EQ(FindRow(g, "Site C (C3)"), 0);
+}
+
+// A period's column holds exactly the records dated within the period, also where the periods
+// begin before the financial year's first calendar day or end after its last.
+TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
+  struct Case {
+    const char *first, *last;  // P1's first day, P12's last
+    const char* heading;
+    const char *p1, *p12, *total;  // Site A's sales
+  } cases[] = {
+      {"29/03/2025", "31/03/2026", "29/03/2025 to 31/03/2026", "2200", "0", "4200"},
+      {"02/04/2025", "31/03/2026", "02/04/2025 to 31/03/2026", "1000", "0", "3000"},
+      {"01/04/2025", "04/04/2026", "01/04/2025 to 04/04/2026", "1500", "300", "3800"},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    // Sales of site A just before, on and just after the calendar year's edges.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
+                           "TaxExclusiveAmount) VALUES ('2025-03-30', 1, 10, -700), "
+                           "('2025-04-01', 1, 10, -500), ('2026-04-02', 1, 10, -300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    WorkbookWriter w;
+    w.setText(1, 1, "Period");
+    for (int p = 0; p < 12; ++p) {
+      const int month = (3 + p) % 12 + 1, y = month >= 4 ? 2025 : 2026;
+      static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      char from[16], to[16];
+      std::snprintf(from, sizeof from, "01/%02d/%04d", month, y);
+      std::snprintf(to, sizeof to, "%02d/%02d/%04d", kDays[month - 1], month, y);
+      w.setNumber(2 + p, 1, p + 1);
+      w.setText(2 + p, 2, p == 0 ? c.first : from);
+      w.setText(2 + p, 3, p == 11 ? c.last : to);
+    }
+    ASSERT_EQ(w.save(f.folder / "OVKPD2026.xlsx"), "");
+    f.answerOptions({"A1"}, 1, 12, "YTD");
+    f.answerOutput("edges");
+    f.run("TRD");
+    ASSERT_TRUE(std::filesystem::exists(f.output())) << c.first;
+    const Grid g = test::ReadGrid(f.output(), 2);
+    EXPECT_EQ(g[2][0], c.heading);
+    const Cells sales = Amounts(g, FindRow(g, "Sales", FindRow(g, "Site A (A1)")), 13);
+    EXPECT_EQ(sales[0], c.p1) << c.first;
+    EXPECT_EQ(sales[11], c.p12) << c.last;
+    EXPECT_EQ(sales[12], c.total) << c.first;
+  }
+}
+
+// Warned at once and again with the file created: ticked periods without a transaction, and food
+// or wages ranges that are reversed or hold no account.
+TEST(JobTradingReport, WarnsOfFiguresThatWouldReadAsResults) {
+  const std::string noTransactions =
+      "The ticked periods hold no transactions: the report shows no actual figures for them.";
+  struct Case {
+    int first, last;
+    const char *food, *wages;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {1, 2, "5-1000,5-1999", "5-2000,5-2999", {}},
+      {4, 5, "5-1000,5-1999", "5-2000,5-2999", {noTransactions}},
+      {1,
+       2,
+       "5-1999,5-1000",
+       "5-2000,5-2999",
+       {"The food account range in the settings (5-1999,5-1000) is reversed: it holds no "
+        "account, so food costs are reported in no food group."}},
+      {1,
+       2,
+       "5-1000,5-1999",
+       "5-3000,5-3999",
+       {"The wages account range in the settings (5-3000,5-3999) matches no account of the "
+        "company file."}},
+  };
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    f.state->settings.AcFoodFromTo = c.food;
+    f.state->settings.AcWagesFromTo = c.wages;
+    f.answerOptions({"A1"}, c.first, c.last, "MTH");
+    f.answerOutput("warned");
+    f.run("TRD");
+    ASSERT_TRUE(std::filesystem::exists(f.output()));
+    std::vector<std::string> shown;
+    std::string last = f.ui.messages.back().text;
+    for (const auto& m : f.ui.messages)
+      if (m.icon == Icon::Exclamation) shown.push_back(m.text);
+    EXPECT_EQ(shown, c.warnings);
+    EXPECT_EQ(f.ui.messages.back().title, "Data File Created");
+    std::string said;
+    for (const auto& w : c.warnings) said += "Warning: " + w + "\r\n";
+    EXPECT_EQ(last.substr(last.size() - said.size()), said);
+    EXPECT_EQ(last.find("Warning:") == std::string::npos, c.warnings.empty());
+  }
 }
 
 TEST(JobTradingReport, ConsolidatedActualPlusBudget) {

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "support/company_fixture.h"
+#include "support/file_writer.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -42,8 +45,10 @@ INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAm
 )";
 
 struct Journal {
-  explicit Journal(const std::string& extraSql = {}) {
+  explicit Journal(const std::string& extraSql = {},
+                   std::optional<test::JournalMode> writerMode = std::nullopt) {
     test::MakeCompanyFile(file, std::string(kDailyJournal) + extraSql);
+    if (writerMode) writer = std::make_unique<test::FileWriter>(file, *writerMode);
     test::PointSettingsAt(state->settings, file);
     OpenConnection(*state, ui);
     for (auto [id, number] : {std::pair{10, "4-1000"}, {11, "5-1000"}, {2000000, "5-2000"}}) {
@@ -60,19 +65,21 @@ struct Journal {
     calendar.add(20250501, 20250531);
     calendar.add(20250601, 20250630);
   }
-  bool read(long long splitFrom) {
-    const JournalRequest request{accounts,
-                                 jobs,
-                                 selected,
-                                 calendar,
-                                 PostingSlot::PeriodActual,
-                                 year(2025) / March / day(1),
-                                 year(2025) / July / day(31),
-                                 splitFrom};
+  bool read(long long splitFrom, std::function<void()> afterPiece = {}) {
+    JournalRequest request{accounts,
+                           jobs,
+                           selected,
+                           calendar,
+                           PostingSlot::PeriodActual,
+                           year(2025) / March / day(1),
+                           year(2025) / July / day(31),
+                           splitFrom};
+    request.afterPiece = std::move(afterPiece);
     return ReadJournal(*state, ui, request, lines);
   }
   test::TempFolder folder;
   std::filesystem::path file = folder / "co.myo";
+  std::unique_ptr<test::FileWriter> writer;  // another program, when a test has one
   std::unique_ptr<AppState> state = test::NewState();
   ScriptedUi ui;
   AccountList accounts;
@@ -182,6 +189,77 @@ TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
   ASSERT_EQ(j.ui.messages.size(), 1u);
   EXPECT_EQ(j.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u)
       << j.ui.messages[0].text;
+}
+
+// A record of a ticked site and a listed account whose date is empty or stored as something
+// other than a date's text stops the read, named with what is stored; the same records of an
+// unticked site do not. With and without an index on the dates (the records outside the range
+// are then found in two ways).
+TEST(JournalReadDates, EmptyAndOtherStoredDatesStopTheRead) {
+  const std::string stopped =
+      "Some values in the company file cannot be read, so the report has stopped:\r\n\r\n";
+  // The company file's schema declares the date NOT NULL; a file need not.
+  const std::string nullable =
+      "CREATE TABLE Kept AS SELECT * FROM JobJournalRecords; DROP TABLE JobJournalRecords;"
+      "CREATE TABLE JobJournalRecords (JobJournalRecordID INTEGER PRIMARY KEY, TransactionDate "
+      "DATE, AccountID INTEGER, JobID INTEGER, TaxExclusiveAmount DECIMAL);"
+      "INSERT INTO JobJournalRecords SELECT * FROM Kept; DROP TABLE Kept;";
+  struct Case {
+    const char* date;  // as SQL
+    std::string problem;
+  } cases[] = {
+      {"NULL", "JobJournalRecords record 900000: the date is empty"},
+      {"x'323032352d30352d3034'",
+       "JobJournalRecords record 900000: the date is binary data (10 bytes), not a date "
+       "(yyyy-mm-dd)"},
+      {"20250504",
+       "JobJournalRecords record 900000: the date \"20250504\" is a number, not a "
+       "date (yyyy-mm-dd)"},
+      {"45781.5",
+       "JobJournalRecords record 900000: the date \"45781.5\" is a number, not a "
+       "date (yyyy-mm-dd)"},
+      {"'2025-5-4'",
+       "JobJournalRecords record 900000: the date \"2025-5-4\" is not a date (yyyy-mm-dd)"},
+  };
+  for (bool indexed : {true, false}) {
+    for (const auto& c : cases) {
+      const std::string odd = std::string("INSERT INTO JobJournalRecords VALUES (900000, ") +
+                              c.date + ", 11, 1, 5), (900001, " + c.date + ", 11, 2, 5);";
+      Journal j(nullable +
+                (indexed ? "CREATE INDEX ByDate ON JobJournalRecords (TransactionDate);" : "") +
+                odd);
+      EXPECT_FALSE(j.read(kOneThread)) << c.date;
+      ASSERT_EQ(j.ui.messages.size(), 1u) << c.date;
+      EXPECT_EQ(j.ui.messages[0].text, stopped + c.problem) << indexed;
+    }
+  }
+}
+
+// Another program moves a sale from June into April, and adds one, while the journal is read in
+// pieces on two threads: the figures are those of the file before the change (in WAL mode the
+// change is saved but not seen; in rollback mode the readers' lock keeps it out).
+TEST(JournalReadOneState, AChangeSavedBetweenPiecesIsNotSeen) {
+  for (auto mode : {test::JournalMode::Rollback, test::JournalMode::Wal}) {
+    Journal j({}, mode);
+    int pieces = 0;
+    bool saved = false;
+    ASSERT_TRUE(j.read(kTwoThreads, [&] {
+      if (pieces++ != 0) return;
+      saved = j.writer->run(
+          "UPDATE JobJournalRecords SET TransactionDate = '2025-04-02' WHERE JobID = 1 AND "
+          "AccountID = 10 AND TransactionDate = '2025-06-20';"
+          "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
+          "VALUES ('2025-05-02', 10, 1, -1000);");
+    }));
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(saved, mode == test::JournalMode::Wal);
+    ASSERT_EQ(j.lines.LineCount(), 3);
+    const ReportLine& sales = j.lines.at(1);
+    EXPECT_EQ(sales.AccountNumber, "4-1000");
+    EXPECT_EQ(sales.PeriodActual[0].units(), 30 * 1005000);
+    EXPECT_EQ(sales.PeriodActual[1].units(), 31 * 1005000);
+    EXPECT_EQ(sales.PeriodActual[2].units(), 30 * 1005000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, JournalReadTest, ::testing::Values(kOneThread, kTwoThreads),

@@ -274,8 +274,8 @@ TEST(ReadBudgetFile, TickedSitesWithoutRowsAreNamedInOneWarning) {
 }
 
 TEST(ReadBudgetFile, SheetRulesAndValidity) {
-  // An unticked job's rows are skipped; later sheets are still read; reading stops once every
-  // ticked job was met; a last sheet without headings makes the file invalid.
+  // An unticked job's rows are skipped; later sheets are still read; a sheet holding a ticked
+  // job's rows without headings makes the file invalid, and the message names it.
   BudgetRun run("TRD");
   run.write({{Heading(), {"B2"}, Amounts("5-1000", 0), {"A1"}, Amounts("5-1000", 0)},
              {Heading(), {"A1"}, Amounts("6-1000", 0)},
@@ -288,12 +288,68 @@ TEST(ReadBudgetFile, SheetRulesAndValidity) {
   EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
   EXPECT_EQ(run.ui.messages[0].text,
             "Invalid format for Job Budget file.\r\n\r\nColumn headings required: \r\n"
-            "'Number'..'Name'.. 'Apr'..'May'..'Jun' ..etc \r\n");
+            "'Number'..'Name'.. 'Apr'..'May'..'Jun' ..etc \r\n"
+            "\r\nSheet 'Sheet3' holds budget rows of job C3 but not the headings P1 to P12.");
 
-  BudgetRun done("TRD");
-  done.write({{Heading(), {"A1"}, Amounts("6-1000", 0)}, {{"not read"}}});
-  EXPECT_TRUE(done.read({"A1"}));
-  EXPECT_TRUE(done.ui.messages.empty());
+  BudgetRun notes("TRD");
+  notes.write({{Heading(), {"A1"}, Amounts("6-1000", 0)}, {{"notes, no budgets"}}});
+  EXPECT_TRUE(notes.read({"A1"}));
+  EXPECT_TRUE(notes.ui.messages.empty());
+}
+
+// A job's budget is the sum of all its rows, on every sheet, whichever other jobs are ticked;
+// the file is valid when every sheet with a ticked job's rows has the headings and one has them.
+TEST(ReadBudgetFile, EverySheetIsReadWhateverIsTicked) {
+  const std::vector<Row> first = {
+      Heading(), {"A1"}, Amounts("5-1000", 100), {"B2"}, Amounts("5-1000", 200)};
+  const std::vector<Row> second = {
+      Heading(), {"C3"}, Amounts("5-1000", 300), {"A1"}, Amounts("5-1000", 1000)};
+  const std::vector<Row> notes = {{"Notes"}, {"Budgets agreed in May"}};
+  const std::vector<Row> continued = {{"A1 continued"}, {"A1"}, Amounts("5-1000", 5000)};
+  const std::vector<Row> carried = {{"more"}, Amounts("5-1000", 5000)};  // A1 from the sheet before
+  const std::string invalid = BudgetFileInvalidText();
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Row>> sheets;
+    std::vector<std::string> ticked;
+    int a1;               // A1's P1 budget when valid
+    std::string message;  // "" when valid
+  } cases[] = {
+      {"alone", {first, second}, {"A1"}, 101 + 1001, ""},
+      {"with every site", {first, second}, {"A1", "B2", "C3"}, 101 + 1001, ""},
+      {"after the last one met", {first, second}, {"B2", "A1"}, 101 + 1001, ""},
+      {"notes between", {first, notes, second}, {"A1", "C3"}, 101 + 1001, ""},
+      {"notes only after", {first, notes}, {"A1"}, 101, ""},
+      {"rows without headings",
+       {first, continued},
+       {"A1"},
+       0,
+       invalid + "\r\nSheet 'Sheet2' holds budget rows of job A1 but not the headings P1 to P12."},
+      {"account rows without headings",
+       {first, carried, second},
+       {"B2"},
+       0,
+       invalid + "\r\nSheet 'Sheet2' holds budget rows of job B2 but not the headings P1 to P12."},
+      {"untouched job's rows without headings", {first, continued}, {"B2"}, -1, ""},
+      {"no headings anywhere", {notes, continued}, {"C3"}, 0, invalid},
+  };
+  for (const auto& c : cases) {
+    BudgetRun run("TRD");
+    run.write(c.sheets);
+    EXPECT_EQ(run.read(c.ticked), c.message.empty()) << c.what;
+    if (!c.message.empty()) {
+      ASSERT_EQ(run.ui.messages.size(), 1u) << c.what;
+      EXPECT_EQ(run.ui.messages[0].text, c.message) << c.what;
+      continue;
+    }
+    const ReportLine* l = run.line("5-1000", "A1");
+    if (c.a1 < 0) {
+      EXPECT_FALSE(l) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(l) << c.what;
+    EXPECT_EQ(l->PeriodBudget[0], Money::whole(c.a1)) << c.what;
+  }
 }
 
 TEST(ReadBudgetFile, MissingAndBrokenFiles) {

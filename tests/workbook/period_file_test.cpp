@@ -176,6 +176,115 @@ TEST(ReadPeriodFile, ChecksDatesAndOrder) {
   }
 }
 
+// Read for a financial year, the periods follow one another without a day between them and
+// cover that year to within a week at either end.
+TEST(ReadPeriodFile, PeriodsDescribeTheYearTheyAreReadFor) {
+  const std::string head = "The OVK Period file OVKPD2027.xlsx holds periods that cannot be used:";
+  const std::string notTheYear = "\r\nRows 2 to 13: the periods run from ";
+  struct Case {
+    std::map<int, std::pair<std::string, std::string>> replaced;
+    int year;
+    std::string faults;  // "" when the file is good
+  } cases[] = {
+      {{}, 2027, ""},
+      {{{1, {"25/03/2026", "28/04/2026"}}}, 2027, ""},   // a week early
+      {{{12, {"03/02/2027", "07/04/2027"}}}, 2027, ""},  // a week late
+      {{{5, {"23/07/2026", "18/08/2026"}}},
+       2027,
+       "\r\nRows 5 and 6: the days from 22/07/2026 to 22/07/2026 are in no period"},
+      {{{5, {"22/07/2026", "16/08/2026"}}, {7, {"17/09/2026", "13/10/2026"}}},
+       2027,
+       "\r\nRows 6 and 7: the days from 17/08/2026 to 18/08/2026 are in no period"
+       "\r\nRows 7 and 8: the days from 16/09/2026 to 16/09/2026 are in no period"},
+      {{{1, {"24/03/2026", "28/04/2026"}}},
+       2027,
+       notTheYear + "24/03/2026 to 31/03/2027, not over the financial year 2027 (01/04/2026 to "
+                    "31/03/2027)"},
+      {{{12, {"03/02/2027", "08/04/2027"}}},
+       2027,
+       notTheYear + "01/04/2026 to 08/04/2027, not over the financial year 2027 (01/04/2026 to "
+                    "31/03/2027)"},
+      {{},
+       2028,
+       notTheYear + "01/04/2026 to 31/03/2027, not over the financial year 2028 (01/04/2027 to "
+                    "31/03/2028)"},
+  };
+  for (const auto& c : cases) {
+    PeriodRun run;
+    WriteTextPeriods(run.file(), c.replaced);
+    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, c.year);
+    EXPECT_EQ(run.periods.valid, c.faults.empty()) << c.faults;
+    if (c.faults.empty()) {
+      EXPECT_TRUE(run.ui.messages.empty()) << run.ui.messages.at(0).text;
+    } else {
+      ASSERT_EQ(run.ui.messages.size(), 1u) << c.faults;
+      EXPECT_EQ(run.ui.messages[0].title, "External file for OVK Periods");
+      EXPECT_EQ(run.ui.messages[0].text, head + c.faults);
+    }
+  }
+}
+
+// Twelve one-day periods leave no day between them, but they are not a year.
+TEST(ReadPeriodFile, TwelveDaysAreNoYear) {
+  PeriodRun run;
+  WorkbookWriter w;
+  w.setText(1, 1, "Period");
+  for (int i = 0; i < 12; ++i) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%02d/04/2026", i + 1);
+    w.setNumber(2 + i, 1, i + 1);
+    w.setText(2 + i, 2, day);
+    w.setText(2 + i, 3, day);
+  }
+  ASSERT_EQ(w.save(run.file()), "");
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
+  EXPECT_FALSE(run.periods.valid);
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].text,
+            "The OVK Period file OVKPD2027.xlsx holds periods that cannot be used:\r\nRows 2 to "
+            "13: the periods run from 01/04/2026 to 12/04/2026, not over the financial year 2027 "
+            "(01/04/2026 to 31/03/2027)");
+}
+
+// The budget report's second twelve are the year before; a part of a year is only checked for
+// days between its periods.
+TEST(ReadPeriodFile, EachTwelveIsTheYearBefore) {
+  auto write = [](const std::filesystem::path& path, int rows, int secondYear) {
+    WorkbookWriter w;
+    w.setText(1, 1, "Period");
+    for (int i = 0; i < rows; ++i) {
+      const int year = (i < 12 ? 2027 : secondYear) - ((i % 12) < 9 ? 1 : 0);
+      const int month = (i % 12 + 3) % 12 + 1;
+      static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      char from[16], to[16];
+      std::snprintf(from, sizeof from, "01/%02d/%d", month, year);
+      std::snprintf(to, sizeof to, "%02d/%02d/%d", kDays[month - 1], month, year);
+      w.setNumber(2 + i, 1, i % 12 + 1);
+      w.setText(2 + i, 2, from);
+      w.setText(2 + i, 3, to);
+    }
+    ASSERT_EQ(w.save(path), "");
+  };
+  PeriodRun good(24);
+  write(good.file(), 24, 2026);
+  EXPECT_TRUE(ReadPeriodFile(*good.state, good.ui, good.limit, 2027).valid);
+  EXPECT_TRUE(good.ui.messages.empty());
+
+  PeriodRun part(24);
+  write(part.file(), 18, 2026);
+  EXPECT_TRUE(ReadPeriodFile(*part.state, part.ui, part.limit, 2027).valid);
+
+  PeriodRun wrong(24);
+  write(wrong.file(), 24, 2025);
+  EXPECT_FALSE(ReadPeriodFile(*wrong.state, wrong.ui, wrong.limit, 2027).valid);
+  ASSERT_EQ(wrong.ui.messages.size(), 1u);
+  EXPECT_NE(wrong.ui.messages[0].text.find(
+                "Rows 14 to 25: the periods run from 01/04/2024 to 31/03/2025, not over the "
+                "financial year 2026 (01/04/2025 to 31/03/2026)"),
+            std::string::npos)
+      << wrong.ui.messages[0].text;
+}
+
 TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
   // The later year first, as the sample lists them: consolidated reports read every row.
   PeriodRun run(0);
