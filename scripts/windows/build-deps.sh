@@ -22,7 +22,7 @@ for p in sqlite3 expat libzip libxlsxwriter freexl libsodium; do
   version[$p]="$(tallis_fetch_source "$p")"
 done
 version[googletest]="$(dpkg-query -W -f='${Version}' libgtest-dev)"
-recipe="$(cat "$0" "$here/iconv/iconv.c" "$here/iconv/iconv.h" | sha256sum | cut -c1-12)"
+recipe="$(cat "$0" "$here"/iconv/* | sha256sum | cut -c1-12)"
 key="$(for p in "${!version[@]}"; do echo "$p=${version[$p]}"; done | sort | sha256sum | cut -c1-12)"
 prefix="$TALLIS_WINDOWS_CACHE/deps-$key-$recipe"
 if [ -f "$prefix/.complete" ]; then
@@ -40,8 +40,11 @@ src() {
 }
 log() { echo "$builds/$1.log"; }
 done_mark() { [ -f "$prefix/.done-$1" ]; }
-mark() { touch "$prefix/.done-$1"; echo "  built $1 ${version[$1]:-}" >&2; }
-fail() { echo "build-deps: $1 failed; see $(log "$1")" >&2; tail -20 "$(log "$1")" >&2; exit 1; }
+mark() { touch "$prefix/.done-$1"; echo "  built $1 ${version[$1]:-}" >&2; current=; }
+# A step that fails ends the script (set -e) with the end of its log.
+current=
+trap '[ -z "$current" ] || { echo "build-deps: $current failed; see $(log "$current")" >&2; tail -20 "$(log "$current")" >&2; }' EXIT
+step() { current=$1; }
 cmake_lib() { # name, source folder inside the package, cmake options...
   local name="$1" sub="$2"; shift 2
   rm -rf "$builds/$name"
@@ -69,6 +72,7 @@ pc zlib 1.2.13 "-lz"
 # SQLite: the amalgamation is made on this machine (it needs tclsh), then compiled for Windows with
 # the options Debian's own build uses, so both programs read company files alike.
 done_mark sqlite3 || {
+  step sqlite3
   (
     rm -rf "$builds/sqlite3" && mkdir -p "$builds/sqlite3" && cd "$builds/sqlite3"
     CC=gcc AR=ar RANLIB=ranlib "$(src sqlite3)/configure" --disable-tcl >/dev/null
@@ -82,12 +86,13 @@ done_mark sqlite3 || {
       -DSQLITE_MAX_VARIABLE_NUMBER=250000 -DSQLITE_WIN32_MALLOC=0 -c sqlite3.c -o sqlite3.o
     $AR rcs "$prefix/lib/libsqlite3.a" sqlite3.o
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
-  ) >"$(log sqlite3)" 2>&1 || fail sqlite3
+  ) >"$(log sqlite3)" 2>&1
   pc sqlite3 3.40.1 "-lsqlite3"
   mark sqlite3
 }
 
 done_mark expat || {
+  step expat
   (
     rm -rf "$builds/expat"
     cmake -S "$(src expat)/expat" -B "$builds/expat" -G Ninja \
@@ -100,20 +105,22 @@ done_mark expat || {
       "$builds/expat/expat_config.h"
     cmake --build "$builds/expat" -j "$jobs"
     cmake --install "$builds/expat"
-  ) >"$(log expat)" 2>&1 || fail expat
+  ) >"$(log expat)" 2>&1
   sed -i 's|^Cflags:.*|& -DXML_STATIC|' "$prefix/lib/pkgconfig/expat.pc"
   mark expat
 }
 # libzip and libxlsxwriter: CMake, with Debian's mingw-w64 zlib.
 done_mark libzip || {
+  step libzip
   cmake_lib libzip . -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=ON \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
-    >"$(log libzip)" 2>&1 || fail libzip
+    >"$(log libzip)" 2>&1
   pc libzip 1.7.3 "-lzip -lbcrypt -ladvapi32" zlib
   mark libzip
 }
 done_mark libxlsxwriter || {
+  step libxlsxwriter
   # Its mingw build opens files with fopen, in the ANSI code page; its own UTF-8 to UTF-16 calls
   # (written for MSVC) work with mingw too, so that a workbook can be written in any folder.
   sed -i 's/^#undef _WIN32$//' "$(src libxlsxwriter)/src/utility.c" "$(src libxlsxwriter)/src/packager.c"
@@ -121,21 +128,25 @@ done_mark libxlsxwriter || {
     "$(src libxlsxwriter)/CMakeLists.txt"
   cmake_lib libxlsxwriter . -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF \
     -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
-    >"$(log libxlsxwriter)" 2>&1 || fail libxlsxwriter
+    >"$(log libxlsxwriter)" 2>&1
   pc xlsxwriter 1.1.4 "-lxlsxwriter" zlib
   mark libxlsxwriter
 }
 
 # FreeXL: autotools, with an iconv over the Win32 code-page calls.
 done_mark iconv || {
+  step iconv
   (
     $CC -O2 -c "$here/iconv/iconv.c" -o "$builds/iconv.o"
     $AR rcs "$prefix/lib/libiconv.a" "$builds/iconv.o"
-    cp "$here/iconv/iconv.h" "$prefix/include/"
-  ) >"$(log iconv)" 2>&1 || fail iconv
+    $CC -O2 -c "$here/iconv/localcharset.c" -o "$builds/localcharset.o"
+    $AR rcs "$prefix/lib/libcharset.a" "$builds/localcharset.o"
+    cp "$here/iconv/iconv.h" "$here/iconv/localcharset.h" "$prefix/include/"
+  ) >"$(log iconv)" 2>&1
   mark iconv
 }
 done_mark freexl || {
+  step freexl
   (
     rm -rf "$builds/freexl" && cp -a "$(src freexl)" "$builds/freexl" && cd "$builds/freexl"
     CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" ./configure --host=$host \
@@ -143,28 +154,30 @@ done_mark freexl || {
     make -j "$jobs" -C src install
     make install-data-am 2>/dev/null || true
     cp headers/freexl.h "$prefix/include/"
-  ) >"$(log freexl)" 2>&1 || fail freexl
-  pc freexl 1.0.6 "-lfreexl -liconv"
+  ) >"$(log freexl)" 2>&1
+  pc freexl 1.0.6 "-lfreexl -liconv -lcharset"
   mark freexl
 }
 
 # libsodium: autotools.
 done_mark libsodium || {
+  step libsodium
   (
     rm -rf "$builds/libsodium" && cp -a "$(src libsodium)" "$builds/libsodium"
     cd "$builds/libsodium" && ./autogen.sh -s
     ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
       --disable-pie
     make -j "$jobs" install
-  ) >"$(log libsodium)" 2>&1 || fail libsodium
+  ) >"$(log libsodium)" 2>&1
   sed -i 's|^Cflags:.*|& -DSODIUM_STATIC|' "$prefix/lib/pkgconfig/libsodium.pc"
   mark libsodium
 }
 
 # GoogleTest and GoogleMock from the sources Debian's libgtest-dev ships, for the tests.
 done_mark googletest || {
+  step googletest
   cmake_lib googletest . -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON \
-    >"$(log googletest)" 2>&1 || fail googletest
+    >"$(log googletest)" 2>&1
   mark googletest
 }
 # CLI11 is header-only: Debian's headers, where the cross compiler finds them (not /usr/include).
@@ -173,4 +186,5 @@ rm -rf "$prefix/include/CLI" && cp -a /usr/include/CLI "$prefix/include/CLI"
 pc odbc 3.80 "-lodbc32"
 
 touch "$prefix/.complete"
+current=
 echo "$prefix"

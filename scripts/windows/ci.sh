@@ -42,3 +42,14 @@ step "tests under Wine"
 (cd build-windows && cpack -G NSIS64 >/dev/null)
 bash tests/package/check_windows_installer.sh build-windows
 step "installer built and checked"
+
+# The desktop program needs Qt for Windows, which takes hours to build: CI uses it only when this
+# machine has it in the cache, and never builds it itself.
+qt=$(ls -d "$(dirname "$prefix")"/qt-*/ 2>/dev/null | head -1)
+if [ -n "$qt" ] && [ -f "$qt/.complete" ]; then
+  echo "windows: Qt for Windows found in $qt, but the desktop program's Windows build is not" \
+    "wired up yet: skipped"
+else
+  echo "windows: the desktop stage was skipped: Qt for Windows is not built on this machine" \
+    "(scripts/windows/build-qt.sh builds it into the cache in a few hours; run it in the background)"
+fi

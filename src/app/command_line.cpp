@@ -7,6 +7,9 @@ CommandLine::CommandLine()
           "Without a command it opens the program's window.",
           "tallis-reports") {
   app.set_version_flag("--version", TALLIS_VERSION);
+  // Options are written the same everywhere ("--jobs"); on Windows "/" is not one, so that a path
+  // such as /tmp/out stays an argument.
+  app.allow_windows_style_options(false);
   app.add_option("--settings", run.settingsFile,
                  "Settings file to use instead of the program's own (never rewritten by a "
                  "command)")

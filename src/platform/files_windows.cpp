@@ -1,5 +1,7 @@
 // The file-system calls of Windows: wide paths, share modes, write-through replacement.
 #include <windows.h>
+// Ours, not the Win32 call that <windows.h> names so.
+#undef ReplaceFile
 
 #include <cerrno>
 #include <cstdlib>

@@ -14,11 +14,14 @@ class TemporaryLock {
   TemporaryLock(const TemporaryLock&) = delete;
   TemporaryLock& operator=(const TemporaryLock&) = delete;
 
-  // Windows keeps a file held this way from being renamed, even by its holder: the lock is let go
-  // just before the rename there.
+  // Windows keeps a file held this way from being renamed, even by its holder, and writers there
+  // may ask for the file to themselves: the lock is taken only between the write and the rename
+  // (while the writer has the file open, nobody can delete it either).
 #ifdef _WIN32
+  static constexpr bool kHeldThroughWrites = false;
   static constexpr bool kHeldThroughRename = false;
 #else
+  static constexpr bool kHeldThroughWrites = true;
   static constexpr bool kHeldThroughRename = true;
 #endif
 

@@ -36,7 +36,8 @@ std::string WriteReplacing(const fs::path& target, const std::string& what,
   auto temp = CreateTemporaryBeside(target, &error);
   if (!temp) return error;
   const RemovedOnInterrupt removedOnInterrupt(*temp);
-  std::optional<TemporaryLock> lock(std::in_place, *temp);
+  std::optional<TemporaryLock> lock;
+  if (TemporaryLock::kHeldThroughWrites) lock.emplace(*temp);
   auto discard = [&](const std::string& why) {
     lock.reset();  // on Windows a held temporary cannot be removed
     std::error_code ec;

@@ -34,7 +34,7 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
 class Writer {
  public:
   explicit Writer(const std::filesystem::path& file) {
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open");
+    if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open");
   }
   ~Writer() { sqlite3_close(db_); }
   Writer(const Writer&) = delete;
@@ -290,7 +290,7 @@ TEST(CompanyFileFaults, AReadThatFailsPartWayIsAFailureNotAShortResult) {
   // The engine itself hands out rows before it reaches the broken page.
   {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM JobJournalRecords", -1, &stmt, nullptr);
     int rows = 0, rc = 0;

@@ -9,6 +9,7 @@
 
 #include "data/connection.h"
 #include "data/open_connection.h"
+#include "support/driver_path.h"
 #include "support/environment.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
@@ -22,15 +23,19 @@ class OdbcEngine : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new test::TempFolder;
-    const char* library = getenv("TALLIS_ODBC_DRIVER");
-    std::string driver = library ? library : "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-    test::WriteFile(*folder_ / "odbcinst.ini",
-                    std::string("[") + kDriverName +
-                        "]\nDescription=SQLite for tests\nDriver=" + driver + "\n");
-    test::WriteFile(*folder_ / "odbc.ini", "");
-    test::SetEnvironment("ODBCSYSINI", folder_->path().string());
-    test::SetEnvironment("ODBCINSTINI", "odbcinst.ini");
-    test::SetEnvironment("ODBCINI", (*folder_ / "odbc.ini").string());
+    // A driver set up by the test run (as under Wine, where the host's unixODBC reads its own
+    // environment) is taken as it is.
+    if (!getenv("ODBCSYSINI")) {
+      const char* library = getenv("TALLIS_ODBC_DRIVER");
+      std::string driver = library ? library : "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+      test::WriteFile(*folder_ / "odbcinst.ini",
+                      std::string("[") + kDriverName +
+                          "]\nDescription=SQLite for tests\nDriver=" + driver + "\n");
+      test::WriteFile(*folder_ / "odbc.ini", "");
+      test::SetEnvironment("ODBCSYSINI", folder_->path().string());
+      test::SetEnvironment("ODBCINSTINI", "odbcinst.ini");
+      test::SetEnvironment("ODBCINI", (*folder_ / "odbc.ini").string());
+    }
     test::MakeCompanyFile(
         *folder_ / "TEST.MYO",
         "INSERT INTO Accounts VALUES (1, NULL, '4-1100', 'Sales', 'Income', 2, 0);"
@@ -42,7 +47,8 @@ class OdbcEngine : public ::testing::Test {
   }
   // The SQLite driver takes no blanks after ";", so the tests pass their own string.
   static std::string Text(const std::filesystem::path& file) {
-    return std::string("Driver={") + kDriverName + "};Database=" + file.string() + ";";
+    return std::string("Driver={") + kDriverName + "};Database=" + test::PathForOdbcDriver(file) +
+           ";";
   }
   static test::TempFolder* folder_;
 };

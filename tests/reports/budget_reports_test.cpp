@@ -222,7 +222,7 @@ TEST(JobBudgetReport, WarnsWhenThePeriodsHoldNoTransactions) {
   for (const auto& [range, warns] : {std::pair{"MTH", true}, {"CMB", false}}) {
     test::ReportFixture f;
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").string().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
                            "TaxExclusiveAmount) VALUES ('2024-07-10', 1, 10, -900)",

@@ -106,7 +106,7 @@ TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
     test::ReportFixture f;
     // Sales of site A just before, on and just after the calendar year's edges.
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").string().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, "
                            "TaxExclusiveAmount) VALUES ('2025-03-30', 1, 10, -700), "
