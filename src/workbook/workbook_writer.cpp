@@ -43,12 +43,59 @@ WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
 }
 
+template <typename Where>
+std::string WorkbookWriter::xmlSafe(const std::string& text, XmlControls controls, Where where) {
+  if (IsXmlSafe(text, controls)) return text;
+  bool changed = false;
+  std::string safe = XmlSafeText(text, controls, changed);
+  ChangedText note{VisibleText(text), where()};
+  if (std::find_if(changed_.begin(), changed_.end(), [&](const ChangedText& c) {
+        return c.original == note.original;
+      }) == changed_.end())
+    changed_.push_back(std::move(note));
+  return safe;
+}
+
+std::vector<std::string> WorkbookWriter::otherSheetNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (static_cast<int>(i) != current_) names.push_back(sheets_[i].name);
+  return names;
+}
+
 int WorkbookWriter::addSheet(const std::string& name) {
   sheets_.emplace_back();
-  sheets_.back().name = name;
   sheets_.back().page = defaultPage_;
   current_ = static_cast<int>(sheets_.size()) - 1;
+  setSheetName(name);
   return current_ + 1;
+}
+
+void WorkbookWriter::setSheetName(const std::string& name) {
+  sheet().name = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
+}
+
+void WorkbookWriter::setProperties(const DocumentProperties& properties) {
+  auto safe = [this](const std::string& text, const char* where) {
+    return xmlSafe(text, XmlControls::Replace, [where] { return std::string(where); });
+  };
+  properties_.title = safe(properties.title, "the document's title");
+  properties_.subject = safe(properties.subject, "the document's subject");
+  properties_.author = safe(properties.author, "the document's author");
+  properties_.company = safe(properties.company, "the document's company");
+  properties_.comments = safe(properties.comments, "the document's comments");
+}
+
+void WorkbookWriter::addChart(const Chart& chart) {
+  Chart safe = chart;
+  auto where = [this] { return "a chart on sheet " + sheet().name; };
+  safe.title = xmlSafe(chart.title, XmlControls::Replace, where);
+  for (auto& series : safe.series) {
+    series.name = xmlSafe(series.name, XmlControls::Replace, where);
+    series.categories = xmlSafe(series.categories, XmlControls::Replace, where);
+    series.values = xmlSafe(series.values, XmlControls::Replace, where);
+  }
+  sheet().charts.push_back(std::move(safe));
 }
 
 namespace {
@@ -59,6 +106,10 @@ bool Before(const Cell& a, const Cell& b) {
 
 // A longer unsorted tail is sorted in, so no search is long.
 constexpr size_t kUnsortedTail = 64;
+
+std::string CellPlace(const Worksheet& s, long long row, int column) {
+  return "sheet " + s.name + ", cell " + ColumnLetters(column) + std::to_string(row);
+}
 
 // Sorts the tail and merges it in; only the sorted cells after the tail's first move.
 void SortCells(Worksheet& s) {
@@ -126,7 +177,9 @@ void WorkbookWriter::setKeptText(Cell& c, Cell::Kind kind, const std::string& te
 }
 
 void WorkbookWriter::setText(long long row, int column, const std::string& text) {
-  setKeptText(cell(row, column), Cell::Kind::Text, text);
+  // Control characters stay: the cell writer escapes them as the format allows.
+  setKeptText(cell(row, column), Cell::Kind::Text,
+              xmlSafe(text, XmlControls::Keep, [&] { return CellPlace(sheet(), row, column); }));
 }
 void WorkbookWriter::setNumber(long long row, int column, double value) {
   Cell& c = cell(row, column);
@@ -135,8 +188,10 @@ void WorkbookWriter::setNumber(long long row, int column, double value) {
 }
 void WorkbookWriter::setFormula(long long row, int column, const std::string& formula,
                                 double value) {
+  const std::string safe =
+      xmlSafe(formula, XmlControls::Replace, [&] { return CellPlace(sheet(), row, column); });
   Cell& c = cell(row, column);
-  setKeptText(c, Cell::Kind::Formula, formula);
+  setKeptText(c, Cell::Kind::Formula, safe);
   c.number = value;
 }
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
