@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "workbook/chart_lines.h"
 #include "workbook/durable_save.h"
+#include "workbook/sheet_name.h"
 #include "workbook/sheet_rows_xml.h"
 #include "workbook/zip_package.h"
 
@@ -41,6 +42,7 @@ std::string ColumnLetters(int column) {
 
 WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
+  sheets_.back().name = SheetName({}, 1, {});
 }
 
 template <typename Where>
@@ -72,7 +74,8 @@ int WorkbookWriter::addSheet(const std::string& name) {
 }
 
 void WorkbookWriter::setSheetName(const std::string& name) {
-  sheet().name = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
+  const std::string safe = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
+  sheet().name = SheetName(safe, current_ + 1, otherSheetNames());
 }
 
 void WorkbookWriter::setProperties(const DocumentProperties& properties) {
@@ -231,23 +234,6 @@ struct WorkbookCloser {
     if (wb) workbook_close(wb);
   }
 };
-
-// The names of the sheets: as given, else "Sheet n", unique and within the format's rules.
-std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
-  std::vector<std::string> names;
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    std::string name;
-    for (char c : sheets[i].name)
-      name += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
-    if (name.size() > 31) name.resize(31);
-    if (name.empty()) name = "Sheet" + std::to_string(i + 1);
-    std::string unique = name;
-    for (int k = 2; std::find(names.begin(), names.end(), unique) != names.end(); ++k)
-      unique = name.substr(0, 27) + " (" + std::to_string(k) + ")";
-    names.push_back(unique);
-  }
-  return names;
-}
 
 std::uint8_t BorderStyle(BorderLine line) {
   switch (line) {
@@ -438,7 +424,6 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     workbook_set_properties(wb.get(), &properties);
   }
   FormatCache formats(wb.get(), styles_);
-  const auto names = SheetNames(sheets_);
   std::vector<std::int32_t> styleOf(styles_.size(), -1);
   std::vector<MergeFills> fills(sheets_.size());
   // The library numbers its chart parts in the order the charts are added.
@@ -447,8 +432,9 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& s = sheet(static_cast<int>(i) + 1);
-    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
-    if (!ws) return "the worksheet \"" + names[i] + "\" could not be added";
+    // The name was made valid and unique when it was given.
+    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), s.name.c_str());
+    if (!ws) return "the worksheet \"" + s.name + "\" could not be added";
     if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return Fail(e);
     std::vector<lxw_row_t> breaks;
     for (long long row : s.page.rowBreaks)
