@@ -104,10 +104,10 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
     job.IsHeader = header;
   }
   jobs.finish();
-  EXPECT_EQ(UnknownJobsProblem({}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"all"}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"n101", "S102"}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"N101", "NOPE", "N100"}, jobs),
+  EXPECT_EQ(NamedJobsProblem({}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"all"}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"n101", "S102"}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"N101", "NOPE", "N100"}, jobs),
             "no job numbered NOPE, N100 in the company file; the job numbers are: N101, S101, "
             "S102");
 }
