@@ -176,7 +176,8 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
 std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
   // The name's extension is the choice of file type that a dialog's user would make.
   auto typed = [&](std::filesystem::path path) {
-    if (answers_.pdf) path.replace_extension(".pdf");
+    if (answers_.pdf)
+      path.replace_filename(WithoutKnownExtension(path.filename().string()) + ".pdf");
     return path.string();
   };
   if (!answers_.output.empty()) {

@@ -126,9 +126,15 @@ TEST(TerminalUi, PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes) {
   answers.output = dir + "/budget";
   Terminal named(answers);
   EXPECT_EQ(named.asUi().saveFileName({}), dir + "/budget.pdf");
-  answers.output = dir + "/budget.xlsx";
-  Terminal renamed(answers);
-  EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/budget.pdf");
+  // Only a known extension at the end is replaced; other dots are part of the name.
+  for (const auto& [given, named] : {std::pair{"budget.xlsx", "budget.pdf"},
+                                     {"Budget.2027-08", "Budget.2027-08.pdf"},
+                                     {"Budget.2027-08.XLS", "Budget.2027-08.pdf"},
+                                     {"Budget.2027-08.pdf", "Budget.2027-08.pdf"}}) {
+    answers.output = dir + "/" + given;
+    Terminal renamed(answers);
+    EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/" + named) << given;
+  }
   answers.output.clear();
   Terminal unnamed(answers);
   unnamed.ui.defaultOutputName = "Budget-2027";
