@@ -30,6 +30,28 @@ grep -q "TALLIS_PASSWORD" "$work/out" || { echo "report --help lacks TALLIS_PASS
 expect 2 report XYZ
 expect 2 --no-such-option
 expect 2 report TRD --password secret
+
+# A mistyped option never shows the word after it, which may be a password.
+for args in "report TRD --password Kitchen27" "report TRD --password=Kitchen27" \
+  "jobs --pasword Kitchen27" "--password Kitchen27 info" "report TRD Kitchen27"; do
+  # shellcheck disable=SC2086
+  expect 2 $args
+  if grep -q Kitchen27 "$work/err"; then
+    echo "tallis-reports $args: the error shows the password: $(cat "$work/err")"
+    failed=1
+  fi
+done
+grep -q "not shown" "$work/err" || { echo "a hidden argument is not mentioned"; failed=1; }
+"$app" report TRD --pasword Kitchen27 2>"$work/err" </dev/null
+grep -q "unknown option --pasword" "$work/err" || { echo "the option is not named: $(cat "$work/err")"; failed=1; }
+
+# A password line on standard input is read only as far as a password can reach.
+head -c 100000000 /dev/zero | tr '\0' k | "$app" --settings "$work/TallisReports.Ini" \
+  info --company-file "$work/none.MYO" --password-stdin >/dev/null 2>"$work/err"
+grep -q "longer than a password can be" "$work/err" || {
+  echo "a 100 MB password line is not refused: $(cat "$work/err")"
+  failed=1
+}
 expect 2 report TRD --budget-file b.xlsx --no-budget-file
 expect 2 jobs extra-argument
 
