@@ -200,9 +200,13 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   int first = 1, last = 12;
   if (!ParsePeriods(o.periods, first, last))
     return "--periods takes a period (1 to 12) or a range such as 1-8";
+  // The year's first month may fall in the year before: 1901 is the first year with one.
   if (!o.year.empty() &&
-      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos))
+      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos ||
+       o.year < "1901"))
     return "--year takes a financial year such as 2027";
+  if (!o.pdf && UpperText(o.output).ends_with(".PDF"))
+    return "--output names a PDF file: add --pdf to write the report as a PDF";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") {
@@ -314,6 +318,9 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
     RunReport(st, u, request, jobs);
   });
   if (badUsage) return 2;
+  if (ui.toldAbout("may not read the table JobBudgets"))
+    std::cerr << "note: this user may not read the company file's job budgets: name a budget "
+                 "workbook with --budget-file instead\n";
   return ui.finish();
 }
 

@@ -123,9 +123,19 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
   }
   // The connection is proved once here, so that a failure is told once and ends the run.
   OpenConnection(state, ui);
-  if (!state.Connected) return kExitFailed;
+  if (!state.Connected) {
+    // A run has no window to ask for the password in: say where it comes from.
+    if (ui.toldAbout("password"))
+      err << "note: a run takes the password from the " << kPasswordVariable
+          << " environment variable, or from the first line of standard input with "
+             "--password-stdin\n";
+    return kExitFailed;
+  }
+  const int toldBefore = ui.statementCount();
   const bool dateFormatAccepted = ReadCompanyInfo(state, ui);
   CloseConnection(state);
+  // Company information that could not be read (a damaged file) ends the run, already told.
+  if (ui.statementCount() > toldBefore && state.DataFileCompanyName.empty()) return kExitFailed;
   return dateFormatAccepted ? kExitWritten : kExitFailed;
 }
 

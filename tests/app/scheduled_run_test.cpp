@@ -101,6 +101,8 @@ TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
   const std::string told =
       "error: The job budgets could not be read from the company file, so the report has "
       "stopped. [Tallis Company File] This user may not read the table JobBudgets.\n"
+      "note: this user may not read the company file's job budgets: name a budget workbook with "
+      "--budget-file instead\n"
       "error: no workbook was written\n";
   ASSERT_GE(r.err.size(), told.size()) << r.err;
   EXPECT_EQ(r.err.substr(r.err.size() - told.size()), told);
