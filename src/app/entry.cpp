@@ -6,11 +6,32 @@
 
 #include "app/command_line.h"
 #include "app/manual_page.h"
+#include "app/run_options.h"
 #include "platform/child_process.h"
 #include "platform/process.h"
+#include "platform/text_codec.h"
 #include "workbook/workbook_reader.h"
 
 namespace tallis {
+
+std::string UnexpectedArgumentsText(const std::vector<std::string>& arguments) {
+  // A word after a mistyped option may be a secret ("--password Kitchen27"): only option names,
+  // without a value joined by "=", are shown.
+  std::string names;
+  size_t hidden = 0;
+  for (const auto& a : arguments) {
+    if (a.size() > 1 && a[0] == '-' && a != "--")
+      names += (names.empty() ? "" : ", ") + VisibleText(a.substr(0, a.find('=')));
+    else
+      ++hidden;
+  }
+  std::string text =
+      names.empty() ? std::string("unexpected arguments") : "unknown option " + names;
+  if (hidden > 0)
+    text += (names.empty() ? ": " : ", and ") + std::to_string(hidden) +
+            (hidden == 1 ? " argument" : " arguments") + " not shown";
+  return text + "; run with --help for the options";
+}
 
 int RunProgram(int argc, char** argv, const ProgramParts& parts) {
   ProgramArguments arguments(argc, argv);
@@ -22,6 +43,9 @@ int RunProgram(int argc, char** argv, const ProgramParts& parts) {
   auto& cli = commands.app;
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::ExtrasError&) {
+    std::cerr << "error: " << UnexpectedArgumentsText(cli.remaining(true)) << "\n";
+    return kExitBadUsage;
   } catch (const CLI::ParseError& e) {
     // CLI11 ends help and version with status 0 and every other parse error with its own
     // number; bad usage is always 2 here.

@@ -4,6 +4,7 @@
 // and writes PDFs and to which the other hands over what it cannot do.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/pdf_support.h"
 
@@ -16,6 +17,9 @@ struct ProgramParts {
   // Runs the desktop program with the same arguments instead, for what this one cannot do.
   std::function<int(char** argv)> handOver;
 };
+
+// The message for arguments the command line does not expect, showing option names only.
+std::string UnexpectedArgumentsText(const std::vector<std::string>& arguments);
 
 int RunProgram(int argc, char** argv, const ProgramParts& parts);
 

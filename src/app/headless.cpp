@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/job_numbers.h"
 #include "app/startup.h"
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
@@ -157,21 +159,28 @@ std::optional<PeriodRange> RangeOfText(const std::string& text) {
 }
 
 // The dialog's choices as the runner's options set them; every job ticked unless some are named.
+std::vector<std::string> OfferedJobNumbers(const JobList& jobs) {
+  std::vector<std::string> offered;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (jobs.at(j).IsHeader != "Y")
+      offered.push_back(jobs.at(j).Number);  // headers are not offered
+  return offered;
+}
+
 ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const JobList& jobs,
-                         const AppState& state, std::ostream& err) {
+                         const AppState& state) {
   ReportChoices choices = DefaultChoices(kind, state.settings, state.Consolidate);
   const bool all =
       answers.jobs.empty() || (answers.jobs.size() == 1 && UpperText(answers.jobs[0]) == "ALL");
-  std::set<std::string> unmatched;
-  for (const auto& wanted : answers.jobs) unmatched.insert(UpperText(wanted));
+  // Numbers not matched were refused before the report started (NamedJobsProblem).
+  const auto match = MatchJobNumbers(answers.jobs, OfferedJobNumbers(jobs));
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const Job& job = jobs.at(j);
     if (job.IsHeader == "Y") continue;
-    if (all || unmatched.erase(UpperText(job.Number)) > 0) choices.jobNumbers.push_back(job.Number);
+    if (all ||
+        std::find(match.numbers.begin(), match.numbers.end(), job.Number) != match.numbers.end())
+      choices.jobNumbers.push_back(job.Number);
   }
-  if (!all)
-    for (const auto& wanted : unmatched)
-      err << "warning: no job numbered " << wanted << " is offered; it is left out\n";
   if (!answers.year.empty()) choices.yearText = answers.year;
   choices.periods.fill(false);
   for (int p = answers.firstPeriod; p <= answers.lastPeriod; ++p)
@@ -191,9 +200,13 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   int first = 1, last = 12;
   if (!ParsePeriods(o.periods, first, last))
     return "--periods takes a period (1 to 12) or a range such as 1-8";
+  // The year's first month may fall in the year before: 1901 is the first year with one.
   if (!o.year.empty() &&
-      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos))
+      (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos ||
+       o.year < "1901"))
     return "--year takes a financial year such as 2027";
+  if (!o.pdf && UpperText(o.output).ends_with(".PDF"))
+    return "--output names a PDF file: add --pdf to write the report as a PDF";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") {
@@ -223,21 +236,10 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   return {};
 }
 
-std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs) {
+std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs) {
   if (wanted.empty() || (wanted.size() == 1 && UpperText(wanted[0]) == "ALL")) return {};
-  std::set<std::string> offered;
-  std::string valid;
-  for (int j = 1; j <= jobs.JobCount(); ++j) {
-    if (jobs.at(j).IsHeader == "Y") continue;  // headers are not offered
-    offered.insert(UpperText(jobs.at(j).Number));
-    valid += (valid.empty() ? "" : ", ") + jobs.at(j).Number;
-  }
-  std::string unknown;
-  for (const auto& w : wanted)
-    if (!offered.count(UpperText(w))) unknown += (unknown.empty() ? "" : ", ") + w;
-  if (unknown.empty()) return {};
-  return "no job numbered " + unknown +
-         " in the company file; the job numbers are: " + (valid.empty() ? "(none)" : valid);
+  const auto offered = OfferedJobNumbers(jobs);
+  return JobNumbersProblem(MatchJobNumbers(wanted, offered), offered);
 }
 
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
@@ -248,17 +250,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   }
   ReportAnswers answers;
   ParsePeriods(o.periods, answers.firstPeriod, answers.lastPeriod);
-  if (!o.jobs.empty()) {
-    std::string item;
-    for (char c : o.jobs + ",") {
-      if (c == ',') {
-        if (!item.empty()) answers.jobs.push_back(item);
-        item.clear();
-      } else if (c != ' ') {
-        item += c;
-      }
-    }
-  }
+  answers.jobs = SplitJobNumbers(o.jobs);
   answers.year = o.year;
   // "8" is one period; "1-8" (or none) the year to date.
   answers.range = o.range.empty() ? (!o.periods.empty() && o.periods.find('-') == std::string::npos
@@ -303,12 +295,12 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
     JobList jobs;
     ReadJobList(st, u, jobs);
     // A job number that is not in the company file is refused before the report runs.
-    if (const std::string problem = UnknownJobsProblem(answers.jobs, jobs); !problem.empty()) {
+    if (const std::string problem = NamedJobsProblem(answers.jobs, jobs); !problem.empty()) {
       std::cerr << "error: " << problem << "\n";
       badUsage = true;
       return EndUnstartedReport(u);
     }
-    auto checked = CheckChoices(k, ChoicesFor(k, answers, jobs, st, std::cerr), st.settings);
+    auto checked = CheckChoices(k, ChoicesFor(k, answers, jobs, st), st.settings);
     if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
       // A dialog that would stay open cannot be answered again here: it counts as cancelled.
       ShowChoiceProblem(u, *problem);
@@ -326,6 +318,9 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
     RunReport(st, u, request, jobs);
   });
   if (badUsage) return 2;
+  if (ui.toldAbout("may not read the table JobBudgets"))
+    std::cerr << "note: this user may not read the company file's job budgets: name a budget "
+                 "workbook with --budget-file instead\n";
   return ui.finish();
 }
 

@@ -46,8 +46,9 @@ int RunReportCommand(const ReportOptions& options, const std::string& settingsFi
 std::string ReportUsageProblem(const ReportOptions& options);
 
 class JobList;
-// Why some job numbers asked for are not offered (listing the valid numbers), or "" when all are.
-std::string UnknownJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs);
+// Why some job numbers asked for are not offered (listing the valid numbers) or match several jobs
+// ignoring case (listing them), or "" when each matches one job.
+std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs);
 
 // Turns "8" or "1-8" into the first and last period; false when the text is neither.
 bool ParsePeriods(const std::string& text, int& first, int& last);

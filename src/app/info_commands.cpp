@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/credential_store.h"
 #include "platform/locale_format.h"
+#include "platform/text_codec.h"
 #include "workbook/period_file.h"
 
 namespace tallis {
@@ -75,7 +76,9 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     const Job& job = jobs.at(i);
     if (job.IsHeader == "Y") continue;
     const int header = jobs.indexOfID(job.ParentID);
-    out << job.Number << '\t' << job.Name << '\t' << (header ? jobs.at(header).Name : "") << '\n';
+    // Shown with visible escapes: a tab or line feed in a name would break the columns.
+    out << VisibleText(job.Number) << '\t' << VisibleText(job.Name) << '\t'
+        << (header ? VisibleText(jobs.at(header).Name) : "") << '\n';
   }
   return kExitWritten;
 }
@@ -85,8 +88,9 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   ReadingRun r(o, out, err);
   if (const int status = PrepareRun(r.state, r.ui, run, in, err)) return status;
   const Settings& s = r.state.settings;
-  out << "Company: " << r.state.DataFileCompanyName << '\n'
-      << "Company file: " << s.ODBCDataFile << " (user " << s.ODBCUserID << ")\n";
+  out << "Company: " << VisibleText(r.state.DataFileCompanyName) << '\n'
+      << "Company file: " << VisibleText(s.ODBCDataFile) << " (user " << VisibleText(s.ODBCUserID)
+      << ")\n";
   const int year = s.CurrentYear;
   const int first = s.FirstMonth >= 1 && s.FirstMonth <= 12 ? s.FirstMonth : 1;
   out << "Financial year: " << year << " (" << MonthYear(first, first == 1 ? year : year - 1)
@@ -101,7 +105,8 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     // Every period row, not a report's 12 or 24.
     const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0, year);
     for (const Period& p : periods.periods)
-      out << "  period " << p.cells[0] << ": " << p.cells[1] << " to " << p.cells[2] << '\n';
+      out << "  period " << VisibleText(p.cells[0]) << ": " << VisibleText(p.cells[1]) << " to "
+          << VisibleText(p.cells[2]) << '\n';
     if (!periods.valid) status = kExitFailed;
   }
 

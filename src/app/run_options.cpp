@@ -48,11 +48,18 @@ void AddRunOptions(CLI::App& command, RunOptions& o) {
 }
 
 std::optional<std::string> RunPassword(const RunOptions& o, std::istream& in,
-                                       const char* variableValue) {
+                                       const char* variableValue, bool& tooLong) {
+  tooLong = false;
   if (o.passwordStdin) {
+    // Read no further than a password can reach, whatever is piped in.
     std::string line;
-    std::getline(in, line);
+    char c;
+    while (line.size() <= kPasswordLimit && in.get(c) && c != '\n') line += c;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kPasswordLimit) {
+      tooLong = true;
+      return std::nullopt;
+    }
     return line;
   }
   if (variableValue) return std::string(variableValue);
@@ -100,7 +107,14 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
   }
   if (!Startup(state, ui, path, WorkbookLayerVersion, MissingSettings::KeepDefaults))
     return kExitFailed;
-  ApplyRunOptions(state.settings, o, RunPassword(o, in, std::getenv(kPasswordVariable)));
+  bool tooLong = false;
+  const auto password = RunPassword(o, in, std::getenv(kPasswordVariable), tooLong);
+  if (tooLong) {
+    err << "error: the first line of standard input is longer than a password can be ("
+        << kPasswordLimit << " characters)\n";
+    return kExitFailed;
+  }
+  ApplyRunOptions(state.settings, o, password);
 
   if (!ConnectionDetailsComplete(state.settings)) {
     err << "error: no company file and user to read: name them with --company-file and --user"
@@ -109,9 +123,19 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
   }
   // The connection is proved once here, so that a failure is told once and ends the run.
   OpenConnection(state, ui);
-  if (!state.Connected) return kExitFailed;
+  if (!state.Connected) {
+    // A run has no window to ask for the password in: say where it comes from.
+    if (ui.toldAbout("password"))
+      err << "note: a run takes the password from the " << kPasswordVariable
+          << " environment variable, or from the first line of standard input with "
+             "--password-stdin\n";
+    return kExitFailed;
+  }
+  const int toldBefore = ui.statementCount();
   const bool dateFormatAccepted = ReadCompanyInfo(state, ui);
   CloseConnection(state);
+  // Company information that could not be read (a damaged file) ends the run, already told.
+  if (ui.statementCount() > toldBefore && state.DataFileCompanyName.empty()) return kExitFailed;
   return dateFormatAccepted ? kExitWritten : kExitFailed;
 }
 

@@ -39,10 +39,13 @@ struct RunOptions {
 // --no-budget-file to a command.
 void AddRunOptions(CLI::App& command, RunOptions& options);
 
+inline constexpr size_t kPasswordLimit = 4096;
+
 // The password of the run: the first line of `in` with --password-stdin, else the variable's
-// value when it is set, else nothing (the settings' own stays).
+// value when it is set, else nothing (the settings' own stays). No more than kPasswordLimit
+// characters are read: a longer first line sets `tooLong` and gives nothing.
 std::optional<std::string> RunPassword(const RunOptions& options, std::istream& in,
-                                       const char* variableValue);
+                                       const char* variableValue, bool& tooLong);
 
 // Puts the options over the settings read from the file.
 void ApplyRunOptions(Settings& settings, const RunOptions& options,

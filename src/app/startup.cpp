@@ -82,6 +82,13 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
              const std::function<std::string()>& versionText, MissingSettings missing) {
   state.SettingsPath = settingsPath;
   std::error_code ec;
+  if (std::filesystem::is_directory(settingsPath, ec)) {
+    ui.message("The settings file " + settingsPath.string() +
+                   " is a folder; name the settings file itself, such as " +
+                   (settingsPath / kSettingsFileName).string() + ".",
+               "Settings file", Buttons::Ok, Icon::Critical);
+    return false;
+  }
 
   for (int attempt = 0;; ++attempt) {
     std::string why;

@@ -109,7 +109,8 @@ void TerminalUi::endProgressLine() {
 void TerminalUi::state(const std::string& prefix, const std::string& text) {
   if (!told_.insert(text).second) return;
   endProgressLine();
-  err_ << prefix << text << "\n";
+  // Names from the company file may hold control characters: shown, never sent to the terminal.
+  err_ << prefix << VisibleText(text) << "\n";
 }
 
 int TerminalUi::finish() {
@@ -153,7 +154,7 @@ void TerminalUi::drawProgress(bool force) {
   const auto now = std::chrono::steady_clock::now();
   if (!force && now - lastDraw_ < std::chrono::milliseconds(100)) return;
   lastDraw_ = now;
-  err_ << "\r" << caption_;
+  err_ << "\r" << VisibleText(caption_);
   if (maximum_ > 0) err_ << " " << value_ << "/" << maximum_;
   err_ << "\x1b[K" << std::flush;
   progressDrawn_ = true;
@@ -175,7 +176,8 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
 std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
   // The name's extension is the choice of file type that a dialog's user would make.
   auto typed = [&](std::filesystem::path path) {
-    if (answers_.pdf) path.replace_extension(".pdf");
+    if (answers_.pdf)
+      path.replace_filename(WithoutKnownExtension(path.filename().string()) + ".pdf");
     return path.string();
   };
   if (!answers_.output.empty()) {

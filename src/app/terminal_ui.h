@@ -49,6 +49,12 @@ class TerminalUi : public Ui {
   const std::vector<std::string>& written() const { return written_; }
   // Messages the run showed that did not stop it: warnings of a written workbook.
   int statementCount() const { return statements_; }
+  // Whether a line told so far holds `words`, for a hint that fits what went wrong.
+  bool toldAbout(const std::string& words) const {
+    for (const auto& line : told_)
+      if (line.find(words) != std::string::npos) return true;
+    return false;
+  }
   // The run's last line and exit status: 0 with the workbook written (saying so when messages
   // came with it), 1 without.
   int finish();

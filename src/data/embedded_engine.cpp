@@ -32,6 +32,32 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
   throw DbError(number, kPrefix + what);
 }
 
+// A file another program holds locked, or one that is damaged, is told as what it is; anything
+// else with `otherwise` (nothing when empty).
+void FailForFileState(sqlite3* db, int rc, const std::string& otherwise) {
+  const std::string detail = " (" + std::string(sqlite3_errmsg(db)) + ")";
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      Fail("The company file is locked by another program; try again when it has finished" +
+           detail + ".");
+    case SQLITE_CORRUPT:
+      Fail("The company file is damaged and cannot be read" + detail + ".");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+      Fail("The company file could not be read" + detail + ".");
+    default:
+      break;
+  }
+  if (!otherwise.empty()) Fail(otherwise + detail + ".");
+}
+
+[[noreturn]] void FailStatement(sqlite3* db, int rc) {
+  FailForFileState(db, rc, "");
+  Fail(sqlite3_errmsg(db));
+}
+
 // How the company file may be opened without creating anything beside it.
 enum class OpenMode {
   ReadOnly,   // rollback journal, or WAL with its -wal and -shm present: locks are honoured
@@ -100,7 +126,7 @@ class EmbeddedConnection : public Connection {
     Statement stmt(raw);
     if (rc == SQLITE_AUTH || !deniedTable_.empty())
       Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
-    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_OK) FailStatement(db_.get(), rc);
     if (!stmt) Fail("The statement is empty.");
     StreamStatement(db_.get(), stmt.get(), take, kPrefix);
   }
@@ -159,7 +185,7 @@ class EmbeddedConnection : public Connection {
     if (rc == SQLITE_AUTH || !deniedTable_.empty()) {
       Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
     }
-    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_OK) FailStatement(db_.get(), rc);
     if (!stmt) Fail("The statement is empty.");
 
     int columns = sqlite3_column_count(stmt.get());
@@ -177,7 +203,7 @@ class EmbeddedConnection : public Connection {
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
       for (int c = 0; c < columns; ++c) appendCell(*rs, stmt.get(), c, declared[c]);
     }
-    if (rc != SQLITE_DONE) Fail(sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_DONE) FailStatement(db_.get(), rc);
     rs->finish();
     return rs;
   }
@@ -303,13 +329,15 @@ class EmbeddedConnection : public Connection {
 void CheckLogin(sqlite3* db, const std::string& user, const std::string& password,
                 std::set<std::string>& denied) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT PasswordHash, DeniedTables FROM MYOB.Users WHERE UserID = ?",
-                         -1, &raw, nullptr) != SQLITE_OK) {
-    Fail("The file is not a company file (" + std::string(sqlite3_errmsg(db)) + ").");
-  }
+  const int prepared = sqlite3_prepare_v2(
+      db, "SELECT PasswordHash, DeniedTables FROM MYOB.Users WHERE UserID = ?", -1, &raw, nullptr);
+  if (prepared != SQLITE_OK) FailForFileState(db, prepared, "The file is not a company file");
   Statement stmt(raw);
   sqlite3_bind_text(stmt.get(), 1, user.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+  const int stepped = sqlite3_step(stmt.get());
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
+    FailForFileState(db, stepped, "The company file's users could not be read");
+  if (stepped != SQLITE_ROW) {
     Fail("The user ID \"" + user + "\" is not known in this company file.");
   }
   auto hashText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
@@ -388,8 +416,11 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   std::string uri = FileUri(file, mode);
   sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(attach.get()) != SQLITE_DONE) {
-    if (sqlite3_extended_errcode(db.get()) == SQLITE_NOTADB)
-      Fail("The file " + file + " is not a company file.");
+    const int code = sqlite3_extended_errcode(db.get());
+    if (code == SQLITE_NOTADB) Fail("The file " + file + " is not a company file.");
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ||
+        (code & 0xFF) == SQLITE_CORRUPT)
+      FailForFileState(db.get(), code, "");
     Fail("The company file " + file + " could not be opened (" + sqlite3_errmsg(db.get()) + ").");
   }
   attach.reset();
@@ -403,8 +434,10 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
                          "'JobBudgets','Users')",
                          -1, &checkRaw, nullptr);
   Statement check(checkRaw);
-  if (rc != SQLITE_OK || sqlite3_step(check.get()) != SQLITE_ROW ||
-      sqlite3_column_int(check.get(), 0) != 6) {
+  if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+  // A locked or damaged file is told as such, not as some other kind of file.
+  if (rc != SQLITE_ROW) FailForFileState(db.get(), rc, "");
+  if (sqlite3_column_int(check.get(), 0) != 6) {
     Fail("The file " + file + " is not a company file.");
   }
   check.reset();

@@ -68,7 +68,37 @@ std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+// Lower case for the scripts a name is likely to be in: Latin, Greek and Cyrillic.
+char32_t Lower(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  // Latin Extended-A pairs each capital with the small letter after it.
+  const bool evenPairs = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+  const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if ((evenPairs && c % 2 == 0) || (oddPairs && c % 2 == 1)) return c + 1;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x391 && c <= 0x3AB && c != 0x3A2)) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  return c;
+}
+
 }  // namespace
+
+std::string FoldedCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t start = i;
+    if (const auto cp = NextCodePoint(text, i)) {
+      AppendUtf8(out, Lower(*cp));
+    } else {
+      i = start + 1;
+      out += text[start];
+    }
+  }
+  return out;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   size_t i = 0;
@@ -108,6 +138,93 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8) {
       }
     }
     if (!found) return std::nullopt;
+  }
+  return out;
+}
+
+namespace {
+
+bool IsXmlControl(char32_t cp) {
+  return cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r';
+}
+
+// Characters that change how a terminal shows what follows.
+bool IsTerminalControl(char32_t cp) {
+  return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x200E ||
+         cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+         cp == 0xFFFE || cp == 0xFFFF;
+}
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+}
+
+}  // namespace
+
+bool IsXmlSafe(std::string_view text, XmlControls controls) {
+  // Most texts are plain ASCII: those are decided without decoding.
+  bool plain = true;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || (b < 0x20 && controls == XmlControls::Replace)) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return true;
+  bool changed = false;
+  XmlSafeText(text, controls, changed);
+  return !changed;
+}
+
+std::string XmlSafeText(std::string_view text, XmlControls controls, bool& changed) {
+  changed = false;
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t start = i;
+    const auto cp = NextCodePoint(text, i);
+    const bool fits = cp && *cp != 0xFFFE && *cp != 0xFFFF &&
+                      (controls == XmlControls::Keep || !IsXmlControl(*cp));
+    if (fits) {
+      out.append(text, start, i - start);
+    } else {
+      if (!cp) i = start + 1;  // one malformed byte at a time
+      AppendUtf8(out, 0xFFFD);
+      changed = true;
+    }
+  }
+  return out;
+}
+
+std::string VisibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t start = i;
+    const auto cp = NextCodePoint(text, i);
+    if (!cp) {
+      i = start + 1;
+      out += "\\x";
+      AppendHex(out, static_cast<unsigned char>(text[start]), 2);
+    } else if (*cp == '\t') {
+      out += "\\t";
+    } else if (*cp == '\n') {
+      out += "\\n";
+    } else if (*cp == '\r') {
+      out += "\\r";
+    } else if (*cp < 0x80 && IsTerminalControl(*cp)) {
+      out += "\\x";
+      AppendHex(out, *cp, 2);
+    } else if (IsTerminalControl(*cp)) {
+      out += "\\u";
+      AppendHex(out, *cp, 4);
+    } else {
+      out.append(text, start, i - start);
+    }
   }
   return out;
 }

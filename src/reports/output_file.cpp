@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "core/app_state.h"
 #include "core/ui.h"
@@ -13,6 +14,13 @@ namespace tallis {
 std::string OutputFileWarningText() {
   return "Please ensure that the file you select is not open at present (eg in Excel)\r\n\r\n" +
          std::string(40, ' ') + "Click OK to continue";
+}
+
+std::string WithoutKnownExtension(const std::string& name) {
+  const std::string upper = UpperText(name);
+  for (const char* extension : {".XLSX", ".XLS", ".PDF", ".TXT", ".CSV"})
+    if (upper.ends_with(extension)) return name.substr(0, name.size() - std::strlen(extension));
+  return name;
 }
 
 bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format, FileKind* chosen) {
@@ -70,7 +78,7 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
     newName = chosen->substr(last + 1);
   }
   const bool pdf = pdfOffered && UpperText(newName).ends_with(".PDF");
-  if (auto dot = newName.find('.'); dot != std::string::npos) newName.resize(dot);
+  newName = WithoutKnownExtension(newName);
   if (pdf) {
     newName += ".PDF";
     if (kind) *kind = FileKind::Pdf;
@@ -85,14 +93,15 @@ void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& n
 }
 
 void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid) {
-  valid = std::count(name.begin(), name.end(), '.') <= 1;
+  // Dots may part the name ("Budget.2027-08.XLSX"); the extension is what follows the last.
+  valid = true;
   name = UpperText(name);
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) valid = false;
   const bool longExtension =
       state.ExcelVersion == 2007 && name.size() >= 5 && name.substr(name.size() - 5) == ".XLSX";
   const size_t allowed = longExtension ? 4 : 3;
-  if (auto dot = name.find('.'); dot != std::string::npos && name.size() - dot - 1 > allowed)
+  if (auto dot = name.rfind('.'); dot != std::string::npos && name.size() - dot - 1 > allowed)
     valid = false;
   if (state.OutputIsWorkbook && name.find(' ') != std::string::npos) {
     ui.message(kNoSpacesText, kFileNameTitle);

@@ -18,6 +18,10 @@ inline constexpr const char* kNameNotValidText = "Sorry - File name is not valid
 
 std::string OutputFileWarningText();
 
+// The name without a known extension at its end (.XLSX, .XLS, .PDF, .TXT, .CSV in any case);
+// other dots are part of the name.
+std::string WithoutKnownExtension(const std::string& name);
+
 // Asks for the output file of `format`; true when a usable file was chosen,
 // which is then in OutputFilePath and OutputFileName. A workbook may be chosen as a PDF of its
 // printed pages instead (a name ending in .PDF); `chosen` then says Pdf.

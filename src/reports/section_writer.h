@@ -71,8 +71,11 @@ struct SectionPlace {
 std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
                                         const std::vector<ReportSection>& sections);
 
-// A sheet reference for a chart's range, quoted as formulas need it: "'Budget P8'!".
-std::string SheetReference(const WorkbookWriter& w, int sheet);
+// A sheet reference for a chart's range, by the name the sheet is written under, quoted as
+// formulas need it: "'Budget P8'!"; with WhenNeeded a plain name stays bare: "Summary!".
+enum class SheetQuotes { Always, WhenNeeded };
+std::string SheetReference(const WorkbookWriter& w, int sheet,
+                           SheetQuotes quotes = SheetQuotes::Always);
 
 // The number format of a percentage cell with `decimals` decimals.
 std::string PercentFormat(int decimals, bool zeroWithDecimals);

@@ -150,7 +150,8 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   if (lastSite >= firstSite) {
     const int resultColumn =
         kFirstFigureColumn + static_cast<int>(kMeasures.size() - 1) * perMeasure;
-    const std::string sheet = std::string(kSummarySheetName) + "!";
+    // The sheet's name as written: a site's sheet may have been named "Summary" before it.
+    const std::string sheet = SheetReference(w, w.currentSheet(), SheetQuotes::WhenNeeded);
     auto range = [&](int column) {
       std::string letters(1, '$');
       letters.append(ColumnLetters(column)).push_back('$');

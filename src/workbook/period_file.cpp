@@ -129,7 +129,7 @@ PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit, int financialYe
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
   bool failed = false;
   if (!FileExistsVar(path, failed)) {
-    ui.message(PeriodFileMissingText(state.settings.OVKPDFile), kFileNotFoundTitle);
+    ui.message(PeriodFileMissingText(path), kFileNotFoundTitle);  // the full path: which folder
     return file;
   }
   bool headingFound = false;

@@ -1,6 +1,7 @@
 #include "workbook/sheet_rows_xml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -100,9 +101,19 @@ void AppendCellReference(std::string& out, long long row, int column) {
 
 void AppendCellText(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  for (char ch : text) {
+  // A text that reads like an escape keeps its underscore escaped, so it is read back as written.
+  auto looksEscaped = [&](size_t i) {
+    if (i + 7 > text.size() || text[i + 1] != 'x' || text[i + 6] != '_') return false;
+    for (size_t k = i + 2; k < i + 6; ++k)
+      if (!std::isxdigit(static_cast<unsigned char>(text[k]))) return false;
+    return true;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     const auto u = static_cast<unsigned char>(ch);
-    if (ch == '&') {
+    if (ch == '_' && looksEscaped(i)) {
+      out += "_x005F_";
+    } else if (ch == '&') {
       out += "&amp;";
     } else if (ch == '<') {
       out += "&lt;";

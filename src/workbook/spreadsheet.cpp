@@ -23,6 +23,17 @@ std::string ReplaceFileQuestion(const std::filesystem::path& target) {
          target.parent_path().string() + ".\r\n\r\nDo you want to replace it?";
 }
 
+std::string ChangedTextsNote(const std::vector<ChangedText>& changed) {
+  if (changed.empty()) return {};
+  constexpr size_t kShown = 5;
+  std::string note =
+      "Some texts held characters that a workbook cannot hold, which were written as U+FFFD: ";
+  for (size_t i = 0; i < changed.size() && i < kShown; ++i)
+    note += (i ? "; \"" : "\"") + changed[i].original + "\" (" + changed[i].where + ")";
+  if (changed.size() > kShown) note += "; and " + std::to_string(changed.size() - kShown) + " more";
+  return note + ".";
+}
+
 bool SaveOutput(
     SpreadsheetOutput& output, Ui& ui, const std::filesystem::path& target,
     const OutputSaveTexts& texts,
@@ -40,6 +51,9 @@ bool SaveOutput(
                texts.title);
   } else {
     saved = true;
+    if (const std::string note = ChangedTextsNote(output.ExcelWorkbook->changedTexts());
+        !note.empty())
+      ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
   }
   output.ExcelWorkbook.reset();
   output.ExcelStarted = false;

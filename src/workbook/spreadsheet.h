@@ -35,6 +35,9 @@ struct OutputSaveTexts {
   std::string nothing;    // no output to write
   std::string failed;     // "the workbook could not be saved as"
 };
+// The warning that names the texts written changed; empty when none was.
+std::string ChangedTextsNote(const std::vector<ChangedText>& changed);
+
 // Writes the output to `target` with `write` (empty on success, else why not), asking before
 // replacing an existing file and telling what went wrong; the output is dropped either way. True
 // when written.

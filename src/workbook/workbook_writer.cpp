@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "workbook/chart_lines.h"
 #include "workbook/durable_save.h"
+#include "workbook/sheet_name.h"
 #include "workbook/sheet_rows_xml.h"
 #include "workbook/zip_package.h"
 
@@ -41,14 +42,63 @@ std::string ColumnLetters(int column) {
 
 WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
+  sheets_.back().name = SheetName({}, 1, {});
+}
+
+template <typename Where>
+std::string WorkbookWriter::xmlSafe(const std::string& text, XmlControls controls, Where where) {
+  if (IsXmlSafe(text, controls)) return text;
+  bool changed = false;
+  std::string safe = XmlSafeText(text, controls, changed);
+  ChangedText note{VisibleText(text), where()};
+  if (std::find_if(changed_.begin(), changed_.end(), [&](const ChangedText& c) {
+        return c.original == note.original;
+      }) == changed_.end())
+    changed_.push_back(std::move(note));
+  return safe;
+}
+
+std::vector<std::string> WorkbookWriter::otherSheetNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (static_cast<int>(i) != current_) names.push_back(sheets_[i].name);
+  return names;
 }
 
 int WorkbookWriter::addSheet(const std::string& name) {
   sheets_.emplace_back();
-  sheets_.back().name = name;
   sheets_.back().page = defaultPage_;
   current_ = static_cast<int>(sheets_.size()) - 1;
+  setSheetName(name);
   return current_ + 1;
+}
+
+void WorkbookWriter::setSheetName(const std::string& name) {
+  const std::string safe = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
+  sheet().name = SheetName(safe, current_ + 1, otherSheetNames());
+}
+
+void WorkbookWriter::setProperties(const DocumentProperties& properties) {
+  auto safe = [this](const std::string& text, const char* where) {
+    return xmlSafe(text, XmlControls::Replace, [where] { return std::string(where); });
+  };
+  properties_.title = safe(properties.title, "the document's title");
+  properties_.subject = safe(properties.subject, "the document's subject");
+  properties_.author = safe(properties.author, "the document's author");
+  properties_.company = safe(properties.company, "the document's company");
+  properties_.comments = safe(properties.comments, "the document's comments");
+}
+
+void WorkbookWriter::addChart(const Chart& chart) {
+  Chart safe = chart;
+  auto where = [this] { return "a chart on sheet " + sheet().name; };
+  safe.title = xmlSafe(chart.title, XmlControls::Replace, where);
+  for (auto& series : safe.series) {
+    series.name = xmlSafe(series.name, XmlControls::Replace, where);
+    series.categories = xmlSafe(series.categories, XmlControls::Replace, where);
+    series.values = xmlSafe(series.values, XmlControls::Replace, where);
+  }
+  sheet().charts.push_back(std::move(safe));
 }
 
 namespace {
@@ -59,6 +109,10 @@ bool Before(const Cell& a, const Cell& b) {
 
 // A longer unsorted tail is sorted in, so no search is long.
 constexpr size_t kUnsortedTail = 64;
+
+std::string CellPlace(const Worksheet& s, long long row, int column) {
+  return "sheet " + s.name + ", cell " + ColumnLetters(column) + std::to_string(row);
+}
 
 // Sorts the tail and merges it in; only the sorted cells after the tail's first move.
 void SortCells(Worksheet& s) {
@@ -126,7 +180,9 @@ void WorkbookWriter::setKeptText(Cell& c, Cell::Kind kind, const std::string& te
 }
 
 void WorkbookWriter::setText(long long row, int column, const std::string& text) {
-  setKeptText(cell(row, column), Cell::Kind::Text, text);
+  // Control characters stay: the cell writer escapes them as the format allows.
+  setKeptText(cell(row, column), Cell::Kind::Text,
+              xmlSafe(text, XmlControls::Keep, [&] { return CellPlace(sheet(), row, column); }));
 }
 void WorkbookWriter::setNumber(long long row, int column, double value) {
   Cell& c = cell(row, column);
@@ -135,8 +191,10 @@ void WorkbookWriter::setNumber(long long row, int column, double value) {
 }
 void WorkbookWriter::setFormula(long long row, int column, const std::string& formula,
                                 double value) {
+  const std::string safe =
+      xmlSafe(formula, XmlControls::Replace, [&] { return CellPlace(sheet(), row, column); });
   Cell& c = cell(row, column);
-  setKeptText(c, Cell::Kind::Formula, formula);
+  setKeptText(c, Cell::Kind::Formula, safe);
   c.number = value;
 }
 void WorkbookWriter::setBold(long long row, int column, bool bold) {
@@ -176,23 +234,6 @@ struct WorkbookCloser {
     if (wb) workbook_close(wb);
   }
 };
-
-// The names of the sheets: as given, else "Sheet n", unique and within the format's rules.
-std::vector<std::string> SheetNames(const std::vector<Worksheet>& sheets) {
-  std::vector<std::string> names;
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    std::string name;
-    for (char c : sheets[i].name)
-      name += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
-    if (name.size() > 31) name.resize(31);
-    if (name.empty()) name = "Sheet" + std::to_string(i + 1);
-    std::string unique = name;
-    for (int k = 2; std::find(names.begin(), names.end(), unique) != names.end(); ++k)
-      unique = name.substr(0, 27) + " (" + std::to_string(k) + ")";
-    names.push_back(unique);
-  }
-  return names;
-}
 
 std::uint8_t BorderStyle(BorderLine line) {
   switch (line) {
@@ -383,7 +424,6 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     workbook_set_properties(wb.get(), &properties);
   }
   FormatCache formats(wb.get(), styles_);
-  const auto names = SheetNames(sheets_);
   std::vector<std::int32_t> styleOf(styles_.size(), -1);
   std::vector<MergeFills> fills(sheets_.size());
   // The library numbers its chart parts in the order the charts are added.
@@ -392,8 +432,9 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
     const Worksheet& s = sheet(static_cast<int>(i) + 1);
-    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), names[i].c_str());
-    if (!ws) return "the worksheet \"" + names[i] + "\" could not be added";
+    // The name was made valid and unique when it was given.
+    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), s.name.c_str());
+    if (!ws) return "the worksheet \"" + s.name + "\" could not be added";
     if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return Fail(e);
     std::vector<lxw_row_t> breaks;
     for (long long row : s.page.rowBreaks)

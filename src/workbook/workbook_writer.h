@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/locale_format.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 
@@ -142,16 +143,23 @@ struct Worksheet {
   std::vector<Chart> charts;
 };
 
+// A text that held characters the format cannot hold, which were written as U+FFFD.
+struct ChangedText {
+  std::string original;  // shown with visible escapes
+  std::string where;     // "sheet N101, cell B5", "a sheet name", "the document's title"
+};
+
 class WorkbookWriter {
  public:
   // A new workbook with one empty sheet, which is current.
   WorkbookWriter();
 
-  // Adds a sheet after the last and makes it current; returns its number (from 1).
+  // Adds a sheet after the last and makes it current; returns its number (from 1). A sheet's name
+  // is made valid and unique when given (SheetName), so sheet(n).name is the name written.
   int addSheet(const std::string& name = {});
   void selectSheet(int number) { current_ = number - 1; }
-  void setSheetName(const std::string& name) { sheet().name = name; }
-  void setProperties(const DocumentProperties& properties) { properties_ = properties; }
+  void setSheetName(const std::string& name);
+  void setProperties(const DocumentProperties& properties);
   const DocumentProperties& properties() const { return properties_; }
   // The creation time stored in the file; the time of saving when not set.
   void setCreated(std::int64_t unixTime) { created_ = unixTime; }
@@ -170,7 +178,7 @@ class WorkbookWriter {
   void addConditionalFormat(const ConditionalFormat& format) {
     sheet().conditionalFormats.push_back(format);
   }
-  void addChart(const Chart& chart) { sheet().charts.push_back(chart); }
+  void addChart(const Chart& chart);
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
   void setColumnWidth(int column, double width);
@@ -193,7 +201,14 @@ class WorkbookWriter {
   // existing file at `target` is replaced only after the whole new file has been written.
   std::string save(const std::filesystem::path& target) const;
 
+  // The texts given with characters the format cannot hold, in the order given, each once.
+  const std::vector<ChangedText>& changedTexts() const { return changed_; }
+
  private:
+  // `text` as XML can hold it; a change is noted with where the text goes.
+  template <typename Where>
+  std::string xmlSafe(const std::string& text, XmlControls controls, Where where);
+  std::vector<std::string> otherSheetNames() const;
   // The whole workbook into the file `temp`; empty on success, else what went wrong.
   std::string writeTo(const std::filesystem::path& temp) const;
   Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
@@ -210,6 +225,7 @@ class WorkbookWriter {
   PageSetup defaultPage_;
   std::optional<std::int64_t> created_;
   DocumentProperties properties_;
+  std::vector<ChangedText> changed_;
 };
 
 template <typename Visit>

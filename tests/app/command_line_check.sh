@@ -30,6 +30,28 @@ grep -q "TALLIS_PASSWORD" "$work/out" || { echo "report --help lacks TALLIS_PASS
 expect 2 report XYZ
 expect 2 --no-such-option
 expect 2 report TRD --password secret
+
+# A mistyped option never shows the word after it, which may be a password.
+for args in "report TRD --password Kitchen27" "report TRD --password=Kitchen27" \
+  "jobs --pasword Kitchen27" "--password Kitchen27 info" "report TRD Kitchen27"; do
+  # shellcheck disable=SC2086
+  expect 2 $args
+  if grep -q Kitchen27 "$work/err"; then
+    echo "tallis-reports $args: the error shows the password: $(cat "$work/err")"
+    failed=1
+  fi
+done
+grep -q "not shown" "$work/err" || { echo "a hidden argument is not mentioned"; failed=1; }
+"$app" report TRD --pasword Kitchen27 2>"$work/err" </dev/null
+grep -q "unknown option --pasword" "$work/err" || { echo "the option is not named: $(cat "$work/err")"; failed=1; }
+
+# A password line on standard input is read only as far as a password can reach.
+head -c 100000000 /dev/zero | tr '\0' k | "$app" --settings "$work/TallisReports.Ini" \
+  info --company-file "$work/none.MYO" --password-stdin >/dev/null 2>"$work/err"
+grep -q "longer than a password can be" "$work/err" || {
+  echo "a 100 MB password line is not refused: $(cat "$work/err")"
+  failed=1
+}
 expect 2 report TRD --budget-file b.xlsx --no-budget-file
 expect 2 jobs extra-argument
 
@@ -39,6 +61,40 @@ expect 1 --settings "$work/nowhere/TallisReports.Ini" report TRD
 grep -q "$work/nowhere/TallisReports.Ini" "$work/err" || { echo "the path is not named"; failed=1; }
 expect 1 --settings "$work/TallisReports.Ini" info
 [ ! -e "$work/TallisReports.Ini" ] || { echo "a run created the settings file"; failed=1; }
+
+# Messages name the real cause; each case: what the run is given, then what it must say.
+told() {  # told TEXT: the last run's errors say TEXT
+  grep -qF -- "$1" "$work/err" || { echo "not told \"$1\": $(cat "$work/err")"; failed=1; }
+}
+"$app" sample "$work/s" >/dev/null
+s=(--settings "$work/s/TallisReports.Ini")
+expect 1 --settings "$work/s" info
+told "The settings file $work/s is a folder; name the settings file itself"
+TALLIS_PASSWORD=wrong expect 1 "${s[@]}" info --user Kitchen
+told "The password is not correct for user \"Kitchen\""
+told "note: a run takes the password from the TALLIS_PASSWORD environment variable, or from the first line of standard input with --password-stdin"
+expect 1 "${s[@]}" info --user Kitchen
+told "TALLIS_PASSWORD"
+TALLIS_PASSWORD=Kitchen27 expect 1 "${s[@]}" report BGT --periods 8 --user Kitchen --no-budget-file
+told "name a budget workbook with --budget-file"
+expect 1 "${s[@]}" info --period-file "$work/s/OVKPD2026.xlsx"
+told "The OVK Period file $work/s/OVKPD2026.xlsx does not exist."
+cp "$work/s/ORVIK.MYO" "$work/damaged.MYO"
+head -c 6000 /dev/zero | tr '\0' 'x' | dd of="$work/damaged.MYO" bs=1 seek=4096 conv=notrunc 2>/dev/null
+expect 1 "${s[@]}" info --company-file "$work/damaged.MYO"
+told "The company file is damaged and cannot be read"
+# Locked by another program for the whole run (the program waits two seconds, then says so).
+/usr/bin/python3 - "$work/s/ORVIK.MYO" "$app" "$work/err" "${s[@]}" <<'PY'
+import sqlite3, subprocess, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN EXCLUSIVE")
+with open(sys.argv[3], "w") as err:
+    subprocess.run([sys.argv[2]] + sys.argv[4:] + ["info"], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=err)
+db.execute("ROLLBACK")
+PY
+told "The company file is locked by another program"
+
 # Without the desktop program beside it, the window is refused in one line naming where it looked.
 mkdir "$work/alone"
 cp "$app" "$work/alone/tallis-reports"

@@ -43,10 +43,21 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     const char* name;
     const char* problem;  // "" when the options are taken
     const char* year = "";
+    const char* output = "";
+    bool pdf = false;
   } cases[] = {
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "27"},
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "2O27"},
       {"BGT", "8", "", "", false, false, false, false, "", "", "2027"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "0000"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "1900"},
+      {"BGT", "8", "", "", false, false, false, false, "", "", "1901"},
+      {"TRD", "", "", "", false, false, false, false, "", "--output names a PDF file: add --pdf",
+       "", "/tmp/june.pdf"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--output names a PDF file: add --pdf",
+       "", "June.PDF"},
+      {"BGT", "8", "", "", false, false, false, false, "", "", "", "June.PDF", true},
+      {"BGT", "8", "", "", false, false, false, false, "", "", "", "June.pdf.xlsx"},
       {"TRD", "1-8", "CMB", "", false, false, false, false, "", "--range CMB applies to BGT only"},
       {"CONS", "", "", "AB", false, false, false, false, "", "--format does not apply to CONS"},
       {"CONS", "8", "", "", false, false, false, false, "", "--periods does not apply to CONS"},
@@ -82,6 +93,8 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     o.onePage = c.onePage;
     o.name = c.name;
     o.year = c.year;
+    o.output = c.output;
+    o.pdf = c.pdf;
     const std::string problem = ReportUsageProblem(o);
     const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " + c.format;
     if (*c.problem == 0) {
@@ -106,10 +119,10 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
     job.IsHeader = header;
   }
   jobs.finish();
-  EXPECT_EQ(UnknownJobsProblem({}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"all"}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"n101", "S102"}, jobs), "");
-  EXPECT_EQ(UnknownJobsProblem({"N101", "NOPE", "N100"}, jobs),
+  EXPECT_EQ(NamedJobsProblem({}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"all"}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"n101", "S102"}, jobs), "");
+  EXPECT_EQ(NamedJobsProblem({"N101", "NOPE", "N100"}, jobs),
             "no job numbered NOPE, N100 in the company file; the job numbers are: N101, S101, "
             "S102");
 }

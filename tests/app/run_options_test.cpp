@@ -34,7 +34,34 @@ TEST(RunOptions, PasswordComesFromStandardInputOrTheVariable) {
     RunOptions o;
     o.passwordStdin = c.fromStdin;
     std::istringstream in(c.input);
-    EXPECT_EQ(RunPassword(o, in, c.variable), c.expected) << c.input;
+    bool tooLong = true;
+    EXPECT_EQ(RunPassword(o, in, c.variable, tooLong), c.expected) << c.input;
+    EXPECT_FALSE(tooLong) << c.input;
+  }
+}
+
+TEST(RunOptions, PasswordFromStandardInputIsReadOnlyAsFarAsItsLimit) {
+  struct Case {
+    size_t length;
+    bool tooLong;
+    std::string rest;  // what stays unread after the line
+  } cases[] = {
+      {4096, false, "more\n"},   // the longest password, and its line feed
+      {4097, true, "\nmore\n"},  // one over
+      {100000, true, std::string(100000 - 4097, 'k') + "\nmore\n"},  // read no further
+  };
+  for (const auto& c : cases) {
+    RunOptions o;
+    o.passwordStdin = true;
+    std::istringstream in(std::string(c.length, 'k') + "\nmore\n");
+    bool tooLong = false;
+    const auto password = RunPassword(o, in, nullptr, tooLong);
+    EXPECT_EQ(tooLong, c.tooLong) << c.length;
+    EXPECT_EQ(password, c.tooLong ? std::nullopt : std::optional(std::string(c.length, 'k')))
+        << c.length;
+    if (!c.tooLong) continue;
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, c.rest) << c.length;
   }
 }
 

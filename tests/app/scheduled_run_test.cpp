@@ -1,5 +1,6 @@
 // A scheduled run: only options and TALLIS_PASSWORD, the sample's files, no settings file written.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <sstream>
@@ -126,6 +127,8 @@ TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
   const std::string told =
       "error: The job budgets could not be read from the company file, so the report has "
       "stopped. [Tallis Company File] This user may not read the table JobBudgets.\n"
+      "note: this user may not read the company file's job budgets: name a budget workbook with "
+      "--budget-file instead\n"
       "error: no workbook was written\n";
   ASSERT_GE(r.err.size(), told.size()) << r.err;
   EXPECT_EQ(r.err.substr(r.err.size() - told.size()), told);
@@ -181,6 +184,40 @@ TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
   EXPECT_EQ(all[1].substr(0, 5), "S101\t");
   EXPECT_EQ(all[1].substr(all[1].rfind('\t')), "\tSouth Island Sites");
   EXPECT_EQ(out.str().find("S199"), std::string::npos);
+}
+
+TEST_F(ScheduledRun, JobsAndInfoShowControlCharactersFromTheCompanyFileAsEscapes) {
+  setenv(kPasswordVariable, "Kitchen27", 1);
+  // A copy of the sample whose names carry what a terminal would act on.
+  const auto copy = *folder_ / "hostile.MYO";
+  std::filesystem::copy_file(Sample(kSampleCompanyFileName), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE Jobs SET JobName = 'Albany' || char(27) || '[2J' || char(9) || "
+                         "'Cafe' WHERE JobNumber = 'N101';"
+                         "UPDATE Jobs SET JobNumber = 'S101' || char(7) WHERE JobNumber = 'S101';"
+                         "UPDATE DataFileInformation SET CompanyName = 'Orvik' || char(8238);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  RunOptions run = KitchenOptions();
+  run.companyFile = copy.string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  InfoOptions info;
+  info.changeDateFormat = true;
+  ASSERT_EQ(RunJobsCommand(info, run, in, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("N101\tAlbany\\x1B[2J\\tCafe\tNorth Island Sites\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("S101\\x07\tNelson Cafe\t"), std::string::npos) << out.str();
+  std::ostringstream infoOut;
+  ASSERT_EQ(RunInfoCommand(info, run, in, infoOut, err), 0) << err.str();
+  EXPECT_NE(infoOut.str().find("Company: Orvik\\u202E\n"), std::string::npos) << infoOut.str();
+  for (const std::string& text : {out.str(), infoOut.str(), err.str()})
+    for (char c : text)
+      EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
 }
 
 TEST_F(ScheduledRun, InfoShowsTheYearThePeriodsAndTheBudgetSource) {

@@ -58,6 +58,24 @@ TEST(TerminalUi, MessagesArePrefixedByTheirIconAndToldOnce) {
   EXPECT_EQ(t.out.str(), "");
 }
 
+TEST(TerminalUi, ControlCharactersFromTheCompanyFileAreShownNotSent) {
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {"No budget for Albany\x1b[2J Cafe", "warning: No budget for Albany\\x1B[2J Cafe\n"},
+      {"Job N101\x07 was skipped", "warning: Job N101\\x07 was skipped\n"},
+      {"Site \xE2\x80\xAE"
+       "efac",
+       "warning: Site \\u202Eefac\n"},
+      {"Caf\xE9 and Caf\xC3\xA9", "warning: Caf\\xE9 and Caf\xC3\xA9\n"},
+  };
+  for (const auto& c : cases) {
+    Terminal t;
+    t.asUi().message(c.text, {}, Buttons::Ok, Icon::Exclamation);
+    EXPECT_EQ(t.err.str(), c.shown);
+  }
+}
+
 TEST(TerminalUi, TheFileDialogsRemindersAreLeftOut) {
   Terminal t;
   EXPECT_EQ(t.asUi().message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel),
@@ -108,9 +126,15 @@ TEST(TerminalUi, PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes) {
   answers.output = dir + "/budget";
   Terminal named(answers);
   EXPECT_EQ(named.asUi().saveFileName({}), dir + "/budget.pdf");
-  answers.output = dir + "/budget.xlsx";
-  Terminal renamed(answers);
-  EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/budget.pdf");
+  // Only a known extension at the end is replaced; other dots are part of the name.
+  for (const auto& [given, named] : {std::pair{"budget.xlsx", "budget.pdf"},
+                                     {"Budget.2027-08", "Budget.2027-08.pdf"},
+                                     {"Budget.2027-08.XLS", "Budget.2027-08.pdf"},
+                                     {"Budget.2027-08.pdf", "Budget.2027-08.pdf"}}) {
+    answers.output = dir + "/" + given;
+    Terminal renamed(answers);
+    EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/" + named) << given;
+  }
   answers.output.clear();
   Terminal unnamed(answers);
   unnamed.ui.defaultOutputName = "Budget-2027";

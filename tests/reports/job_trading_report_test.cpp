@@ -251,7 +251,8 @@ TEST(JobTradingReport, EarlyStopsWriteNothing) {
          f.state->settings.OVKPDFile = "OVKPD2026-missing.xlsx";
          f.answerOptions({"A1"}, 1, 2, "YTD");
        },
-       "The OVK Period file OVKPD2026-missing.xlsx does not exist.\r\n \r\n"},
+       // The full path, so the user sees which folder was searched.
+       "The OVK Period file {folder}OVKPD2026-missing.xlsx does not exist.\r\n \r\n"},
       {"invalid budget file",
        [](test::ReportFixture& f) {
          f.useBudgetWorkbook();
@@ -269,7 +270,10 @@ TEST(JobTradingReport, EarlyStopsWriteNothing) {
     f.run("TRD");
     if (c.message) {
       ASSERT_FALSE(f.ui.messages.empty()) << c.name;
-      EXPECT_EQ(f.ui.messages.back().text, c.message) << c.name;
+      std::string message = c.message;
+      if (const auto at = message.find("{folder}"); at != std::string::npos)
+        message.replace(at, 8, f.state->settings.OVKPDPath);
+      EXPECT_EQ(f.ui.messages.back().text, message) << c.name;
     } else {
       EXPECT_TRUE(f.ui.messages.empty()) << c.name;
     }

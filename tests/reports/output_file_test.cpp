@@ -27,14 +27,21 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
     const char* message;
   } cases[] = {
       {"My Report.xls", 2007, false, nullptr, "Please use a file name with no spaces"},
-      {"JUNE.2024.XLS", 2007, true, "JUNE.XLSX", nullptr},
-      {"JUNE.2024.XLS", 2003, true, "JUNE.XLS", nullptr},
+      // Only a known extension at the end is replaced; other dots are part of the name.
+      {"JUNE.2024.XLS", 2007, true, "JUNE.2024.XLSX", nullptr},
+      {"JUNE.2024.XLS", 2003, true, "JUNE.2024.XLS", nullptr},
+      {"Budget.2027-08.xlsx", 2007, true, "Budget.2027-08.XLSX", nullptr},
+      {"Budget.2027-08", 2007, true, "Budget.2027-08.XLSX", nullptr},
+      {"Budget.2027-08.Xls", 2007, true, "Budget.2027-08.XLSX", nullptr},
+      {"notes.txt", 2007, true, "notes.XLSX", nullptr},
+      {"sites.csv.xlsx", 2007, true, "sites.csv.XLSX", nullptr},
+      {"Budget.2027-08.data", 2007, true, "Budget.2027-08.data.XLSX", nullptr},
       {"trading-june", 2007, true, "trading-june.XLSX", nullptr},
       {"trading_june", 2007, false, nullptr, "Sorry - File name is not valid"},
       {"report", 0, true, "report", nullptr},
       {"June.pdf", 2007, true, "June.PDF", nullptr},
-      {"june.2024.PDF", 2003, true, "june.PDF", nullptr},
-      {"june.pdf.xlsx", 2007, true, "june.XLSX", nullptr},
+      {"june.2024.PDF", 2003, true, "june.2024.PDF", nullptr},
+      {"june.pdf.xlsx", 2007, true, "june.pdf.XLSX", nullptr},
   };
   for (const auto& c : cases) {
     auto state = test::NewState();

@@ -179,7 +179,7 @@ TEST(PrintedPages, PagesAreNumberedOverEverySheet) {
 
 TEST(PrintedPages, ChartsAreDrawnFromTheCellsTheyRead) {
   WorkbookWriter w;
-  w.setSheetName("Sites 'A'");
+  w.setSheetName("Site's A");
   w.setPageSetup(ReportPage());
   w.setText(1, 1, "N101");
   w.setNumber(1, 2, 100);
@@ -189,7 +189,7 @@ TEST(PrintedPages, ChartsAreDrawnFromTheCellsTheyRead) {
   Chart chart;
   chart.kind = ChartKind::Bar;
   chart.title = "Result by site";
-  chart.series.push_back({"Result", "='Sites ''A'''!$A$1:$A$2", "='Sites ''A'''!$B$1:$B$2"});
+  chart.series.push_back({"Result", "='Site''s A'!$A$1:$A$2", "='Site''s A'!$B$1:$B$2"});
   chart.row = 40;  // past the first page: its rows (10 of 20 pixels) make the sheet longer
   chart.column = 1;
   chart.width = 400;

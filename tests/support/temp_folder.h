@@ -2,6 +2,7 @@
 // A fresh folder per test, removed afterwards.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tallis::test {
 
@@ -19,6 +20,8 @@ class TempFolder {
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// The names in a folder, sorted.
+std::vector<std::string> FileNames(const std::filesystem::path& folder);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace tallis::test

@@ -81,7 +81,7 @@ TEST(DurableSave, AKilledSaveLeavesTheOldWorkbookWhole) {
     EXPECT_FALSE(KilledSave(newBytes, target, c.at)) << c.name;
     EXPECT_EQ(test::ReadFile(target), oldBytes) << c.name;
     // The kill landed inside the save: its temporary is still there.
-    const auto names = Names(folder.path());
+    const auto names = test::FileNames(folder.path());
     ASSERT_EQ(names.size(), 2u) << c.name;
     EXPECT_TRUE(IsTemporaryNameOf(names[0], target)) << c.name << ": " << names[0];
     const std::string left = test::ReadFile(folder / names[0]);
@@ -90,12 +90,12 @@ TEST(DurableSave, AKilledSaveLeavesTheOldWorkbookWhole) {
         << c.name;
     // The next save clears what the killed one left.
     ASSERT_EQ(old.save(target), "");
-    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"REPORT.XLSX"}) << c.name;
+    EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"REPORT.XLSX"}) << c.name;
     EXPECT_EQ(test::ReadFile(target), oldBytes);
   }
   EXPECT_TRUE(KilledSave(newBytes, target, KillAt::Never));
   EXPECT_EQ(test::ReadFile(target), newBytes);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"REPORT.XLSX"});
+  EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"REPORT.XLSX"});
 }
 
 }  // namespace

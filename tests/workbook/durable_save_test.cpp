@@ -15,14 +15,6 @@
 namespace tallis {
 namespace {
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(DurableSave, TemporaryNamesOfOneTargetOnly) {
   const std::filesystem::path target = "/x/REPORT.XLSX";
   EXPECT_TRUE(IsTemporaryNameOf(".REPORT.XLSX.tmp-ab12cd34", target));
@@ -46,7 +38,7 @@ TEST(DurableSave, StaleTemporariesOfTheTargetGoAtTheNextSave) {
   WorkbookWriter w;
   w.setText(1, 1, "new");
   ASSERT_EQ(w.save(folder / "R.xlsx"), "");
-  EXPECT_EQ(Names(folder.path()),
+  EXPECT_EQ(test::FileNames(folder.path()),
             (std::vector<std::string>{".R.xlsx.tmp-busybusy", ".R.xlsx.tmp-keepme",
                                       ".S.xlsx.tmp-aaaaaaaa", "R.xlsx", "R.xlsx.tmp-aaaaaaaa"}));
 }

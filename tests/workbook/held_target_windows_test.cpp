@@ -31,10 +31,7 @@ TEST(HeldTarget, ASaveOverAFileOpenInAnotherProgramIsRefusedByName) {
                        " is open in another program (perhaps a spreadsheet program); close it "
                        "there and try again");
   EXPECT_EQ(test::ReadFile(target), "last month");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(Utf8OfPath(entry.path().filename()));
-  EXPECT_EQ(names, std::vector<std::string>{"Trading.XLSX"});
+  EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"Trading.XLSX"});
 }
 
 TEST(HeldTarget, OnceLetGoTheSaveReplacesIt) {

@@ -15,14 +15,6 @@
 namespace tallis {
 namespace {
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(InterruptedSave, ASignalMidSaveLeavesOnlyTheOldFile) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     test::TempFolder folder;
@@ -41,7 +33,7 @@ TEST(InterruptedSave, ASignalMidSaveLeavesOnlyTheOldFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
-    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"R.xlsx"}) << "signal " << signal;
+    EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"R.xlsx"}) << "signal " << signal;
     EXPECT_EQ(test::ReadFile(target), "old");
   }
 }

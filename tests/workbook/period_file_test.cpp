@@ -92,8 +92,9 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
   EXPECT_TRUE(missing.periods.periods.empty());
   ASSERT_EQ(missing.ui.messages.size(), 1u);
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
+  // The full path, so the user sees which folder was searched.
   EXPECT_EQ(missing.ui.messages[0].text,
-            "The OVK Period file OVKPD2027.xlsx does not exist.\r\n \r\n");
+            "The OVK Period file " + missing.file().string() + " does not exist.\r\n \r\n");
 
   PeriodRun shortFile;
   WritePeriods(shortFile.file(), 11);

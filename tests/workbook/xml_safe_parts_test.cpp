@@ -1,0 +1,104 @@
+// Texts from the company file, the settings and the command line reach every part of a workbook
+// only as XML can hold them.
+#include <expat.h>
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+#include "support/zip_parts.h"
+#include "workbook/spreadsheet.h"
+#include "workbook/workbook_writer.h"
+
+namespace tallis {
+namespace {
+
+bool WellFormed(const std::string& xml) {
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  const bool ok = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+  return ok;
+}
+
+TEST(XmlSafeParts, EveryPartIsWellFormedWhateverTheTexts) {
+  // Each hostile text goes where a name from the company file can go.
+  const std::vector<std::string> hostile = {
+      "N\x01"
+      "101",
+      "caf\xE9",
+      "\xED\xA0\x80",
+      "\xEF\xBF\xBF",
+      "Bell\x07",
+      std::string("N\0", 2)};
+  for (const auto& text : hostile) {
+    WorkbookWriter w;
+    w.setSheetName("Summary");
+    w.addSheet(text);
+    w.setText(1, 1, text);
+    w.setFormula(2, 1, "\"" + text + "\"", 0);
+    w.setProperties(
+        {.title = text, .subject = text, .author = text, .company = text, .comments = text});
+    Chart chart;
+    chart.title = text;
+    chart.series.push_back({text, "=Summary!$A$1:$A$2", "=Summary!$B$1:$B$2"});
+    w.addChart(chart);
+    test::TempFolder folder;
+    const auto path = folder / "hostile.xlsx";
+    ASSERT_EQ(w.save(path), "");
+    for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet2.xml", "docProps/core.xml",
+                             "docProps/app.xml", "xl/charts/chart1.xml"})
+      EXPECT_TRUE(WellFormed(test::ZipPart(path, part))) << part << " for " << text.size();
+    EXPECT_FALSE(w.changedTexts().empty());
+  }
+}
+
+TEST(XmlSafeParts, ChangedTextsAreNamedOnceWithWhereTheyGo) {
+  WorkbookWriter w;
+  w.setSheetName(
+      "N\x01"
+      "101");
+  w.setText(5, 2, "caf\xE9");
+  w.setText(6, 2, "caf\xE9");    // the same text again: named once
+  w.setText(7, 2, "Tab\there");  // a cell holds a tab as it is
+  w.setText(8, 2, "Bell\x07");   // and a control, escaped by the cell writer
+  w.setProperties(
+      {.title = "T", .subject = "S", .author = "A", .company = "Co\x02", .comments = ""});
+  ASSERT_EQ(w.changedTexts().size(), 3u);
+  EXPECT_EQ(w.changedTexts()[0].original, "N\\x01101");
+  EXPECT_EQ(w.changedTexts()[0].where, "a sheet name");
+  EXPECT_EQ(w.changedTexts()[1].original, "caf\\xE9");
+  EXPECT_EQ(w.changedTexts()[1].where,
+            "sheet N\xEF\xBF\xBD"
+            "101, cell B5");
+  EXPECT_EQ(w.changedTexts()[2].where, "the document's company");
+  EXPECT_EQ(w.sheet(1).name,
+            "N\xEF\xBF\xBD"
+            "101");
+  EXPECT_EQ(ChangedTextsNote(w.changedTexts()),
+            "Some texts held characters that a workbook cannot hold, which were written as "
+            "U+FFFD: \"N\\x01101\" (a sheet name); \"caf\\xE9\" (sheet N\xEF\xBF\xBD"
+            "101, cell B5); \"Co\\x02\" (the document's company).");
+  EXPECT_EQ(ChangedTextsNote({}), "");
+}
+
+TEST(XmlSafeParts, CellTextsThatReadAsEscapesAreKeptAsTyped) {
+  struct Case {
+    std::string text, written;
+  } cases[] = {
+      {"_x0041_", "_x005F_x0041_"}, {"a_x00e9_b", "a_x005F_x00e9_b"},
+      {"_x005F_", "_x005F_x005F_"}, {"_x41_", "_x41_"},  // not four digits: no escape
+      {"_x004G_", "_x004G_"},                            // not hexadecimal
+      {"_x0041", "_x0041"},                              // no closing underscore
+      {"Bell\x07", "Bell_x0007_"},
+  };
+  for (const auto& c : cases) {
+    WorkbookWriter w;
+    w.setText(1, 1, c.text);
+    test::TempFolder folder;
+    ASSERT_EQ(w.save(folder / "t.xlsx"), "");
+    const std::string sheet = test::ZipPart(folder / "t.xlsx", "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<t>" + c.written + "</t>"), std::string::npos) << c.text << "\n" << sheet;
+    EXPECT_TRUE(w.changedTexts().empty()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace tallis
