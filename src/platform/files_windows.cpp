@@ -44,7 +44,10 @@ std::optional<fs::path> KnownExecutableFolder() {
 
 fs::path UserConfigFolder() {
   fs::path base;
-  if (const wchar_t* appData = _wgetenv(L"APPDATA"); appData && *appData) {
+  // XDG_CONFIG_HOME where it is set (MSYS2 and Cygwin users, the tests), as on Linux.
+  if (const wchar_t* xdg = _wgetenv(L"XDG_CONFIG_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const wchar_t* appData = _wgetenv(L"APPDATA"); appData && *appData) {
     base = appData;
   } else if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile && *profile) {
     base = fs::path(profile) / L"AppData" / L"Roaming";

@@ -187,13 +187,13 @@ TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
 }
 
 TEST_F(ScheduledRun, JobsAndInfoShowControlCharactersFromTheCompanyFileAsEscapes) {
-  setenv(kPasswordVariable, "Kitchen27", 1);
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
   // A copy of the sample whose names carry what a terminal would act on.
   const auto copy = *folder_ / "hostile.MYO";
   std::filesystem::copy_file(Sample(kSampleCompanyFileName), copy,
                              std::filesystem::copy_options::overwrite_existing);
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(copy.string().c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
                          "UPDATE Jobs SET JobName = 'Albany' || char(27) || '[2J' || char(9) || "
                          "'Cafe' WHERE JobNumber = 'N101';"

@@ -8,6 +8,11 @@
 #include <expat.h>
 #include <zip.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -430,6 +435,9 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the same bytes as on Linux: no CR before each LF
+#endif
   if (argc != 2) {
     std::cerr << "usage: workbook_dump WORKBOOK.xlsx\n";
     return 2;
