@@ -12,6 +12,9 @@
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
+#include "models/main_commands.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "platform/credential_store.h"
 #include "platform/locale_format.h"
 #include "support/scripted_ui.h"
@@ -19,13 +22,10 @@
 #include "ui/company_info_dialog.h"
 #include "ui/data_source_dialog.h"
 #include "ui/driver_check_dialog.h"
-#include "models/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/printer_dialog.h"
-#include "models/printer_model.h"
 #include "ui/progress_window.h"
 #include "ui/report_name_dialog.h"
-#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 using namespace tallis;

@@ -12,8 +12,9 @@
 namespace tallis {
 
 std::optional<std::filesystem::path> DesktopProgram(const std::filesystem::path& programFolder) {
-  for (const auto& candidate : {programFolder / (std::string("tallis-reports-desktop") + kExecutableSuffix),
-                                (programFolder / TALLIS_INSTALLED_DESKTOP).lexically_normal()}) {
+  for (const auto& candidate :
+       {programFolder / (std::string("tallis-reports-desktop") + kExecutableSuffix),
+        (programFolder / TALLIS_INSTALLED_DESKTOP).lexically_normal()}) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   }

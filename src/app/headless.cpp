@@ -1,6 +1,5 @@
 #include "app/headless.h"
 
-
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -17,13 +16,13 @@
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
-#include "platform/process.h"
+#include "models/main_commands.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
+#include "platform/process.h"
 #include "platform/text_codec.h"
 #include "reports/report_dispatch.h"
-#include "models/main_commands.h"
 #include "workbook/sample_workbooks.h"
 
 namespace tallis {

@@ -1,15 +1,14 @@
 #include "app/info_commands.h"
 
-
 #include <ostream>
 
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
-#include "platform/process.h"
 #include "platform/credential_store.h"
 #include "platform/locale_format.h"
+#include "platform/process.h"
 #include "platform/text_codec.h"
 #include "workbook/period_file.h"
 

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "data/company_info.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "platform/text_codec.h"
 #include "reports/output_file.h"
 #include "reports/pdf_output.h"
 #include "reports/report_writer.h"
-#include "models/printer_model.h"
-#include "models/report_options.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {

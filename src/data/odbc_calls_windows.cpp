@@ -53,8 +53,7 @@ SQLRETURN OdbcReadText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& out, boo
   wchar_t buffer[512];
   while (true) {
     SQLLEN indicator = 0;  // in bytes
-    const SQLRETURN rc =
-        SQLGetData(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+    const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) return rc;
     if (indicator == SQL_NULL_DATA) {
@@ -62,10 +61,10 @@ SQLRETURN OdbcReadText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& out, boo
       return SQL_SUCCESS;
     }
     const size_t capacity = sizeof buffer / sizeof buffer[0] - 1;
-    const size_t got = (indicator == SQL_NO_TOTAL ||
-                        indicator >= static_cast<SQLLEN>(capacity * sizeof(wchar_t)))
-                           ? capacity
-                           : static_cast<size_t>(indicator) / sizeof(wchar_t);
+    const size_t got =
+        (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(capacity * sizeof(wchar_t)))
+            ? capacity
+            : static_cast<size_t>(indicator) / sizeof(wchar_t);
     wide.append(buffer, got);
     if (rc == SQL_SUCCESS) break;
   }
@@ -85,8 +84,7 @@ std::optional<std::string> OdbcNextDriver(SQLHENV env, SQLUSMALLINT direction) {
   SQLWCHAR description[1024];
   SQLWCHAR attributes[1024];
   SQLSMALLINT dl = 0, al = 0;
-  if (!SQL_SUCCEEDED(
-          SQLDriversW(env, direction, description, 1024, &dl, attributes, 1024, &al)))
+  if (!SQL_SUCCEEDED(SQLDriversW(env, direction, description, 1024, &dl, attributes, 1024, &al)))
     return std::nullopt;
   return Utf8(description);
 }

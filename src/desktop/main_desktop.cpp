@@ -4,10 +4,10 @@
 #include <QIcon>
 
 #include "app/entry.h"
-#include "desktop/pdf_support_qt.h"
 #include "app/startup.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"
+#include "desktop/pdf_support_qt.h"
 #include "platform/locale_format.h"
 #include "platform/time_limited_credential_store.h"
 #include "reports/report_dispatch.h"

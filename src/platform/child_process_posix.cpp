@@ -99,7 +99,8 @@ unsigned long long AddressSpaceInUse() {
 
 }  // namespace
 
-ChildResult RunChild(const ChildTask& task, const std::string& argument, const ChildLimits& limits) {
+ChildResult RunChild(const ChildTask& task, const std::string& argument,
+                     const ChildLimits& limits) {
   ChildResult result;
   Pipe pipe;
   if (::pipe2(pipe.fd, O_CLOEXEC) != 0) {
@@ -148,8 +149,7 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument, const C
   const int status = child.status;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     result.outcome = ChildOutcome::Answered;
-  } else if (WIFSIGNALED(status) &&
-             (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
+  } else if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
     result.outcome = ChildOutcome::OutOfTime;
   } else if (WIFSIGNALED(status)) {
     result.outcome = ChildOutcome::Crashed;

@@ -59,7 +59,8 @@ ChildResult Failure(ChildOutcome outcome, DWORD error) {
 
 }  // namespace
 
-ChildResult RunChild(const ChildTask& task, const std::string& argument, const ChildLimits& limits) {
+ChildResult RunChild(const ChildTask& task, const std::string& argument,
+                     const ChildLimits& limits) {
   const auto self = KnownExecutableFolder();
   wchar_t exe[32768];
   const DWORD exeLength = GetModuleFileNameW(nullptr, exe, 32768);
@@ -86,8 +87,8 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument, const C
       static_cast<LONGLONG>(limits.cpuSeconds) * 10'000'000;
   SetInformationJobObject(job.h, JobObjectExtendedLimitInformation, &jobLimits, sizeof jobLimits);
 
-  std::wstring commandLine = Quoted(exe) + L" " + WideOfUtf8(kChildOption) + L" " +
-                             Quoted(WideOfUtf8(task.name));
+  std::wstring commandLine =
+      Quoted(exe) + L" " + WideOfUtf8(kChildOption) + L" " + Quoted(WideOfUtf8(task.name));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -14,8 +14,8 @@ bool FileExistsVar(const std::string& path, bool& failed) {
 }
 
 bool FolderWritable(const std::string& folder, int& errorNumber) {
-  return FolderIsWritable(
-      folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder), &errorNumber);
+  return FolderIsWritable(folder.empty() ? std::filesystem::path(".") : PathFromUtf8(folder),
+                          &errorNumber);
 }
 
 std::string EnsureTrailingBackslash(std::string& path) {

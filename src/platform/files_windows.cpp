@@ -107,20 +107,23 @@ std::string ReplaceFile(const fs::path& from, const fs::path& to) {
     code = GetLastError();
     // Another program has the target open (a spreadsheet program showing last month's report):
     // it may be about to let go.
-    if (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED && code != ERROR_LOCK_VIOLATION)
+    if (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED &&
+        code != ERROR_LOCK_VIOLATION)
       break;
   }
   if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
       (code == ERROR_ACCESS_DENIED && fs::exists(to)))
     return "the file " + Utf8OfPath(to) +
-           " is open in another program (perhaps a spreadsheet program); close it there and try again";
+           " is open in another program (perhaps a spreadsheet program); close it there and try "
+           "again";
   return WindowsErrorText(code);
 }
 
 bool CanOpenForReading(const fs::path& file) {
   // A regular file only: a pipe or a device name (CON, a named pipe) is never opened.
-  Handle f{CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  Handle f{CreateFileW(file.c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   return f.ok() && GetFileType(f.h) == FILE_TYPE_DISK;
 }
 

@@ -15,7 +15,6 @@ std::filesystem::path ProgramFormatFile() {
   return UserConfigFolder() / "date-format";
 }
 
-
 std::string CountryKey(const std::string& country) {
   std::string key;
   for (char c : UpperText(country))

@@ -35,7 +35,8 @@ class TemporaryLock {
 
 // While it lives, the temporary file is removed if the program is ended by an interrupt or a
 // termination request (Ctrl+C, SIGTERM, SIGHUP; Ctrl+C or closing the console on Windows), so that
-// a stopped save leaves nothing behind. At most 16 at once; more are left to the next save's clean-up.
+// a stopped save leaves nothing behind. At most 16 at once; more are left to the next save's
+// clean-up.
 class RemovedOnInterrupt {
  public:
   explicit RemovedOnInterrupt(const std::filesystem::path& temp);
@@ -47,7 +48,8 @@ class RemovedOnInterrupt {
   int slot_ = -1;
 };
 
-// Removes the temporary file when no save holds it any more (and it is a plain file of this user's).
+// Removes the temporary file when no save holds it any more (and it is a plain file of this
+// user's).
 void RemoveIfStale(const std::filesystem::path& temp);
 
 // Flushes the file, or the folder's entries, to the disk; empty on success, else why not.

@@ -8,11 +8,11 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "ui/pdf_surface.h"
 #include "ui/printer_dialog.h"
-#include "models/printer_model.h"
 #include "ui/report_name_dialog.h"
-#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/ui.h"
-#include "platform/files.h"
 #include "models/help_location.h"
+#include "platform/files.h"
 
 namespace tallis {
 

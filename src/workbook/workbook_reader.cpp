@@ -11,9 +11,7 @@ namespace {
 
 struct Descriptor {
   int fd = -1;
-  ~Descriptor() {
-    CloseDescriptor(fd);
-  }
+  ~Descriptor() { CloseDescriptor(fd); }
   int release() { return std::exchange(fd, -1); }
 };
 
@@ -24,7 +22,8 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
   const std::string file = Utf8OfPath(path.filename());
   OpenedFile opened = OpenRegularFileForReading(path);
   if (opened.failure == OpenFailure::CannotOpen)
-    throw WorkbookError("the file " + Utf8OfPath(path) + " cannot be opened (" + opened.error + ")");
+    throw WorkbookError("the file " + Utf8OfPath(path) + " cannot be opened (" + opened.error +
+                        ")");
   if (opened.failure == OpenFailure::NotRegularFile)
     throw WorkbookError("the file " + file + " is not a regular file, so it is not a workbook");
   Descriptor d{opened.descriptor};

@@ -408,7 +408,8 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
 std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;
-  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(Utf8OfPath(temp).c_str(), &options));
+  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(
+      workbook_new_opt(Utf8OfPath(temp).c_str(), &options));
   if (!wb) return "the workbook could not be created";
   // The library copies the texts, but takes them as char*.
   DocumentProperties texts = properties_;

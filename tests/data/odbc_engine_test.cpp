@@ -9,9 +9,9 @@
 
 #include "data/connection.h"
 #include "data/open_connection.h"
+#include "support/company_fixture.h"
 #include "support/driver_path.h"
 #include "support/environment.h"
-#include "support/company_fixture.h"
 #include "support/temp_folder.h"
 
 namespace tallis {

@@ -61,12 +61,11 @@ TEST(LocaleFormat, StrftimeBecomesAPicture) {
 
 TEST(LocaleFormat, WindowsShortDateBecomesAPicture) {
   const std::pair<const char*, const char*> cases[] = {
-      {"d/MM/yyyy", "D/MM/YYYY"},    // New Zealand
-      {"M/d/yyyy", "M/D/YYYY"},      // United States
-      {"dd.MM.yyyy", "DD.MM.YYYY"},  // Germany
-      {"yyyy-MM-dd", "YYYY-MM-DD"},  // Sweden
-      {"dd/MM/yy", "DD/MM/YY"},
-      {"d' de 'MMMM", "D de MMMM"},  // quoted text kept as it is
+      {"d/MM/yyyy", "D/MM/YYYY"},                                  // New Zealand
+      {"M/d/yyyy", "M/D/YYYY"},                                    // United States
+      {"dd.MM.yyyy", "DD.MM.YYYY"},                                // Germany
+      {"yyyy-MM-dd", "YYYY-MM-DD"},                                // Sweden
+      {"dd/MM/yy", "DD/MM/YY"},     {"d' de 'MMMM", "D de MMMM"},  // quoted text kept as it is
   };
   for (const auto& [format, picture] : cases)
     EXPECT_EQ(PictureFromWindowsFormat(format), picture) << format;

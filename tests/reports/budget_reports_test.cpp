@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "support/report_fixture.h"
 #include "models/printer_model.h"
+#include "support/report_fixture.h"
 
 namespace tallis {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "support/report_fixture.h"
 #include "models/printer_model.h"
+#include "support/report_fixture.h"
 #include "workbook/workbook_writer.h"
 
 namespace tallis {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "models/printer_model.h"
 #include "platform/file_routines.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "models/printer_model.h"
 
 namespace tallis {
 namespace {

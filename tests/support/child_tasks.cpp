@@ -65,9 +65,9 @@ const ChildTask kExitTask{"exit", Exit};
 const ChildTask kGrowTask{"grow", Grow};
 
 const std::vector<const ChildTask*>& ChildTasksOfTests() {
-  static const std::vector<const ChildTask*> tasks{
-      &kAnswerTask, &kCrashTask, &kAbortTask, &kSpinTask, &kHangTask,
-      &kThrowTask,  &kExitTask,  &kGrowTask,  &XlsReadTask()};
+  static const std::vector<const ChildTask*> tasks{&kAnswerTask, &kCrashTask, &kAbortTask,
+                                                   &kSpinTask,   &kHangTask,  &kThrowTask,
+                                                   &kExitTask,   &kGrowTask,  &XlsReadTask()};
   return tasks;
 }
 

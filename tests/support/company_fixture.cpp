@@ -14,7 +14,8 @@ namespace tallis::test {
 void MakeCompanyFile(const std::filesystem::path& path, const std::string& sql,
                      bool withInformation) {
   sqlite3* db = nullptr;
-  if (sqlite3_open(path.string().c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create");
+  if (sqlite3_open(path.string().c_str(), &db) != SQLITE_OK)
+    throw std::runtime_error("cannot create");
   std::string all = kCompanySchema;
   if (withInformation)
     all +=

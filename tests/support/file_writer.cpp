@@ -5,7 +5,8 @@
 namespace tallis::test {
 
 FileWriter::FileWriter(const std::filesystem::path& file, JournalMode mode) {
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open");
+  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK)
+    throw std::runtime_error("cannot open");
   if (mode == JournalMode::Wal &&
       (sqlite3_exec(db_,
                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "

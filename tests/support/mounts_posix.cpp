@@ -1,9 +1,9 @@
-#include "support/mounts.h"
-
 #include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "support/mounts.h"
 
 namespace tallis::test {
 

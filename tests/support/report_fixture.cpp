@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/report_dispatch.h"
-#include "support/company_fixture.h"
 #include "models/main_commands.h"
 #include "models/report_options.h"
+#include "reports/report_dispatch.h"
+#include "support/company_fixture.h"
 #include "workbook/workbook_reader.h"
 #include "workbook/workbook_writer.h"
 

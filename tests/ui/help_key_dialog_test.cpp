@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "core/app_state.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
@@ -16,9 +18,7 @@
 #include "ui/data_source_dialog.h"
 #include "ui/driver_check_dialog.h"
 #include "ui/printer_dialog.h"
-#include "models/printer_model.h"
 #include "ui/report_name_dialog.h"
-#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {
@@ -65,33 +65,46 @@ TEST(Windows, ExactCaptionsAndTheirOwnHelpTopicOnF1) {
       {"TRD", ReportKind::Trading, MakeReportOptions, "Report Options", 30},
       {"BGT", ReportKind::Budget, MakeReportOptions, "Report Options", 40},
       {"CONS", ReportKind::Consolidated, MakeReportOptions, "Report Options", 50},
-      {"", {},
+      {"",
+       {},
        [](Models& m, HelpOpener open) {
          return std::make_unique<CompanyInfoDialog>(m.companyInfo, std::move(open));
        },
-       "Company Information for Franchisee", 20},
-      {"", {},
+       "Company Information for Franchisee",
+       20},
+      {"",
+       {},
        [](Models& m, HelpOpener open) {
          return std::make_unique<DataSourceDialog>(m.dataSource, std::move(open), ProgramEnd{});
        },
-       "MYOB Data File", 20},
-      {"", {},
+       "MYOB Data File",
+       20},
+      {"",
+       {},
        [](Models&, HelpOpener open) {
          return std::make_unique<DriverCheckDialog>(DataSourceModel::FileCheck{}, std::move(open));
        },
-       "MYOB ODBC Driver Name", 20},
-      {"", {},
+       "MYOB ODBC Driver Name",
+       20},
+      {"",
+       {},
        [](Models& m, HelpOpener open) {
          return std::make_unique<ReportNameDialog>(m.name, std::move(open));
        },
-       "Report Name", 20},
-      {"", {},
+       "Report Name",
+       20},
+      {"",
+       {},
        [](Models& m, HelpOpener open) {
          return std::make_unique<PrinterDialog>(m.printers, std::move(open));
        },
-       "Printer Selection", 20},
-      {"", {}, [](Models&, HelpOpener open) { return std::make_unique<AboutDialog>(std::move(open)); },
-       "About OVK Reports", 20},
+       "Printer Selection",
+       20},
+      {"",
+       {},
+       [](Models&, HelpOpener open) { return std::make_unique<AboutDialog>(std::move(open)); },
+       "About OVK Reports",
+       20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption.toStdString() + " " + c.reportCode);

@@ -16,6 +16,8 @@
 #include <set>
 
 #include "core/app_state.h"
+#include "models/printer_model.h"
+#include "models/report_options.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
@@ -27,9 +29,7 @@
 #include "ui/driver_check_dialog.h"
 #include "ui/pdf_surface.h"
 #include "ui/printer_dialog.h"
-#include "models/printer_model.h"
 #include "ui/report_name_dialog.h"
-#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "core/app_state.h"
+#include "models/report_options.h"
 #include "support/company_fixture.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
-#include "models/report_options.h"
 #include "ui/report_options_dialog.h"
 
 namespace tallis {

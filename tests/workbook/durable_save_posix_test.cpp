@@ -1,6 +1,4 @@
 // A save killed at any step leaves the old workbook whole (fork: POSIX only).
-#include "workbook/durable_save.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +9,7 @@
 #include <fstream>
 
 #include "support/temp_folder.h"
+#include "workbook/durable_save.h"
 #include "workbook/workbook_writer.h"
 
 namespace tallis {

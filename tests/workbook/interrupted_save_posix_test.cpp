@@ -33,7 +33,8 @@ TEST(InterruptedSave, ASignalMidSaveLeavesOnlyTheOldFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
-    EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"R.xlsx"}) << "signal " << signal;
+    EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"R.xlsx"})
+        << "signal " << signal;
     EXPECT_EQ(test::ReadFile(target), "old");
   }
 }

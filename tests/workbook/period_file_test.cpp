@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 
-#include "support/fifo.h"
 #include "support/company_fixture.h"
+#include "support/fifo.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "workbook/workbook_writer.h"

@@ -222,8 +222,8 @@ TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 
   test::WriteFile(folder / "locked.xlsx", "keep me");
   std::filesystem::permissions(folder / "locked.xlsx", std::filesystem::perms::owner_read |
-                                   std::filesystem::perms::group_read |
-                                   std::filesystem::perms::others_read);
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
   StartWorkbook(out);
   ScriptedUi yes;
   yes.answers = {Answer::Yes};

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/fifo.h"
 #include "support/child_tasks.h"
+#include "support/fifo.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "workbook/guarded_child.h"
@@ -228,8 +228,7 @@ TEST(GuardedChild, AChildThatFailsGivesAClearError) {
   };
   for (const auto& c : cases) {
     try {
-      RunGuarded(c.task, "", &c.task == &test::kHangTask ? shortWait : quick,
-                 "The workbook w.xls");
+      RunGuarded(c.task, "", &c.task == &test::kHangTask ? shortWait : quick, "The workbook w.xls");
       ADD_FAILURE() << c.task.name;
     } catch (const WorkbookError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)

@@ -9,20 +9,20 @@
 
 enum { kUtf16Le = 1200 };
 
-static int CodePageOf(const char *name) {
+static int CodePageOf(const char* name) {
   if (_stricmp(name, "UTF-16LE") == 0) return kUtf16Le;
   if (_stricmp(name, "ASCII") == 0) return 20127;
   if (_stricmp(name, "MacRoman") == 0) return 10000;
   if (_stricmp(name, "UTF-8") == 0) return CP_UTF8;
   if (_strnicmp(name, "CP", 2) == 0 && name[2] >= '0' && name[2] <= '9') {
-    char *end = NULL;
+    char* end = NULL;
     long page = strtol(name + 2, &end, 10);
     if (*end == '\0' && page > 0 && page < 65536 && IsValidCodePage((UINT)page)) return (int)page;
   }
   return 0;
 }
 
-iconv_t iconv_open(const char *tocode, const char *fromcode) {
+iconv_t iconv_open(const char* tocode, const char* fromcode) {
   int page = CodePageOf(fromcode);
   if (_stricmp(tocode, "UTF-8") != 0 || page == 0) {
     errno = EINVAL;
@@ -36,7 +36,7 @@ int iconv_close(iconv_t cd) {
   return 0;
 }
 
-size_t iconv(iconv_t cd, char **inbuf, size_t *inbytesleft, char **outbuf, size_t *outbytesleft) {
+size_t iconv(iconv_t cd, char** inbuf, size_t* inbytesleft, char** outbuf, size_t* outbytesleft) {
   if (inbuf == NULL || *inbuf == NULL) return 0; /* stateless: nothing to reset */
   int page = (int)(intptr_t)cd;
   size_t inLength = *inbytesleft;
@@ -45,7 +45,7 @@ size_t iconv(iconv_t cd, char **inbuf, size_t *inbytesleft, char **outbuf, size_
     errno = EINVAL;
     return (size_t)-1;
   }
-  wchar_t *wide = NULL;
+  wchar_t* wide = NULL;
   int wideLength;
   if (page == kUtf16Le) {
     if (inLength % 2 != 0) {
@@ -53,26 +53,28 @@ size_t iconv(iconv_t cd, char **inbuf, size_t *inbytesleft, char **outbuf, size_
       return (size_t)-1;
     }
     wideLength = (int)(inLength / 2);
-    wide = (wchar_t *)malloc(inLength);
+    wide = (wchar_t*)malloc(inLength);
     if (wide == NULL) {
       errno = ENOMEM;
       return (size_t)-1;
     }
     memcpy(wide, *inbuf, inLength);
   } else {
-    wideLength = MultiByteToWideChar((UINT)page, MB_ERR_INVALID_CHARS, *inbuf, (int)inLength, NULL, 0);
+    wideLength =
+        MultiByteToWideChar((UINT)page, MB_ERR_INVALID_CHARS, *inbuf, (int)inLength, NULL, 0);
     if (wideLength <= 0) {
       errno = EILSEQ;
       return (size_t)-1;
     }
-    wide = (wchar_t *)malloc(sizeof(wchar_t) * (size_t)wideLength);
+    wide = (wchar_t*)malloc(sizeof(wchar_t) * (size_t)wideLength);
     if (wide == NULL) {
       errno = ENOMEM;
       return (size_t)-1;
     }
     MultiByteToWideChar((UINT)page, 0, *inbuf, (int)inLength, wide, wideLength);
   }
-  int utf8Length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, wideLength, NULL, 0, NULL, NULL);
+  int utf8Length =
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, wideLength, NULL, 0, NULL, NULL);
   if (utf8Length <= 0) {
     free(wide);
     errno = EILSEQ;

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <windows.h>
 
-const char *locale_charset(void) {
+const char* locale_charset(void) {
   static char name[16];
   snprintf(name, sizeof name, "CP%u", GetACP());
   return name;

@@ -4,7 +4,7 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-const char *locale_charset(void);
+const char* locale_charset(void);
 #ifdef __cplusplus
 }
 #endif
