@@ -6,16 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
 
-packages=(libgtest-dev libgmock-dev libcli11-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools cmake ninja-build dpkg-dev
-  tclsh make autoconf automake libtool)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+tallis_install_missing libgtest-dev libgmock-dev libcli11-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools cmake ninja-build dpkg-dev tclsh make autoconf automake libtool
 
 declare -A version
 for p in sqlite3 expat libzip libxlsxwriter freexl libsodium; do

@@ -14,10 +14,7 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-for p in g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p" >/dev/null; }
-done
+tallis_install_missing g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev
 
 src="$TALLIS_WINDOWS_CACHE/src/qt6-base-$version"
 build="$TALLIS_WINDOWS_CACHE/build/qt6-base-$version"

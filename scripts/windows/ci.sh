@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 here=scripts/windows
+source "$here/common.sh"
 step_start=$(date +%s)
 step() {
   local now
@@ -13,15 +14,7 @@ step() {
   step_start=$now
 }
 
-packages=(wine64 nsis p7zip-full ninja-build locales)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+tallis_install_missing wine64 nsis p7zip-full ninja-build locales
 # The Windows program's tests run as a user whose short date is dd/MM/yyyy (en-GB): Wine takes the
 # regional settings, and the command line's character set, from the host's locale.
 if ! locale -a 2>/dev/null | grep -qi '^en_GB\.utf-\?8$'; then

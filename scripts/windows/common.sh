@@ -58,3 +58,14 @@ tallis_fetch_source() {
   echo "cannot fetch the source package $pkg" >&2
   return 1
 }
+
+# Installs the Debian packages named that are not installed yet.
+tallis_install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}

@@ -34,22 +34,6 @@ struct Handle {
   }
 };
 
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring out = L"\"";
-  size_t slashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
-    slashes = 0;
-    out += c;
-  }
-  out.append(slashes * 2, L'\\');
-  return out + L"\"";
-}
-
 ChildResult Failure(ChildOutcome outcome, DWORD error) {
   ChildResult result;
   result.outcome = outcome;
@@ -88,7 +72,7 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument,
   SetInformationJobObject(job.h, JobObjectExtendedLimitInformation, &jobLimits, sizeof jobLimits);
 
   std::wstring commandLine =
-      Quoted(exe) + L" " + WideOfUtf8(kChildOption) + L" " + Quoted(WideOfUtf8(task.name));
+      QuotedArgument(exe) + L" " + WideOfUtf8(kChildOption) + L" " + QuotedArgument(WideOfUtf8(task.name));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

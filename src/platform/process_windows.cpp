@@ -6,33 +6,10 @@
 #include "platform/wide_text_windows.h"
 
 namespace tallis {
-namespace {
-
-// The quoting CommandLineToArgvW and the C runtime take apart again.
-std::wstring Quoted(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return argument;
-  std::wstring out = L"\"";
-  size_t slashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    out.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
-    slashes = 0;
-    out += c;
-  }
-  out.append(slashes * 2, L'\\');
-  return out + L"\"";
-}
-
-}  // namespace
-
 HandOver RunInPlaceOfThisProgram(const std::filesystem::path& program, char** argv) {
   HandOver result;
-  std::wstring commandLine = Quoted(program.native());
-  for (char** arg = argv + 1; *arg; ++arg) commandLine += L" " + Quoted(WideOfUtf8(*arg));
+  std::wstring commandLine = QuotedArgument(program.native());
+  for (char** arg = argv + 1; *arg; ++arg) commandLine += L" " + QuotedArgument(WideOfUtf8(*arg));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};

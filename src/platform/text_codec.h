@@ -14,6 +14,8 @@ std::string UpperText(std::string text);
 std::string FoldedCase(std::string_view text);
 
 bool IsValidUtf8(std::string_view bytes);
+// The code point in UTF-8 at the end of `out`.
+void AppendUtf8(std::string& out, char32_t cp);
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Nothing when a character has no Windows-1252 form.
 std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
