@@ -1,10 +1,11 @@
 #include "support/child_tasks.h"
 
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
-#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -40,7 +41,11 @@ void Spin(const std::string&, int) {
   while (true) spins = spins + 1;
 }
 void Hang(const std::string&, int) {
-  while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+  // Waits for something that never comes, as a stuck reader would.
+  std::mutex mutex;
+  std::condition_variable never;
+  std::unique_lock<std::mutex> lock(mutex);
+  never.wait(lock, [] { return false; });
 }
 void Throw(const std::string&, int) {
   throw std::bad_alloc();
