@@ -39,6 +39,7 @@ int RunProgram(int argc, char** argv, const ProgramParts& parts) {
   argv = arguments.values();
   // Where the system has no fork, the program is also its own guarded child.
   if (auto status = RunAsChildWhenAsked(argc, argv, {&XlsReadTask()})) return *status;
+  RaiseOpenFileLimit();
   CommandLine commands;
   auto& cli = commands.app;
   try {

@@ -36,6 +36,10 @@ class ProgramArguments {
   std::vector<char*> pointers_;  // argv's shape: null-terminated
 };
 
+// Lets the program hold as many files open as the system allows this user (a report of a thousand
+// sites on pages of their own holds one temporary file per sheet while it is written).
+void RaiseOpenFileLimit();
+
 // True when standard error is a terminal that shows escape sequences (a progress line).
 bool ErrorStreamIsTerminal();
 

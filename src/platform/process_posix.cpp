@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,13 @@ HandOver RunInPlaceOfThisProgram(const std::filesystem::path& program, char** ar
 ProgramArguments::ProgramArguments(int argc, char** argv) : texts_(argv, argv + argc) {
   for (auto& text : texts_) pointers_.push_back(text.data());
   pointers_.push_back(nullptr);
+}
+
+void RaiseOpenFileLimit() {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
 }
 
 bool ErrorStreamIsTerminal() {

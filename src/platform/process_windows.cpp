@@ -1,3 +1,4 @@
+#include <stdio.h>
 #include <windows.h>
 // CommandLineToArgvW
 #include <shellapi.h>
@@ -40,6 +41,10 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
   for (auto& text : texts_) pointers_.push_back(text.data());
   pointers_.push_back(nullptr);
   SetConsoleOutputCP(CP_UTF8);
+}
+
+void RaiseOpenFileLimit() {
+  _setmaxstdio(8192);  // the C runtime's streams; 512 by default
 }
 
 bool ErrorStreamIsTerminal() {

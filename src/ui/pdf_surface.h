@@ -1,6 +1,7 @@
 #pragma once
 // Printed pages drawn into a PDF file with Qt's PDF writer; no printer or spreadsheet program is
 // involved. Needs a QGuiApplication for its fonts.
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <memory>
@@ -26,6 +27,9 @@ class QtPdfSurface : public PageSurface {
  private:
   double device(double points) const { return points * unit_; }
   QFont fontOf(const PageText& text) const;
+  // The writer writes into this file, so that its errors (a full disk) can be seen: Qt's own file
+  // would swallow them.
+  QFile file_;
   QPdfWriter writer_;
   std::unique_ptr<QPainter> painter_;
   double unit_ = 1;  // device units per point

@@ -15,7 +15,8 @@ constexpr double kDejaVuScale = 0.82;
 }  // namespace
 
 QtPdfSurface::QtPdfSurface(const std::string& path, const PageFormat& format)
-    : writer_(QString::fromStdString(path)) {
+    : file_(QString::fromStdString(path)), writer_(&file_) {
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   writer_.setCreator(QStringLiteral("Tallis Reports"));
   writer_.setTitle(QString::fromStdString(format.title));
   writer_.setResolution(1200);
@@ -104,6 +105,12 @@ void QtPdfSurface::newPage() {
 std::string QtPdfSurface::finish() {
   if (!painter_) return "the PDF file could not be opened";
   if (!painter_->end()) return "the PDF file could not be completed";
+  // A write that failed part-way (a full disk) leaves a file cut short: it must not count.
+  if (!file_.flush() || file_.error() != QFileDevice::NoError)
+    return "the PDF file could not be written: " + file_.errorString().toStdString();
+  file_.close();
+  if (file_.error() != QFileDevice::NoError)
+    return "the PDF file could not be written: " + file_.errorString().toStdString();
   return {};
 }
 

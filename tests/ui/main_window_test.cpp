@@ -19,6 +19,7 @@
 #include "models/printer_model.h"
 #include "models/report_options.h"
 #include "support/company_fixture.h"
+#include "support/mounts.h"
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
 #include "support/settings_text.h"
@@ -352,6 +353,30 @@ TEST(QtPdfSurface, WritesPagesWithoutAPrinter) {
   EXPECT_NE(bytes.find("/Count 2"), std::string::npos);  // two pages
   // A folder that does not exist gives no surface rather than a silent failure.
   EXPECT_FALSE(OpenPdfSurface((folder / "missing" / "x.pdf").string(), {}));
+}
+
+TEST(QtPdfSurface, AFullDiskIsAFailedWriteNotAShortFile) {
+  test::App();
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "disk");
+  auto disk = test::ScopedMount::Tmpfs(folder / "disk", 16 * 1024);
+  if (!disk.active()) GTEST_SKIP() << disk.why();
+  auto surface = OpenPdfSurface((folder / "disk" / "report.pdf").string(), {PaperSize::A4});
+  ASSERT_TRUE(surface);
+  PageText line;
+  line.x = 30;
+  line.width = 500;
+  line.height = 12;
+  for (int page = 0; page < 40; ++page) {  // far more than 16 KB of pages
+    for (int row = 0; row < 50; ++row) {
+      line.y = 40 + row * 14;
+      line.text = "Page " + std::to_string(page) + " row " + std::to_string(row);
+      surface->text(line);
+    }
+    surface->newPage();
+  }
+  const std::string error = surface->finish();
+  EXPECT_EQ(error.rfind("the PDF file could not be written: ", 0), 0u) << error;
 }
 
 }  // namespace
