@@ -361,7 +361,8 @@ TEST(QtPdfSurface, AFullDiskIsAFailedWriteNotAShortFile) {
   std::filesystem::create_directory(folder / "disk");
   auto disk = test::ScopedMount::Tmpfs(folder / "disk", 16 * 1024);
   if (!disk.active()) GTEST_SKIP() << disk.why();
-  auto surface = OpenPdfSurface((folder / "disk" / "report.pdf").string(), {PaperSize::A4});
+  auto surface =
+      OpenPdfSurface((folder / "disk" / "report.pdf").string(), {PaperSize::A4, false, "Full"});
   ASSERT_TRUE(surface);
   PageText line;
   line.x = 30;
