@@ -58,7 +58,9 @@ known_gaps=(
   '^non_ascii_paths$'
 )
 exclude=$(IFS='|'; echo "${known_gaps[*]}")
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)" -E "$exclude"
+# On a busy machine one test in a run, a different one each time, sometimes hangs under Wine until
+# its time limit; not yet explained, so a failed test is run again (at most twice) before it counts.
+ctest --test-dir build-windows --output-on-failure -j "$(nproc)" -E "$exclude" --repeat until-pass:3
 echo "windows: ${#known_gaps[@]} known gaps not run under Wine (scripts/windows/ci.sh lists them)"
 step "tests under Wine"
 
