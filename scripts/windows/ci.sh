@@ -61,7 +61,7 @@ exclude=$(IFS='|'; echo "${known_gaps[*]}")
 # On a busy machine one test in a run, a different one each time, sometimes hangs under Wine until
 # its time limit; not yet explained, so a failed test is run again (at most twice) before it counts.
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" -E "$exclude" --repeat until-pass:3
-echo "windows: ${#known_gaps[@]} known gaps not run under Wine (scripts/windows/ci.sh lists them)"
+echo "windows: the tests of ${#known_gaps[@]} known gaps not run under Wine (scripts/windows/ci.sh lists them)"
 step "tests under Wine"
 
 (cd build-windows && cpack -G NSIS64 >/dev/null)
@@ -70,7 +70,7 @@ step "installer built and checked"
 
 # The desktop program needs Qt for Windows, which takes hours to build: CI uses it only when this
 # machine has it in the cache, and never builds it itself.
-qt=$(ls -d "$(dirname "$prefix")"/qt-*/ 2>/dev/null | head -1)
+qt=$(find "$(dirname "$prefix")" -maxdepth 1 -name 'qt-*' -type d | head -1)
 if [ -n "$qt" ] && [ -f "$qt/.complete" ]; then
   echo "windows: Qt for Windows found in $qt, but the desktop program's Windows build is not" \
     "wired up yet: skipped"
