@@ -3,9 +3,10 @@
 // manual page and shell completion are written from it.
 #include <CLI/CLI.hpp>
 
-#include "app/headless.h"
 #include "app/info_commands.h"
+#include "app/report_command.h"
 #include "app/run_options.h"
+#include "app/sample_command.h"
 
 namespace tallis {
 

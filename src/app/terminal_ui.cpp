@@ -4,13 +4,10 @@
 #include <filesystem>
 #include <set>
 
-#include "data/company_info.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
+#include "platform/files.h"
 #include "platform/text_codec.h"
-#include "reports/output_file.h"
-#include "reports/pdf_output.h"
-#include "reports/report_writer.h"
 #include "workbook/spreadsheet.h"
 
 namespace tallis {
@@ -55,12 +52,14 @@ std::string PlainStatement(const std::string& text) {
   return out;
 }
 
-Answer TerminalUi::message(const std::string& text, const std::string& title, Buttons buttons,
+Answer TerminalUi::message(const std::string& text, const std::string&, Buttons buttons,
                            Icon icon) {
-  // The reminder before the file dialog and the note after it speak to a window's user; a run
-  // prints the written file's path on standard output instead.
-  if (title == kOutputFileTitle || title == kDataFileCreatedTitle) return Answer::Ok;
-  if (buttons == Buttons::YesNo) return question(text, title);
+  if (buttons == Buttons::YesNo) {
+    // A question the runner has no option for gets the safe answer.
+    state("", PlainStatement(text) + " -> No");
+    ++statements_;
+    return Answer::No;
+  }
   state(icon == Icon::Critical      ? "error: "
         : icon == Icon::Exclamation ? "warning: "
                                     : "",
@@ -69,34 +68,32 @@ Answer TerminalUi::message(const std::string& text, const std::string& title, Bu
   return Answer::Ok;
 }
 
-Answer TerminalUi::question(const std::string& text, const std::string& title) {
-  // Only the two questions the runner has options for are answered Yes.
-  if (title == kSavingExcelTitle || title == kSavingPdfTitle) {
-    const std::string asked = PlainStatement(text);
-    const std::string fact = asked.substr(0, asked.find(". Do you want"));
-    if (answers_.replace) {
-      state("note: ", fact + "; it is replaced (--replace).");
-      return Answer::Yes;
+bool TerminalUi::ask(const Question& question) {
+  switch (question.kind) {
+    case QuestionKind::ReplaceFile:
+      answeredByRequest(question, false);
+      return false;
+    case QuestionKind::UseOwnDateFormat: {
+      const std::string fact = "the locale's short date format (" + question.subject +
+                               ") is neither dd/mm/yyyy nor mm/dd/yyyy";
+      if (answers_.changeDateFormat) {
+        state("note: ", fact + "; the program uses its own for this run (--change-date-format).");
+        return true;
+      }
+      state("error: ", fact + "; pass --change-date-format to let the program use its own.");
+      return false;
     }
+  }
+  return false;
+}
+
+void TerminalUi::answeredByRequest(const Question& question, bool answer) {
+  if (question.kind != QuestionKind::ReplaceFile) return;
+  const std::string fact = FileExistsText(PathFromUtf8(question.subject));
+  if (answer)
+    state("note: ", fact + "; it is replaced (--replace).");
+  else
     state("error: ", fact + "; pass --replace to replace it.");
-    return Answer::No;
-  }
-  if (title == kDateFormatErrorTitle) {
-    const std::string marker = "Currently set to ";
-    std::string format = text.substr(std::min(text.size(), text.find(marker) + marker.size()));
-    format = format.substr(0, format.find(' '));
-    const std::string fact =
-        "the locale's short date format (" + format + ") is neither dd/mm/yyyy nor mm/dd/yyyy";
-    if (answers_.changeDateFormat) {
-      state("note: ", fact + "; the program uses its own for this run (--change-date-format).");
-      return Answer::Yes;
-    }
-    state("error: ", fact + "; pass --change-date-format to let the program use its own.");
-    return Answer::No;
-  }
-  state("", PlainStatement(text) + " -> No");
-  ++statements_;
-  return Answer::No;
 }
 
 void TerminalUi::endProgressLine() {
@@ -113,9 +110,9 @@ void TerminalUi::state(const std::string& prefix, const std::string& text) {
   err_ << prefix << VisibleText(text) << "\n";
 }
 
-int TerminalUi::finish() {
+int TerminalUi::finish(bool written) {
   endProgressLine();
-  if (written_.empty()) {
+  if (!written) {
     err_ << "error: no workbook was written\n";
     return 1;
   }
@@ -173,26 +170,9 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
   model.cancel();
 }
 
-std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest& request) {
-  // The name's extension is the choice of file type that a dialog's user would make.
-  auto typed = [&](std::filesystem::path path) {
-    if (answers_.pdf)
-      path.replace_filename(WithoutKnownExtension(path.filename().string()) + ".pdf");
-    return path.string();
-  };
-  if (!answers_.output.empty()) {
-    // A scheduled run may name a folder of its own (one a month, say): it is made when missing.
-    const auto output = std::filesystem::absolute(answers_.output);
-    std::error_code ec;
-    std::filesystem::create_directories(output.parent_path(), ec);
-    return typed(output);
-  }
-  std::filesystem::path folder = request.initialFolder.empty()
-                                     ? std::filesystem::current_path()
-                                     : std::filesystem::path(request.initialFolder);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return typed(folder / defaultOutputName);
+// The runner's output is settled in its request; it never opens a file dialog.
+std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest&) {
+  return std::nullopt;
 }
 
 std::optional<std::string> TerminalUi::openFileName(const FileDialogRequest&) {
@@ -204,8 +184,10 @@ std::unique_ptr<PageSurface> TerminalUi::openPdf(const std::string& path,
   return openPdf_ ? openPdf_(path, format) : nullptr;
 }
 
-void TerminalUi::openDocument(const std::string& path) {
-  written_.push_back(path);
+// A run prints the written file's path instead (from the report's result).
+void TerminalUi::openDocument(const std::string&) {}
+
+void TerminalUi::tellWritten(const std::string& path) {
   out_ << path << "\n";
 }
 

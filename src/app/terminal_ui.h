@@ -13,12 +13,9 @@
 
 namespace tallis {
 
-// The questions a report may ask that the runner's options answer.
+// The questions the runner's options answer (the output is settled in the request).
 struct RunnerAnswers {
-  std::string output;  // full path, or "" for the settings' folder and a name from the report
-  bool replace = false;
   bool changeDateFormat = false;
-  bool pdf = false;  // the report's pages as a PDF file instead of the workbook
 };
 
 // A message box's text as one plain line: line breaks and padding joined, runs of blanks made one,
@@ -33,6 +30,8 @@ class TerminalUi : public Ui {
 
   Answer message(const std::string& text, const std::string& title, Buttons buttons,
                  Icon icon) override;
+  bool ask(const Question& question) override;
+  void answeredByRequest(const Question& question, bool answer) override;
   void progressShow() override {}
   void progressCaption(const std::string& caption) override;
   void progressRange(long long minimum, long long maximum) override;
@@ -46,7 +45,6 @@ class TerminalUi : public Ui {
   std::unique_ptr<PageSurface> openPdf(const std::string& path, const PageFormat& format) override;
   void openDocument(const std::string& path) override;
 
-  const std::vector<std::string>& written() const { return written_; }
   // Messages the run showed that did not stop it: warnings of a written workbook.
   int statementCount() const { return statements_; }
   // Whether a line told so far holds `words`, for a hint that fits what went wrong.
@@ -57,16 +55,15 @@ class TerminalUi : public Ui {
   }
   // The run's last line and exit status: 0 with the workbook written (saying so when messages
   // came with it), 1 without.
-  int finish();
-  // The name proposed for an output file when --output was not given.
-  std::string defaultOutputName;
+  int finish(bool written);
+  // The written file's path, on standard output where a script reads it.
+  void tellWritten(const std::string& path);
 
  private:
   void drawProgress(bool force);
   void endProgressLine();
   // Writes one line once: the same text again (a failure told by two layers) is left out.
   void state(const std::string& prefix, const std::string& text);
-  Answer question(const std::string& text, const std::string& title);
   RunnerAnswers answers_;
   PdfOpener openPdf_;
   std::ostream& err_;
@@ -76,7 +73,6 @@ class TerminalUi : public Ui {
   long long maximum_ = 0, value_ = 0;
   bool progressDrawn_ = false;
   std::chrono::steady_clock::time_point lastDraw_{};
-  std::vector<std::string> written_;
   std::set<std::string> told_;
   int statements_ = 0;
 };

@@ -8,6 +8,11 @@ namespace tallis {
 
 using namespace std::chrono;
 
+bool AsksForReportName(const ReportRequest& request) {
+  return request.kind == ReportKind::Consolidated ||
+         (request.kind == ReportKind::Trading && request.consolidate);
+}
+
 int HelpContextOf(ReportKind kind) {
   switch (kind) {
     case ReportKind::Trading:

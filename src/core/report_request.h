@@ -17,6 +17,18 @@ enum class ReportKind { Trading, Budget, Consolidated };
 enum class PeriodRange { YearToDate, Month, Combined };
 enum class TradingFormat { ActualOnly, ActualPlusBudget };
 
+// Where a report is written, settled before it runs: by the file dialog in the program, by the
+// options on the command line.
+enum class OutputKind { Workbook, Pdf };  // the workbook, or a PDF of its printed pages
+enum class WhenFileExists { Ask, Replace, Keep };
+struct OutputTarget {
+  std::string folder;  // as the settings keep it, ending in a separator
+  std::string name;    // with its extension
+  OutputKind kind = OutputKind::Workbook;
+  WhenFileExists existing = WhenFileExists::Ask;
+  std::string path() const { return folder + name; }
+};
+
 struct ReportRequest {
   ReportKind kind = ReportKind::Trading;
   std::vector<std::string> jobNumbers;  // the ticked jobs, in job-table order
@@ -29,7 +41,12 @@ struct ReportRequest {
   bool consolidate = false;
   bool newPages = false;
   std::string name;  // the title of a consolidated report
+  OutputTarget output;
 };
+
+// Whether the report asks for its name: a consolidated trading report does, the consolidated
+// budget report always; the budget report takes the name last entered.
+bool AsksForReportName(const ReportRequest& request);
 
 // The help topic of a report's dialogs.
 int HelpContextOf(ReportKind kind);

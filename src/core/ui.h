@@ -17,6 +17,16 @@ enum class Buttons { Ok, OkCancel, YesNo };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// A question the program puts to its user. A window shows its text and title; the command line
+// answers it by kind from its options.
+enum class QuestionKind { ReplaceFile, UseOwnDateFormat };
+struct Question {
+  QuestionKind kind;
+  std::string subject;  // the file's full path, or the locale's short date format
+  std::string text, title;
+  Icon icon = Icon::None;
+};
+
 struct FileDialogRequest {
   std::string title;
   std::string initialFolder;  // empty: the dialog's own choice
@@ -31,6 +41,13 @@ class Ui {
 
   virtual Answer message(const std::string& text, const std::string& title = {},
                          Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+
+  // Yes or No to a question; the windows ask it in a message box.
+  virtual bool ask(const Question& question) {
+    return message(question.text, question.title, Buttons::YesNo, question.icon) == Answer::Yes;
+  }
+  // A question the request answered before it could be asked (the command line's --replace).
+  virtual void answeredByRequest(const Question&, bool) {}
 
   // The Progress window: shown with a caption, driven by range and value, then hidden.
   virtual void progressShow() = 0;

@@ -39,14 +39,14 @@ bool ReadCompanyInfo(AppState& state, Ui& ui) {
   const std::string format = state.Locale ? state.Locale->shortDateFormat() : std::string();
   const char first = format.empty() ? '\0' : format[0];
   if (first == 'D' && format != "DD/MM/YYYY") {
-    if (ui.message(DateFormatMessage(format, true), kDateFormatErrorTitle, Buttons::YesNo) !=
-        Answer::Yes)
+    if (!ui.ask({QuestionKind::UseOwnDateFormat, format, DateFormatMessage(format, true),
+                 kDateFormatErrorTitle}))
       return false;
     state.Locale->setProgramDateFormat("dd/MM/yyyy");
   }
   if (first == 'M' && format != "MM/DD/YYYY") {
-    if (ui.message(DateFormatMessage(format, false), kDateFormatErrorTitle, Buttons::YesNo) !=
-        Answer::Yes)
+    if (!ui.ask({QuestionKind::UseOwnDateFormat, format, DateFormatMessage(format, false),
+                 kDateFormatErrorTitle}))
       return false;
     state.Locale->setProgramDateFormat("MM/dd/yyyy");
   }

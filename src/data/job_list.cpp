@@ -74,4 +74,11 @@ void ReadJobList(AppState& state, Ui& ui, JobList& jobs) {
   jobs.finish();
 }
 
+std::vector<std::string> OfferedJobs(const JobList& jobs) {
+  std::vector<std::string> offered;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (jobs.at(j).IsHeader != "Y") offered.push_back(jobs.at(j).Number);
+  return offered;
+}
+
 }  // namespace tallis

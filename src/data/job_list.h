@@ -60,4 +60,7 @@ class JobList {
 // Loads the active jobs. No record set (an error already reported) leaves the count at 0.
 void ReadJobList(AppState& state, Ui& ui, JobList& jobs);
 
+// The numbers of the jobs a report offers (every job but the headers), in the list's order.
+std::vector<std::string> OfferedJobs(const JobList& jobs);
+
 }  // namespace tallis

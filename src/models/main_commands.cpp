@@ -7,6 +7,7 @@
 #include "data/open_connection.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
+#include "reports/output_file.h"
 #include "reports/report_dispatch.h"
 
 namespace tallis {
@@ -40,15 +41,19 @@ void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   ui.reportOptions(options);
   if (!options.request) return EndUnstartedReport(ui);
   ReportRequest request = *options.request;
-  // The trading report asks for the name of a consolidated report; the consolidated budget
-  // report always does; the budget report takes the name last entered.
-  if ((kind == ReportKind::Trading && request.consolidate) || kind == ReportKind::Consolidated) {
+  if (AsksForReportName(request)) {
     ReportNameModel name(state);
     ui.reportName(name);
     if (!name.Agreed) return EndUnstartedReport(ui);
   }
   request.name = state.ConsolidatedName;
-  RunReport(state, ui, request, jobs);
+  const Settings& s = state.settings;
+  auto output = AskOutputTarget(ui, s.OutputFilePath, s.OutputFileName, state.ExcelVersion);
+  if (!output) return EndUnstartedReport(ui);
+  request.output = *output;
+  const ReportResult result = RunReport(state, ui, request, jobs);
+  RememberReport(state.settings, request, result);
+  ShowWrittenReport(ui, request, result);
 }
 
 }  // namespace tallis

@@ -1,12 +1,8 @@
 #include "reports/job_budget_report.h"
 
 #include "core/app_state.h"
-#include "core/ui.h"
-#include "reports/job_budgets.h"
-#include "reports/report_run.h"
-#include "reports/section_writer.h"
-#include "reports/summary_writer.h"
-#include "workbook/period_file.h"
+#include "reports/budget_posting.h"
+#include "reports/report_writer.h"
 
 namespace tallis {
 namespace {
@@ -15,30 +11,21 @@ namespace {
 // G variance to previous year.
 constexpr int kActual = 3, kPreviousVariance = 7;
 
-// Reads one year's records of the reported periods (positions first..last of the period list)
-// into the lines; false when the query failed.
-bool CollectYear(ReportRun& run, const std::vector<Period>& periods, size_t first, size_t last,
-                 PostingSlot slot) {
-  return CollectJournal(run, CalendarOf(periods, first, last), periods[first].first,
-                        periods[last].last, slot);
-}
-
-SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
+SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
                            const std::string& periodLine) {
   SectionLayout layout;
-  layout.companyName = run.state.DataFileCompanyName;
-  layout.title = title;
+  layout.companyName = state.DataFileCompanyName;
+  layout.title = request.consolidate ? request.name : kBudgetReportTitle;
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
   std::string highest(1, 'P');
-  highest.append(std::to_string(run.request.highestPeriod));
-  layout.sheetName = run.request.range == PeriodRange::Month ? "Budget " + highest
-                     : run.request.range == PeriodRange::YearToDate
-                         ? "Budget YTD " + highest
-                         : "Budget " + highest + " + YTD";
-  layout.newPages = run.request.newPages;
-  layout.print = PrintOptionsFor(run.state);
-  layout.percentFormat = PercentFormat(run.state.settings.PercentDecimals, true);
+  highest.append(std::to_string(request.highestPeriod));
+  layout.sheetName = request.range == PeriodRange::Month        ? "Budget " + highest
+                     : request.range == PeriodRange::YearToDate ? "Budget YTD " + highest
+                                                                : "Budget " + highest + " + YTD";
+  layout.newPages = request.newPages;
+  layout.print = PrintOptionsFor(state);
+  layout.percentFormat = PercentFormat(state.settings.PercentDecimals, true);
   layout.firstAmountColumn = kActual;
   layout.lastAmountColumn = kPreviousVariance;
   // Variance to budget (E) from actual (C) and budget (D); to the previous year (G) from F.
@@ -51,11 +38,11 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
     for (int c = 0; c < 5; ++c) row.cells.push_back({kActual + c, texts[c]});
     layout.columnHeadings.push_back(row);
   }
-  if (run.request.range == PeriodRange::Month) {
+  if (request.range == PeriodRange::Month) {
     HeadingRow row;
     for (int c = 0; c < 5; ++c)
       row.cells.push_back(
-          {kActual + c, std::string("P").append(std::to_string(run.request.highestPeriod))});
+          {kActual + c, std::string("P").append(std::to_string(request.highestPeriod))});
     layout.columnHeadings.push_back(row);
   }
   for (int c = kActual; c <= kPreviousVariance; ++c) layout.valueColumns.push_back(c);
@@ -66,9 +53,9 @@ SectionLayout BudgetLayout(const ReportRun& run, const std::string& title,
 // budget, variance to budget, previous year and variance to previous year.
 constexpr int kYearToDateActual = kActual + 5, kCombinedLast = kYearToDateActual + 4;
 
-SectionLayout CombinedLayout(const ReportRun& run, const std::string& title,
+SectionLayout CombinedLayout(AppState& state, const ReportRequest& request,
                              const std::string& periodLine) {
-  SectionLayout layout = BudgetLayout(run, title, periodLine);
+  SectionLayout layout = BudgetLayout(state, request, periodLine);
   layout.headingColumns = "AL";
   layout.lastAmountColumn = kCombinedLast;
   layout.variances = {{kActual + 2, kActual, kActual + 1},
@@ -81,7 +68,7 @@ SectionLayout CombinedLayout(const ReportRun& run, const std::string& title,
     for (const HeadingCell& cell : cells) row.cells.push_back({cell.column + 5, cell.text});
   }
   HeadingRow which;
-  const std::string period = "P" + std::to_string(run.request.highestPeriod);
+  const std::string period = "P" + std::to_string(request.highestPeriod);
   for (int c = 0; c < 5; ++c) {
     which.cells.push_back({kActual + c, period});
     which.cells.push_back({kYearToDateActual + c, "YTD " + period});
@@ -92,133 +79,106 @@ SectionLayout CombinedLayout(const ReportRun& run, const std::string& title,
   return layout;
 }
 
+// "Period: d to d", "Year to Date: d to d", or both, in the user's order of day and month.
+std::string PeriodText(const std::vector<Period>& periods, size_t last, DateOrder order) {
+  return "Period: " + PeriodHeading(periods[last].first, periods[last].last, order);
+}
+std::string YearToDateText(const std::vector<Period>& periods, size_t last, DateOrder order) {
+  return "Year to Date: " + PeriodHeading(periods[0].first, periods[last].last, order);
+}
+
+// The budgets of the reported periods: the budget workbook's when the settings name one, else
+// the company file's, a twelfth of the year per month.
+BudgetPlan BudgetsOf(const Settings& settings, const ReportRequest& request) {
+  const int highest = request.highestPeriod;
+  if (BudgetSourceOf(settings, BudgetSource::CompanyFile) == BudgetSource::Workbook) {
+    // The combined report keeps each period's budget, for the period and the year to date.
+    if (request.range == PeriodRange::Combined)
+      return {BudgetSource::Workbook, BudgetSums::Periods, {}};
+    return {BudgetSource::Workbook, BudgetSums::ReportedRange,
+            BudgetPeriodsUsed(request.range, highest)};
+  }
+  // A year-to-date report compares the budget of every month it covers; the others one month
+  // (the combined report works out the year to date from it).
+  const int months = request.range == PeriodRange::YearToDate ? highest : 1;
+  return {BudgetSource::CompanyFile, BudgetSums::ReportedRange,
+          BudgetPeriodsUsed(PeriodRange::YearToDate, months)};
+}
+
 }  // namespace
 
-void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs) {
-  ReportRun run(state, ui, request, jobs);
-  Settings& s = state.settings;
-  if (!ChooseWorkbookAndReadAccounts(run)) return;
-
-  const PeriodFile file = ReadPeriodFile(state, ui, 24, request.year);
-  if (!file.valid) {
-    run.End();
-    return;
-  }
+ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
   const int highest = request.highestPeriod;
   const bool single = request.range == PeriodRange::Month;
-  // The combined report keeps each period's sums, for the period and the year to date.
   const bool combined = request.range == PeriodRange::Combined;
   const size_t first = single ? static_cast<size_t>(highest - 1) : 0;
   const size_t last = static_cast<size_t>(highest - 1);
-  // A failed read has told the user why; the report stops rather than show figures of 0.
-  const std::vector<Period>& periods = file.periods;
-  if (!CollectYear(run, periods, first, last,
-                   combined ? PostingSlot::PeriodActual : PostingSlot::Actual))
-    return void(run.End());
-  if (periods.size() >= last + 13 &&
-      !CollectYear(run, periods, first + 12, last + 12,
-                   combined ? PostingSlot::PreviousPeriodActual : PostingSlot::PreviousActual))
-    return void(run.End());
-  if (run.lines.LineCount() == 0) {
-    ui.message(kNoTransactionsText);
-    run.End();
-    return;
-  }
-  // Only the year before has records: the actual column would read as a real result of 0.
-  bool anyActual = false;
-  for (int i = 1; i <= run.lines.LineCount() && !anyActual; ++i) {
-    const ReportLine& line = run.lines.at(i);
-    anyActual = !line.Actual.isZero();
-    for (size_t k = 0; k <= last; ++k) anyActual = anyActual || !line.PeriodActual[k].isZero();
-  }
-  if (!anyActual) run.warn(kNoTransactionsInPeriodsText);
-
-  if (s.BudgetPath.empty() || s.BudgetFile.empty()) {
-    // A year-to-date report compares the budget of every month it covers; the combined one
-    // takes one month and works out both.
-    const auto budgets =
-        ReadJobBudgets(state, ui, run.accounts, run.jobs, run.jobSelected, run.lines,
-                       request.range == PeriodRange::YearToDate ? highest : 1);
-    // Budgets of 0 beside real actuals would read as a result; the report stops instead.
-    if (!budgets.read) {
-      ui.message(JobBudgetsUnreadableText(budgets.why), kJobBudgetsTitle, Buttons::Ok,
-                 Icon::Critical);
-      run.End();
-      return;
-    }
-  } else if (!ReadBudgetWorkbook(run, combined ? BudgetSums::Periods : BudgetSums::ReportedRange)) {
-    return;
-  }
-
-  ui.progressCaption(kWritingToExcelCaption);
-  StartWorkbook(run.out.sheet);
-  run.out.row = 1;
-  const std::string title = request.consolidate ? request.name : kBudgetReportTitle;
-  // In the user's order of day and month, like the trading report's heading.
-  const auto text = [&](Date d) { return DateText(d, state.dateOrder); };
-  const std::string periodText =
-      "Period: " + text(periods[last].first) + " to " + text(periods[last].last);
-  const std::string yearToDateText =
-      "Year to Date: " + text(periods[0].first) + " to " + text(periods[last].last);
-  const std::string periodLine = single     ? periodText
-                                 : combined ? periodText + "; " + yearToDateText
-                                            : yearToDateText;
-  const SectionLayout layout =
-      combined ? CombinedLayout(run, title, periodLine) : BudgetLayout(run, title, periodLine);
-  const bool budgetsByPeriod = !s.BudgetPath.empty() && !s.BudgetFile.empty();
-  const auto sections = combined
-                            ? CombinedBudgetSections(run.sectionSource(), highest, budgetsByPeriod)
-                            : BudgetSections(run.sectionSource());
+  ReportPlan plan;
+  plan.periodRows = 24;
+  // The year, and the year before where the period workbook has it.
+  plan.journal = [=](const std::vector<Period>& periods) {
+    std::vector<JournalPass> passes{
+        {first, last, combined ? PostingSlot::PeriodActual : PostingSlot::Actual}};
+    if (periods.size() >= last + 13)
+      passes.push_back(
+          {first + 12, last + 12,
+           combined ? PostingSlot::PreviousPeriodActual : PostingSlot::PreviousActual});
+    return passes;
+  };
+  for (size_t k = 0; k <= last; ++k) plan.shownPeriods[k] = true;
+  plan.shownTotal = true;
+  plan.budgets = BudgetsOf(state.settings, request);
+  const bool budgetsByPeriod = plan.budgets.source == BudgetSource::Workbook;
+  plan.sections = [=](const SectionSource& source) {
+    return combined ? CombinedBudgetSections(source, highest, budgetsByPeriod)
+                    : BudgetSections(source);
+  };
+  plan.layout = [&state, &request, single, combined, last](const std::vector<Period>& periods) {
+    const std::string period = PeriodText(periods, last, state.dateOrder);
+    const std::string yearToDate = YearToDateText(periods, last, state.dateOrder);
+    return combined ? CombinedLayout(state, request, period + "; " + yearToDate)
+                    : BudgetLayout(state, request, single ? period : yearToDate);
+  };
   // Sites reported separately open with their summary: actual, budget and variance columns (of
   // the year to date in the combined report, which its heading says).
-  if (!request.consolidate && !sections.empty()) {
-    SectionLayout summary = layout;
-    if (combined) summary.periodLine = yearToDateText;
-    WriteSummarySheet(
-        run.out, summary,
-        SummariseSections(sections, combined ? SummaryColumns{5, 6, 7} : SummaryColumns{0, 1, 2}));
-    run.out.workbook().addSheet();
-    run.out.row = 1;
+  if (!request.consolidate) {
+    plan.summary = SummaryPlan{combined ? SummaryColumns{5, 6, 7} : SummaryColumns{0, 1, 2}, {}};
+    if (combined)
+      plan.summary->periodLine = [&state, last](const std::vector<Period>& periods) {
+        return YearToDateText(periods, last, state.dateOrder);
+      };
   }
-  WriteSections(run.out, layout, sections);
-  run.End();
+  return plan;
 }
 
-void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& request,
-                              const JobList& jobs) {
-  ReportRun run(state, ui, request, jobs);
-  Settings& s = state.settings;
-  if (!ChooseWorkbookAndReadAccounts(run)) return;
-  if (!s.BudgetPath.empty() && !s.BudgetFile.empty() &&
-      !ReadBudgetWorkbook(run, BudgetSums::Periods))
-    return;
-
-  ui.progressCaption(kWritingToExcelCaption);
-  StartWorkbook(run.out.sheet);
-  run.out.row = 1;
-  SectionLayout layout;
-  layout.companyName = state.DataFileCompanyName;
-  layout.title = request.name;
-  layout.headingColumns = "AO";
-  layout.sheetName = "Consolidated";
-  layout.print = PrintOptionsFor(state);
-  layout.sectionTitles = false;
-  layout.percentFormat = PercentFormat(s.PercentDecimals, true);
-  layout.firstAmountColumn = 3;
-  layout.lastAmountColumn = 15;
-  layout.acrossTotalColumn = 15;
-  HeadingRow periods;
-  for (int k = 1; k <= 12; ++k)
-    periods.cells.push_back({2 + k, std::string("P").append(std::to_string(k))});
-  periods.cells.push_back({15, "Total"});
-  layout.columnHeadings.push_back(periods);
-  for (int c = 3; c <= 15; ++c) layout.valueColumns.push_back(c);
-  const auto places =
-      WriteSections(run.out, layout, ConsolidatedBudgetSections(run.sectionSource()));
+ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request) {
+  ReportPlan plan;
+  plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods, {}};
+  plan.sections = ConsolidatedBudgetSections;
+  plan.layout = [&state, &request](const std::vector<Period>&) {
+    const Settings& s = state.settings;
+    SectionLayout layout;
+    layout.companyName = state.DataFileCompanyName;
+    layout.title = request.name;
+    layout.headingColumns = "AO";
+    layout.sheetName = "Consolidated";
+    layout.print = PrintOptionsFor(state);
+    layout.sectionTitles = false;
+    layout.percentFormat = PercentFormat(s.PercentDecimals, true);
+    layout.firstAmountColumn = 3;
+    layout.lastAmountColumn = 15;
+    layout.acrossTotalColumn = 15;
+    HeadingRow periods;
+    for (int k = 1; k <= 12; ++k)
+      periods.cells.push_back({2 + k, std::string("P").append(std::to_string(k))});
+    periods.cells.push_back({15, "Total"});
+    layout.columnHeadings.push_back(periods);
+    for (int c = 3; c <= 15; ++c) layout.valueColumns.push_back(c);
+    return layout;
+  };
   // The budgeted sales and gross margin by period, under the table.
-  if (places.size() == 1)
-    AddPeriodChart(run.out.workbook(), places[0], places[0].sheet, places[0].lastRow + 2);
-  run.End();
+  plan.chart = ChartPlace::Under;
+  return plan;
 }
 
 }  // namespace tallis

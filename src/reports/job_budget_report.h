@@ -1,20 +1,18 @@
 #pragma once
-#include "core/report_request.h"
+#include "reports/report_plan.h"
 
 namespace tallis {
 
 struct AppState;
-class Ui;
-class JobList;
+struct ReportRequest;
 
 inline constexpr const char* kBudgetReportTitle = "Budget Report";
 
 // The Job Budget Report: actual against budget and previous year for a period, the year to date,
-// or the year to date against one period's budget.
-void JobBudgetReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
+// or both side by side.
+ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request);
 
 // The Consolidated Budget Report: the budget workbook's figures of the ticked jobs together.
-void ConsolidatedBudgetReport(AppState& state, Ui& ui, const ReportRequest& request,
-                              const JobList& jobs);
+ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request);
 
 }  // namespace tallis

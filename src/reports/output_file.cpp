@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/app_state.h"
+#include "core/settings.h"
 #include "core/ui.h"
 #include "platform/file_routines.h"
 #include "platform/text_codec.h"
@@ -23,92 +24,79 @@ std::string WithoutKnownExtension(const std::string& name) {
   return name;
 }
 
-bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format, FileKind* chosen) {
-  std::string folder = state.settings.OutputFilePath;
-  std::string name = state.settings.OutputFileName;
-  bool answer = false;
-  PickOutputFile(state, ui, folder, name, format, answer, chosen);
-  if (!answer) return false;
-  std::string copy = name;
-  ValidateFileName(state, ui, copy, state.FileNameOK);
-  if (!state.FileNameOK) return false;
-  state.settings.OutputFilePath = folder;
-  state.settings.OutputFileName = name;
-  state.settings.PrintToPrinter = 0;
-  state.OutputToFile = true;
-  return true;
+OutputTarget OutputTargetOfPath(const std::string& path, OutputKind kind, int excelVersion) {
+  OutputTarget target;
+  target.kind = kind;
+  target.name = path;
+  if (const auto last = path.rfind(kSeparator); last != std::string::npos) {
+    target.folder = path.substr(0, last + 1);
+    target.name = path.substr(last + 1);
+  }
+  target.name = WithoutKnownExtension(target.name);
+  if (kind == OutputKind::Pdf)
+    target.name += ".PDF";
+  else if (excelVersion == 2003)
+    target.name += ".XLS";
+  else if (excelVersion == 2007)
+    target.name += ".XLSX";
+  return target;
 }
 
-void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
-                    FileKind format, bool& done, FileKind* kind) {
-  done = false;
-  if (kind) *kind = format;
+bool OutputNameAccepted(Ui& ui, const std::string& name, int excelVersion) {
+  // Dots may part the name ("Budget.2027-08.XLSX"); the extension is what follows the last.
+  const std::string upper = UpperText(name);
+  bool valid = true;
+  for (char c : upper)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) valid = false;
+  const size_t allowed = excelVersion == 2007 && upper.ends_with(".XLSX") ? 4 : 3;
+  if (auto dot = upper.rfind('.'); dot != std::string::npos && upper.size() - dot - 1 > allowed)
+    valid = false;
+  if (upper.find(' ') != std::string::npos) {
+    ui.message(kNoSpacesText, kFileNameTitle);
+    return false;
+  }
+  if (!valid) ui.message(kNameNotValidText, kFileNameTitle);
+  return valid;
+}
+
+std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolder,
+                                            const std::string& lastName, int excelVersion) {
   if (ui.message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel) != Answer::Ok)
-    return;
+    return std::nullopt;
   FileDialogRequest request;
   request.title = "Save report as";
   int error = 0;
-  const bool folderAccepted = !folder.empty() && FolderWritable(folder, error);
-  if (folderAccepted) request.initialFolder = folder;
-  if (!name.empty()) request.initialName = folderAccepted ? name : "";
-  if (format == FileKind::Workbook) {
-    state.settings.ExcelFile = -1;
-    state.FieldSeparator.clear();
-    request.filter = std::string(state.ExcelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX"
-                                                            : "Excel files (*.XLS)|*.XLS");
-  } else {
-    state.FieldSeparator.assign(1, '\t');
-    state.settings.ExcelFile = 0;
-    request.filter = "Text files (*.TXT)|*.TXT";
-  }
+  const bool folderAccepted = !lastFolder.empty() && FolderWritable(lastFolder, error);
+  if (folderAccepted) request.initialFolder = lastFolder;
+  if (!lastName.empty()) request.initialName = folderAccepted ? lastName : "";
   // A workbook can also be written as the PDF of its printed pages.
-  const bool pdfOffered = format == FileKind::Workbook;
-  if (pdfOffered) request.filter += std::string("|") + kPdfFilter;
-  request.filter += "|All files (*.*)|*.*";
-  request.filterIndex = UpperText(name).find("CSV") != std::string::npos  ? (pdfOffered ? 3 : 2)
-                        : pdfOffered && UpperText(name).ends_with(".PDF") ? 2
-                                                                          : 1;
-
-  auto chosen = ui.saveFileName(request);
-  if (!chosen) return;
-  std::string newName = *chosen;
-  const auto last = chosen->rfind(kSeparator);
-  if (last != std::string::npos) {
-    folder = chosen->substr(0, last + 1);
-    newName = chosen->substr(last + 1);
-  }
-  const bool pdf = pdfOffered && UpperText(newName).ends_with(".PDF");
-  newName = WithoutKnownExtension(newName);
-  if (pdf) {
-    newName += ".PDF";
-    if (kind) *kind = FileKind::Pdf;
-  } else if (format == FileKind::Workbook) {
-    if (state.ExcelVersion == 2003) newName += ".XLS";
-    if (state.ExcelVersion == 2007) newName += ".XLSX";
-  } else {
-    newName += ".TXT";
-  }
-  name = newName;
-  done = true;
+  request.filter = std::string(excelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX"
+                                                    : "Excel files (*.XLS)|*.XLS") +
+                   "|" + kPdfFilter + "|All files (*.*)|*.*";
+  const std::string upper = UpperText(lastName);
+  request.filterIndex = upper.find("CSV") != std::string::npos ? 3
+                        : upper.ends_with(".PDF")              ? 2
+                                                               : 1;
+  const auto chosen = ui.saveFileName(request);
+  if (!chosen) return std::nullopt;
+  const std::string chosenName = chosen->substr(chosen->rfind(kSeparator) + 1);
+  const bool pdf = UpperText(chosenName).ends_with(".PDF");
+  OutputTarget target =
+      OutputTargetOfPath(*chosen, pdf ? OutputKind::Pdf : OutputKind::Workbook, excelVersion);
+  if (!OutputNameAccepted(ui, target.name, excelVersion)) return std::nullopt;
+  return target;
 }
 
-void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid) {
-  // Dots may part the name ("Budget.2027-08.XLSX"); the extension is what follows the last.
-  valid = true;
-  name = UpperText(name);
-  for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-')) valid = false;
-  const bool longExtension =
-      state.ExcelVersion == 2007 && name.size() >= 5 && name.substr(name.size() - 5) == ".XLSX";
-  const size_t allowed = longExtension ? 4 : 3;
-  if (auto dot = name.rfind('.'); dot != std::string::npos && name.size() - dot - 1 > allowed)
-    valid = false;
-  if (state.OutputIsWorkbook && name.find(' ') != std::string::npos) {
-    ui.message(kNoSpacesText, kFileNameTitle);
-    valid = false;
-    return;
-  }
-  if (!valid) ui.message(kNameNotValidText, kFileNameTitle);
+void RememberReport(Settings& settings, const ReportRequest& request, const ReportResult& result) {
+  if (request.kind == ReportKind::Trading && settings.BodyFont == 0) settings.BodyFont = 9;
+  const OutputTarget& target = request.output;
+  settings.OutputFilePath = target.folder;
+  settings.OutputFileName = target.name;
+  settings.PrintToPrinter = 0;
+  // The setting says the output is a workbook; a workbook that could not be saved clears it.
+  const bool workbookFailed =
+      target.kind == OutputKind::Workbook && result.stop == ReportStop::SaveFailed;
+  settings.ExcelFile = workbookFailed ? 0 : -1;
 }
 
 bool ChooseExistingFile(AppState& state, Ui& ui, std::string& folderSetting,

@@ -1,14 +1,19 @@
 #pragma once
 // Choosing the output file of a report, and the open-file routine of the Report Options dialog.
+#include <optional>
 #include <string>
+
+#include "core/report_request.h"
+#include "core/report_result.h"
 
 namespace tallis {
 
 struct AppState;
+struct Settings;
 class Ui;
 
-// What a report writes, and what kind of file the open-file routine offers.
-enum class FileKind { Workbook, Text, CompanyFile, Pdf };
+// What kind of file the open-file routine offers.
+enum class FileKind { Workbook, Text, CompanyFile };
 
 inline constexpr const char* kOutputFileTitle = "Output File";
 inline constexpr const char* kFileNameTitle = "File name";
@@ -22,17 +27,22 @@ std::string OutputFileWarningText();
 // other dots are part of the name.
 std::string WithoutKnownExtension(const std::string& name);
 
-// Asks for the output file of `format`; true when a usable file was chosen,
-// which is then in OutputFilePath and OutputFileName. A workbook may be chosen as a PDF of its
-// printed pages instead (a name ending in .PDF); `chosen` then says Pdf.
-bool ChooseOutputFile(AppState& state, Ui& ui, FileKind format, FileKind* chosen = nullptr);
+// A chosen path as a report's target: the folder (with its separator) and the name, whose
+// extension becomes the kind's (.PDF, or .XLSX or .XLS as the spreadsheet version writes).
+OutputTarget OutputTargetOfPath(const std::string& path, OutputKind kind, int excelVersion);
 
-// The dialog and the shaping of its answer; `done` says whether a file was picked.
-void PickOutputFile(AppState& state, Ui& ui, std::string& folder, std::string& name,
-                    FileKind format, bool& done, FileKind* kind = nullptr);
+// Whether a report may be written under `name`; tells the user when it may not.
+bool OutputNameAccepted(Ui& ui, const std::string& name, int excelVersion);
 
-// Upper-cases `name` and checks it, telling the user when it does not pass.
-void ValidateFileName(AppState& state, Ui& ui, std::string& name, bool& valid);
+// The program's question for a report's output: the reminder to close the file, then the file
+// dialog, starting from the last folder and name. A name ending in .PDF chooses a PDF of the
+// printed pages. Nothing when cancelled or the name does not pass.
+std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolder,
+                                            const std::string& lastName, int excelVersion);
+
+// What the settings remember of a report once it has run: its output, and the trading report's
+// body font.
+void RememberReport(Settings& settings, const ReportRequest& request, const ReportResult& result);
 
 // The open-file routine: starts from folder/file and puts the chosen file back into them.
 // False when cancelled, leaving both as they were.

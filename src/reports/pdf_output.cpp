@@ -1,6 +1,5 @@
 #include "reports/pdf_output.h"
 
-#include "core/app_state.h"
 #include "core/page_surface.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
@@ -21,14 +20,12 @@ std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesyst
   });
 }
 
-bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-             const std::string& name, Date today) {
-  const std::string printed = DateText(today, state.dateOrder);
-  return SaveOutput(output, ui, folder + name,
-                    {kSavingPdfTitle, kPdfCancelledText, "there is no report to write",
-                     "the PDF file could not be written as"},
-                    [&](const WorkbookWriter& workbook, const std::filesystem::path& target) {
-                      return WritePdf(workbook, ui, target, printed);
+bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+             WhenFileExists existing, const std::string& printedDate) {
+  return SaveOutput(workbook, ui, target, existing,
+                    {kSavingPdfTitle, kPdfCancelledText, "the PDF file could not be written as"},
+                    [&](const WorkbookWriter& w, const std::filesystem::path& path) {
+                      return WritePdf(w, ui, path, printedDate);
                     });
 }
 

@@ -9,17 +9,15 @@
 
 namespace tallis {
 
-struct AppState;
 class Ui;
 
 inline constexpr const char* kSavingPdfTitle = "Saving PDF file";
 inline constexpr const char* kPdfCancelledText = "PDF file Save has been cancelled";
 
-// Writes the workbook's pages as folder + name. A declined replace or a failed write is reported
-// under "Saving PDF file". True when written. The workbook is released either way. `today` is
-// the date the footers print.
-bool SavePdf(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-             const std::string& name, Date today);
+// Writes the workbook's pages at `target`. A declined replace or a failed write is reported
+// under "Saving PDF file". True when written. `printedDate` is the date the footers print.
+bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+             WhenFileExists existing, const std::string& printedDate);
 
 // The workbook's pages into `target`; an empty string on success, else what went wrong.
 std::string WritePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,

@@ -8,12 +8,13 @@
 #include "engine/accounts.h"
 #include "reports/job_budget_report.h"
 #include "reports/job_trading_report.h"
+#include "reports/report_driver.h"
+#include "reports/report_run.h"
+#include "reports/report_writer.h"
 
 namespace tallis {
 
 bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind) {
-  state.OutputToFile = false;
-  state.settings.PrintToPrinter = 0;
   // The trading report checks the account ranges before it asks anything.
   if (kind == ReportKind::Trading && !AccountRangesValid(state.settings)) {
     ui.message(kAccountRangesWrongText);
@@ -31,41 +32,69 @@ std::string ReportStoppedText(const std::string& why) {
   return std::string(kReportStoppedText) + why;
 }
 
-void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& chosenFrom) {
+namespace {
+
+ReportPlan PlanOf(AppState& state, const ReportRequest& request) {
+  switch (request.kind) {
+    case ReportKind::Budget:
+      return BudgetReportPlan(state, request);
+    case ReportKind::Consolidated:
+      return ConsolidatedReportPlan(state, request);
+    case ReportKind::Trading:
+      break;
+  }
+  return TradingReportPlan(state, request);
+}
+
+ReportResult Stopped(Ui& ui, const std::string& text) {
+  ui.progressHide();
+  ui.message(text, kReportStoppedTitle, Buttons::Ok, Icon::Critical);
+  ReportResult result;
+  result.stop = ReportStop::NothingToWrite;
+  return result;
+}
+
+}  // namespace
+
+ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
+                       const JobList& chosenFrom) {
   // Every query of the report sees one state of the company file, the job list included: a
   // change saved meanwhile would move figures between the pieces read.
   std::unique_ptr<HeldView> view;
   try {
     if (state.DbConnection) view = state.DbConnection->holdOneView();
   } catch (const DbError& e) {
-    ui.progressHide();
-    ui.message(NoOneViewText(e), kReportStoppedTitle, Buttons::Ok, Icon::Critical);
-    return;
+    return Stopped(ui, NoOneViewText(e));
   }
   JobList heldJobs;
   if (view) {
     ReadJobList(state, ui, heldJobs);
-    if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) return EndUnstartedReport(ui);
+    if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) {
+      EndUnstartedReport(ui);
+      ReportResult result;
+      result.stop = ReportStop::NothingToWrite;
+      return result;
+    }
   }
   const JobList& jobs = view ? heldJobs : chosenFrom;
   // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {
-    switch (request.kind) {
-      case ReportKind::Trading:
-        JobTradingReport(state, ui, request, jobs);
-        break;
-      case ReportKind::Budget:
-        JobBudgetReport(state, ui, request, jobs);
-        break;
-      case ReportKind::Consolidated:
-        ConsolidatedBudgetReport(state, ui, request, jobs);
-        break;
-    }
+    ReportRun run(state, ui, request, jobs);
+    return RunPlan(run, PlanOf(state, request));
   } catch (const std::exception& e) {
-    ui.progressHide();
-    ui.message(ReportStoppedText(e.what()), kReportStoppedTitle, Buttons::Ok, Icon::Critical);
+    return Stopped(ui, ReportStoppedText(e.what()));
   }
+}
+
+void ShowWrittenReport(Ui& ui, const ReportRequest& request, const ReportResult& result) {
+  if (!result.written) return;
+  const char* prefix = result.kind == OutputKind::Pdf ? "A PDF" : "An Excel";
+  // A warning met on the way is said again last, where a scheduled run's log ends.
+  std::string text = DataFileCreatedText(prefix, request.output.name, request.output.folder);
+  for (const auto& warning : result.warnings) text += "Warning: " + warning + "\r\n";
+  ui.message(text, kDataFileCreatedTitle, Buttons::Ok);
+  ui.openDocument(*result.written);
 }
 
 }  // namespace tallis

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/report_request.h"
+#include "core/report_result.h"
 
 namespace tallis {
 
@@ -21,7 +22,11 @@ inline constexpr const char* kReportStoppedText =
     "The report has stopped and nothing was written:\r\n\r\n";
 std::string ReportStoppedText(const std::string& why);
 
-// Runs the report; a failure that escapes it is told to the user, never thrown on.
-void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
+// Runs the report to its output; a failure that escapes it is told to the user, never thrown on.
+ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
+
+// The window's word on a written report: where the file is, with the warnings said again, and
+// the file opened.
+void ShowWrittenReport(Ui& ui, const ReportRequest& request, const ReportResult& result);
 
 }  // namespace tallis

@@ -4,17 +4,14 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
-#include "reports/account_reader.h"
+#include "reports/budget_posting.h"
+#include "reports/job_budgets.h"
 #include "reports/journal_reader.h"
-#include "reports/output_file.h"
-#include "workbook/period_file.h"
 
 namespace tallis {
 
 ReportRun::ReportRun(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs)
     : state(state), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
-  state.OutputToFile = false;
-  state.settings.PrintToPrinter = 0;
   jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const std::string& number = jobs.at(j).Number;
@@ -27,14 +24,9 @@ ReportRun::ReportRun(AppState& state, Ui& ui, const ReportRequest& request, cons
   }
 }
 
-bool ReportRun::End() {
-  EndReport(state, ui, out);
-  return false;
-}
-
 void ReportRun::warn(const std::string& text) {
   ui.message(text, {}, Buttons::Ok, Icon::Exclamation);
-  out.warnings.push_back(text);
+  warnings.push_back(text);
 }
 
 void WarnAboutAccountRanges(ReportRun& run) {
@@ -46,28 +38,84 @@ SectionSource ReportRun::sectionSource() const {
   return {lines, accounts, jobs, jobSelected, state.settings};
 }
 
-bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
-  AppState& state = run.state;
-  state.settings.PrintToPrinter = 0;
-  state.OutputToFile = true;
-  state.OutputIsWorkbook = true;
-  if (!ChooseOutputFile(state, run.ui, FileKind::Workbook, &run.out.kind)) return run.End();
-  if (!AccountRangesValid(state.settings)) {
-    run.ui.message(kAccountRangesWrongText);
-    return run.End();
+bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
+                    const std::vector<Period>& periods) {
+  for (const JournalPass& pass : passes) {
+    const auto [from, to] = SpanOf(periods, pass.first, pass.last);
+    JournalRequest request{run.accounts,
+                           run.jobs,
+                           run.jobSelected,
+                           CalendarOf(periods, pass.first, pass.last),
+                           pass.slot,
+                           from,
+                           to};
+    request.findMalformedDates = !run.journalDatesChecked;
+    run.journalDatesChecked = true;
+    if (!ReadJournal(run.state, run.ui, request, run.lines)) return false;
   }
-  ReadAccounts(state, run.ui, run.accounts);
-  WarnAboutAccountRanges(run);
   return true;
 }
 
-bool ReadBudgetWorkbook(ReportRun& run, BudgetSums sums) {
-  const BudgetFileRequest request{
-      run.accounts,     run.jobs, run.selectedJobNumbers, sums, run.request.highestPeriod,
-      run.request.range};
-  if (ReadBudgetFile(run.state, run.ui, request, run.lines)) return true;
+bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& periods, bool total) {
+  for (int i = 1; i <= lines.LineCount(); ++i) {
+    const ReportLine& line = lines.at(i);
+    if (total && !line.Actual.isZero()) return true;
+    for (size_t k = 0; k < 12; ++k)
+      if (periods[k] && !line.PeriodActual[k].isZero()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool CollectWorkbookBudgets(ReportRun& run, const BudgetPlan& plan) {
+  const Settings& s = run.state.settings;
+  const BudgetFileRequest request{s.BudgetPath,
+                                  s.BudgetFile,
+                                  run.accounts,
+                                  run.jobs,
+                                  run.selectedJobNumbers,
+                                  plan.sums,
+                                  run.request.highestPeriod,
+                                  run.request.range};
+  const auto rows = ReadBudgetFile(run.ui, request);
+  if (rows) {
+    const auto beyond =
+        PostBudgetRows(*rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
+    if (beyond.empty()) return true;
+    run.ui.message(BudgetsBeyondRangeText(s.BudgetFile, run.accounts, beyond), kErrorMessageTitle);
+  }
   run.ui.message(kBudgetFileNotValidText);
-  return run.End();
+  return false;
+}
+
+bool CollectCompanyBudgets(ReportRun& run, const BudgetPlan& plan) {
+  JobBudgetsRead read =
+      ReadJobBudgets(run.state.DbConnection.get(), run.ui, run.accounts, run.jobs, run.jobSelected);
+  if (read.read) {
+    const auto beyond =
+        PostBudgetRows(read.rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
+    if (beyond.empty()) return true;
+    read.why = JobBudgetsBeyondRangeText(read, {beyond.front()});
+  }
+  // Budgets of 0 beside real actuals would read as a result; the report stops instead.
+  run.jobBudgetsDenied = read.accessDenied;
+  run.ui.message(JobBudgetsUnreadableText(read.why), kJobBudgetsTitle, Buttons::Ok, Icon::Critical);
+  return false;
+}
+
+}  // namespace
+
+bool CollectBudgets(ReportRun& run, const BudgetPlan& plan) {
+  switch (plan.source) {
+    case BudgetSource::None:
+      return true;
+    case BudgetSource::Workbook:
+      return CollectWorkbookBudgets(run, plan);
+    case BudgetSource::CompanyFile:
+      return CollectCompanyBudgets(run, plan);
+  }
+  return true;
 }
 
 std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last) {
@@ -88,14 +136,6 @@ PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size
   for (size_t p = first; p <= last && p < periods.size(); ++p)
     calendar.add(key(periods[p].first), key(periods[p].last));
   return calendar;
-}
-
-bool CollectJournal(ReportRun& run, const PeriodCalendar& calendar, Date from, Date to,
-                    PostingSlot slot) {
-  JournalRequest request{run.accounts, run.jobs, run.jobSelected, calendar, slot, from, to};
-  request.findMalformedDates = !run.journalDatesChecked;
-  run.journalDatesChecked = true;
-  return ReadJournal(run.state, run.ui, request, run.lines);
 }
 
 }  // namespace tallis

@@ -4,25 +4,19 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/app_state.h"
+#include "core/settings.h"
 #include "core/ui.h"
-#include "platform/local_time.h"
 #include "platform/numeric_text.h"
-#include "reports/pdf_output.h"
 
 namespace tallis {
-ReportDates MakeReportDates(AppState& state, Ui& ui, Date from, Date to) {
-  ReportDates d;
-  d.from = from;
-  d.to = to;
-  d.PeriodHeading = DateText(from, state.dateOrder) + " to " + DateText(to, state.dateOrder);
-  const int fromMonth = static_cast<int>(static_cast<unsigned>(from.month()));
-  const int toMonth = static_cast<int>(static_cast<unsigned>(to.month()));
-  d.MonthsInRange = toMonth >= fromMonth ? toMonth - fromMonth + 1 : toMonth - fromMonth + 13;
-  if (state.settings.DebugMode == "ON")
+std::string PeriodHeading(Date from, Date to, DateOrder order) {
+  return DateText(from, order) + " to " + DateText(to, order);
+}
+
+void ShowReadDates(const Settings& settings, Ui& ui, Date from, Date to) {
+  if (settings.DebugMode == "ON")
     ui.message("sODBCFromDate = " + IsoDateText(from) + " sODBCToDate = " + IsoDateText(to) +
                "\r\n");
-  return d;
 }
 
 PageLengths PageLengthsFor(const Settings& s) {
@@ -66,34 +60,6 @@ std::string DataFileCreatedText(const std::string& prefix, const std::string& na
                                 const std::string& folder) {
   return prefix + " file has been created as follows:\r\n\r\nFile Name   " + name +
          "\r\n\r\nFolder         " + folder + "\r\n\r\n";
-}
-
-void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
-  ui.progressHide();
-  Settings& s = state.settings;
-  if (state.OutputToFile && out.wroteRows) {
-    if (s.ExcelFile != 0 && out.kind == FileKind::Pdf) {
-      out.prefix = "A PDF";
-      out.Answer = SavePdf(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName, LocalToday());
-    } else if (s.ExcelFile != 0) {
-      out.prefix = "An Excel";
-      out.Answer = SaveWorkbook(out.sheet, state, ui, s.OutputFilePath, s.OutputFileName);
-    } else {
-      out.prefix = "A Text";
-      out.Answer = true;
-    }
-  }
-  out.sheet.ExcelWorkbook.reset();
-  out.sheet.ExcelStarted = false;
-  if (out.Answer && out.wroteRows) {
-    out.createdFile = s.OutputFilePath + s.OutputFileName;
-    // A warning met on the way is said again last, where a scheduled run's log ends.
-    std::string text = DataFileCreatedText(out.prefix, s.OutputFileName, s.OutputFilePath);
-    for (const auto& warning : out.warnings) text += "Warning: " + warning + "\r\n";
-    ui.message(text, kDataFileCreatedTitle, Buttons::Ok);
-  }
-  if (s.ExcelFile != 0 && out.wroteRows && out.Answer)
-    ui.openDocument(s.OutputFilePath + s.OutputFileName);
 }
 
 }  // namespace tallis

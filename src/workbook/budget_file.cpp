@@ -4,12 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "core/app_state.h"
 #include "core/ui.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
-#include "engine/report_lines.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
 #include "workbook/budget_amount.h"
@@ -45,12 +43,15 @@ std::string CellName(int column, long long row) {
   return ColumnLetters(column) + std::to_string(row);
 }
 
+std::string CellPlace(const std::string& sheet, int column, long long row) {
+  return "Sheet '" + sheet + "', cell " + CellName(column, row);
+}
+
 // Budget cells whose value could not be taken, gathered so that one message names them all.
 class UnreadableCells {
  public:
-  void add(const std::string& sheet, int column, long long row, const std::string& why) {
-    if (++count_ <= kListed)
-      list_ += "\r\nSheet '" + sheet + "', cell " + CellName(column, row) + ": " + why;
+  void add(const std::string& place, const std::string& why) {
+    if (++count_ <= kListed) list_ += "\r\n" + place + ": " + why;
   }
   bool empty() const { return count_ == 0; }
   std::string text(const std::string& file) const {
@@ -94,13 +95,23 @@ std::string NoBudgetRowsText(const std::string& file, const std::vector<std::str
          ".\r\n\r\nTheir budgets are reported as 0.";
 }
 
-bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, ReportLines& lines) {
-  const std::string path = state.settings.BudgetPath + state.settings.BudgetFile;
+std::string BudgetsBeyondRangeText(const std::string& file, const AccountList& accounts,
+                                   const std::vector<const BudgetRow*>& rows) {
+  UnreadableCells list;
+  for (const BudgetRow* row : rows)
+    list.add(row->where, "the budget of " + accounts.at(row->account).Number +
+                             " added up beyond the largest amount that can be reported");
+  return list.text(file);
+}
+
+std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request) {
+  const std::string path = request.folder + request.file;
   bool failed = false;
   if (!FileExistsVar(path, failed)) {
-    ui.message(BudgetFileMissingText(state.settings.BudgetFile), kFileNotFoundTitle);
-    return false;
+    ui.message(BudgetFileMissingText(request.file), kFileNotFoundTitle);
+    return std::nullopt;
   }
+  std::vector<BudgetRow> rows;
   const auto& selected = request.SelectedJobNumbers;
   const bool yearToDate = request.range == PeriodRange::YearToDate;
   // Periods whose amounts go into the report.
@@ -183,28 +194,13 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
                 else if (read.status == AmountStatus::OutOfRange)
                   why = Quoted(cell) + " is beyond the largest amount that can be reported";
                 if (!why.empty()) {
-                  unreadable.add(sheetName, column, row, why);
+                  unreadable.add(CellPlace(sheetName, column, row), why);
                   readable = false;
                 }
                 amounts[static_cast<size_t>(k - 1)] = read.amount;
               }
               if (!readable) return true;
-              ReportLine& line = lines.at(lines.FindReportLine(account, text, jobNumber, jobIndex));
-              bool inRange = true;
-              if (request.sums == BudgetSums::ReportedRange) {
-                Money sum;
-                for (int k = 1; k <= 12; ++k)
-                  if (periodUsed(k)) inRange = inRange && AddWithinRange(sum, amounts[k - 1]);
-                inRange = inRange && AddWithinRange(line.Budget, sum);
-              } else {
-                for (size_t k = 0; k < 12; ++k)
-                  inRange = AddWithinRange(line.PeriodBudget[k], amounts[k]) && inRange;
-              }
-              if (!inRange)
-                unreadable.add(sheetName, 1, row,
-                               "the budget of " + text +
-                                   " added up beyond the largest amount "
-                                   "that can be reported");
+              rows.push_back({jobIndex, account, amounts, CellPlace(sheetName, 1, row)});
               if (std::find(jobsWithRows.begin(), jobsWithRows.end(), jobNumber) ==
                   jobsWithRows.end())
                 jobsWithRows.push_back(jobNumber);
@@ -226,12 +222,12 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
   } catch (const std::exception& e) {
     if (progressShown) ui.progressHide();
     ui.message(std::string(kErrorOccurredText) + e.what(), kErrorMessageTitle);
-    return false;
+    return std::nullopt;
   }
   if (progressShown) ui.progressHide();
   if (!unreadable.empty()) {
-    ui.message(unreadable.text(state.settings.BudgetFile), kErrorMessageTitle);
-    return false;
+    ui.message(unreadable.text(request.file), kErrorMessageTitle);
+    return std::nullopt;
   }
   if (!anyHeadings || !withoutHeadings.empty()) {
     std::string text = BudgetFileInvalidText();
@@ -239,16 +235,16 @@ bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, R
       text += "\r\nSheet '" + sheet + "' holds budget rows of job " + job +
               " but not the headings P1 to P12.";
     ui.message(text, kBudgetFileInvalidTitle);
-    return false;
+    return std::nullopt;
   }
   std::vector<std::string> withoutRows;
   for (const auto& job : selected)
     if (std::find(jobsWithRows.begin(), jobsWithRows.end(), job) == jobsWithRows.end())
       withoutRows.push_back(job);
   if (!withoutRows.empty())
-    ui.message(NoBudgetRowsText(state.settings.BudgetFile, withoutRows), kBudgetFileInvalidTitle,
-               Buttons::Ok, Icon::Exclamation);
-  return true;
+    ui.message(NoBudgetRowsText(request.file, withoutRows), kBudgetFileInvalidTitle, Buttons::Ok,
+               Icon::Exclamation);
+  return rows;
 }
 
 }  // namespace tallis

@@ -1,17 +1,17 @@
 #pragma once
 // The budget workbook: budgets per job, account and period, added into the report lines.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/report_request.h"
+#include "engine/budget_row.h"
 
 namespace tallis {
 
-struct AppState;
 class Ui;
 class AccountList;
 class JobList;
-class ReportLines;
 
 inline constexpr const char* kBudgetFileInvalidTitle = "External file for Job Budgets";
 inline constexpr const char* kErrorMessageTitle = "Error Message";
@@ -28,6 +28,7 @@ bool IsAccountNumber(const std::string& text);
 enum class BudgetSums { Periods, ReportedRange };
 
 struct BudgetFileRequest {
+  std::string folder, file;  // as the settings keep them
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<std::string>& SelectedJobNumbers;
@@ -36,7 +37,12 @@ struct BudgetFileRequest {
   PeriodRange range = PeriodRange::YearToDate;  // ReportedRange only
 };
 
-// Reads BudgetPath + BudgetFile into the lines; answers BudgetFileValid.
-bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, ReportLines& lines);
+// The budget rows of the ticked jobs, with the amounts of the periods the request uses; nothing,
+// with the user told why, when the file is missing, not valid or holds unreadable amounts.
+std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request);
+
+// The message of rows whose budgets added up beyond the range of an amount.
+std::string BudgetsBeyondRangeText(const std::string& file, const AccountList& accounts,
+                                   const std::vector<const BudgetRow*>& rows);
 
 }  // namespace tallis

@@ -1,26 +1,29 @@
 #include "workbook/spreadsheet.h"
 
-#include "core/app_state.h"
 #include "core/ui.h"
 #include "data/open_connection.h"
+#include "platform/files.h"
 
 namespace tallis {
 
-void StartWorkbook(SpreadsheetOutput& output) {
-  output.ExcelStarted = false;
-  output.ExcelWorkbook = std::make_unique<WorkbookWriter>();
+std::unique_ptr<WorkbookWriter> NewReportWorkbook() {
+  auto workbook = std::make_unique<WorkbookWriter>();
   PageSetup page;
   page.landscape = true;
   page.zoom = 80;
   page.fitPagesWide = 1;
-  output.ExcelWorkbook->setDefaultPageSetup(page);
-  output.ExcelWorkbook->setPageSetup(page);
-  output.ExcelStarted = true;
+  workbook->setDefaultPageSetup(page);
+  workbook->setPageSetup(page);
+  return workbook;
+}
+
+std::string FileExistsText(const std::filesystem::path& target) {
+  return "A file named '" + Utf8OfPath(target.filename()) + "' already exists in " +
+         Utf8OfPath(target.parent_path());
 }
 
 std::string ReplaceFileQuestion(const std::filesystem::path& target) {
-  return "A file named '" + target.filename().string() + "' already exists in " +
-         target.parent_path().string() + ".\r\n\r\nDo you want to replace it?";
+  return FileExistsText(target) + ".\r\n\r\nDo you want to replace it?";
 }
 
 std::string ChangedTextsNote(const std::vector<ChangedText>& changed) {
@@ -34,44 +37,45 @@ std::string ChangedTextsNote(const std::vector<ChangedText>& changed) {
   return note + ".";
 }
 
-bool SaveOutput(
-    SpreadsheetOutput& output, Ui& ui, const std::filesystem::path& target,
-    const OutputSaveTexts& texts,
-    const std::function<std::string(const WorkbookWriter&, const std::filesystem::path&)>& write) {
-  bool saved = false;
-  std::error_code ec;
-  if (!output.ExcelWorkbook) {
-    ui.message(std::string(kErrorOccurredText) + texts.nothing, texts.title);
-  } else if (std::filesystem::exists(target, ec) &&
-             ui.message(ReplaceFileQuestion(target), texts.title, Buttons::YesNo,
-                        Icon::Exclamation) != Answer::Yes) {
-    ui.message(texts.cancelled, texts.title);
-  } else if (std::string why = write(*output.ExcelWorkbook, target); !why.empty()) {
-    ui.message(std::string(kErrorOccurredText) + texts.failed + " " + target.string() + ": " + why,
-               texts.title);
-  } else {
-    saved = true;
-    if (const std::string note = ChangedTextsNote(output.ExcelWorkbook->changedTexts());
-        !note.empty())
-      ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
-  }
-  output.ExcelWorkbook.reset();
-  output.ExcelStarted = false;
-  return saved;
+namespace {
+
+// Whether an existing target may be replaced: the user's answer, or the request's.
+bool MayReplace(Ui& ui, const std::filesystem::path& target, WhenFileExists existing,
+                const std::string& title) {
+  const Question question{QuestionKind::ReplaceFile, Utf8OfPath(target),
+                          ReplaceFileQuestion(target), title, Icon::Exclamation};
+  if (existing == WhenFileExists::Ask) return ui.ask(question);
+  const bool replace = existing == WhenFileExists::Replace;
+  ui.answeredByRequest(question, replace);
+  return replace;
 }
 
-bool SaveWorkbook(SpreadsheetOutput& output, AppState& state, Ui& ui, const std::string& folder,
-                  const std::string& name) {
-  // The folder text is used as stored, directly followed by the name.
-  const bool saved =
-      SaveOutput(output, ui, folder + name,
-                 {kSavingExcelTitle, kSaveCancelledText, "there is no workbook to save",
-                  "the workbook could not be saved as"},
-                 [](const WorkbookWriter& workbook, const std::filesystem::path& target) {
-                   return workbook.save(target);
-                 });
-  if (!saved) state.settings.ExcelFile = 0;
-  return saved;
+}  // namespace
+
+bool SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                WhenFileExists existing, const OutputSaveTexts& texts, const OutputWriter& write) {
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec) && !MayReplace(ui, target, existing, texts.title)) {
+    ui.message(texts.cancelled, texts.title);
+    return false;
+  }
+  if (std::string why = write(workbook, target); !why.empty()) {
+    ui.message(
+        std::string(kErrorOccurredText) + texts.failed + " " + Utf8OfPath(target) + ": " + why,
+        texts.title);
+    return false;
+  }
+  if (const std::string note = ChangedTextsNote(workbook.changedTexts()); !note.empty())
+    ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
+  return true;
+}
+
+bool SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                  WhenFileExists existing) {
+  return SaveOutput(
+      workbook, ui, target, existing,
+      {kSavingExcelTitle, kSaveCancelledText, "the workbook could not be saved as"},
+      [](const WorkbookWriter& w, const std::filesystem::path& path) { return w.save(path); });
 }
 
 }  // namespace tallis

@@ -5,8 +5,9 @@
 
 #include <sstream>
 
-#include "app/headless.h"
 #include "app/info_commands.h"
+#include "app/report_command.h"
+#include "app/sample_command.h"
 #include "core/settings_file.h"
 #include "data/sample_company.h"
 #include "support/environment.h"

@@ -76,89 +76,64 @@ TEST(TerminalUi, ControlCharactersFromTheCompanyFileAreShownNotSent) {
   }
 }
 
-TEST(TerminalUi, TheFileDialogsRemindersAreLeftOut) {
-  Terminal t;
-  EXPECT_EQ(t.asUi().message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel),
-            Answer::Ok);
-  EXPECT_EQ(
-      t.asUi().message(DataFileCreatedText("Excel", "T.XLSX", "/out/"), kDataFileCreatedTitle),
-      Answer::Ok);
-  EXPECT_EQ(t.err.str(), "");
-  EXPECT_EQ(t.ui.statementCount(), 0);
-}
-
-TEST(TerminalUi, QuestionsAreAnsweredByTheOptionsAndSaySo) {
-  const std::string replace = ReplaceFileQuestion("/out/Trading-2027.XLSX");
+TEST(TerminalUi, QuestionsAreAnsweredByKindAndSaySo) {
+  // The question's text is a window's; the run speaks of its subject.
+  const Question replace{QuestionKind::ReplaceFile, "/out/Trading-2027.XLSX", "Replace it?",
+                         kSavingExcelTitle, Icon::Exclamation};
   {
     Terminal t;
-    EXPECT_EQ(t.asUi().message(replace, kSavingExcelTitle, Buttons::YesNo, Icon::Exclamation),
-              Answer::No);
+    t.asUi().answeredByRequest(replace, false);
     EXPECT_EQ(t.err.str(),
               "error: A file named 'Trading-2027.XLSX' already exists in /out; pass --replace to "
               "replace it.\n");
   }
   {
-    RunnerAnswers answers;
-    answers.replace = true;
-    Terminal t(answers);
-    EXPECT_EQ(t.asUi().message(replace, kSavingExcelTitle, Buttons::YesNo, Icon::Exclamation),
-              Answer::Yes);
+    Terminal t;
+    t.asUi().answeredByRequest(replace, true);
     EXPECT_EQ(t.err.str(),
               "note: A file named 'Trading-2027.XLSX' already exists in /out; it is replaced "
               "(--replace).\n");
   }
   {
+    // Asked rather than answered by the request, the safe answer: the file is kept.
     Terminal t;
-    EXPECT_EQ(
-        t.asUi().message(DateFormatMessage("M/D/YY", false), kDateFormatErrorTitle, Buttons::YesNo),
-        Answer::No);
+    EXPECT_FALSE(t.asUi().ask(replace));
+    EXPECT_NE(t.err.str().find("pass --replace"), std::string::npos);
+  }
+  const Question dateFormat{QuestionKind::UseOwnDateFormat, "M/D/YY",
+                            DateFormatMessage("M/D/YY", false), kDateFormatErrorTitle};
+  {
+    Terminal t;
+    EXPECT_FALSE(t.asUi().ask(dateFormat));
     EXPECT_EQ(t.err.str(),
               "error: the locale's short date format (M/D/YY) is neither dd/mm/yyyy nor "
               "mm/dd/yyyy; pass --change-date-format to let the program use its own.\n");
   }
-}
-
-TEST(TerminalUi, PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes) {
-  test::TempFolder folder;
-  const std::string dir = folder.path().string();
-  RunnerAnswers answers;
-  answers.pdf = true;
-  answers.output = dir + "/budget";
-  Terminal named(answers);
-  EXPECT_EQ(named.asUi().saveFileName({}), dir + "/budget.pdf");
-  // Only a known extension at the end is replaced; other dots are part of the name.
-  for (const auto& [given, named] : {std::pair{"budget.xlsx", "budget.pdf"},
-                                     {"Budget.2027-08", "Budget.2027-08.pdf"},
-                                     {"Budget.2027-08.XLS", "Budget.2027-08.pdf"},
-                                     {"Budget.2027-08.pdf", "Budget.2027-08.pdf"}}) {
-    answers.output = dir + "/" + given;
-    Terminal renamed(answers);
-    EXPECT_EQ(renamed.asUi().saveFileName({}), dir + "/" + named) << given;
+  {
+    Terminal t({true});
+    EXPECT_TRUE(t.asUi().ask(dateFormat));
+    EXPECT_EQ(t.err.str(),
+              "note: the locale's short date format (M/D/YY) is neither dd/mm/yyyy nor "
+              "mm/dd/yyyy; the program uses its own for this run (--change-date-format).\n");
   }
-  answers.output.clear();
-  Terminal unnamed(answers);
-  unnamed.ui.defaultOutputName = "Budget-2027";
-  FileDialogRequest request;
-  request.initialFolder = dir;
-  EXPECT_EQ(unnamed.asUi().saveFileName(request), dir + "/Budget-2027.pdf");
-  EXPECT_EQ(unnamed.asUi().message(ReplaceFileQuestion("/out/Budget-2027.PDF"), kSavingPdfTitle,
-                                   Buttons::YesNo, Icon::Exclamation),
-            Answer::No);
-  EXPECT_EQ(unnamed.err.str(),
-            "error: A file named 'Budget-2027.PDF' already exists in /out; pass --replace to "
-            "replace it.\n");
+  {
+    // A question the runner has no option for gets the safe answer.
+    Terminal t;
+    EXPECT_EQ(t.asUi().message("Go on?", "Title", Buttons::YesNo), Answer::No);
+    EXPECT_EQ(t.err.str(), "Go on? -> No\n");
+  }
 }
 
 TEST(TerminalUi, FinishSaysWhetherAndHowTheWorkbookWasWritten) {
   {
     Terminal t;
-    EXPECT_EQ(t.ui.finish(), 1);
+    EXPECT_EQ(t.ui.finish(false), 1);
     EXPECT_EQ(t.err.str(), "error: no workbook was written\n");
   }
   {
     Terminal t;
-    t.ui.openDocument("/out/Budget-2027.XLSX");
-    EXPECT_EQ(t.ui.finish(), 0);
+    t.ui.tellWritten("/out/Budget-2027.XLSX");
+    EXPECT_EQ(t.ui.finish(true), 0);
     EXPECT_EQ(t.err.str(), "");
     EXPECT_EQ(t.out.str(), "/out/Budget-2027.XLSX\n");
   }
@@ -166,8 +141,8 @@ TEST(TerminalUi, FinishSaysWhetherAndHowTheWorkbookWasWritten) {
     // A workbook written after a message is still written (exit 0), but the run says so.
     Terminal t;
     t.asUi().message("Site S104 has no budget rows", {}, Buttons::Ok, Icon::Exclamation);
-    t.ui.openDocument("/out/Budget-2027.XLSX");
-    EXPECT_EQ(t.ui.finish(), 0);
+    t.ui.tellWritten("/out/Budget-2027.XLSX");
+    EXPECT_EQ(t.ui.finish(true), 0);
     EXPECT_EQ(t.err.str(),
               "warning: Site S104 has no budget rows\n"
               "warning: the workbook was written with 1 message above; check it\n");

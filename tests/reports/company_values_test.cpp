@@ -175,17 +175,18 @@ TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
   const std::string budgets = "INSERT INTO JobBudgets VALUES (5, 1, 1200);";
   {
     Company c(budgets);
-    ReportLines lines;
-    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    const auto result =
+        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
     EXPECT_TRUE(result.read);
     EXPECT_EQ(result.why, "");
-    EXPECT_EQ(lines.at(1).Budget, Money::whole(100));
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].amounts[11], Money::whole(100));
   }
   {
     // A user who may not read the budgets.
     Company c(budgets, "Clerk");
-    ReportLines lines;
-    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    const auto result =
+        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
     EXPECT_FALSE(result.read);
     EXPECT_TRUE(result.accessDenied);
     EXPECT_NE(result.why.find("may not read the table JobBudgets"), std::string::npos)
@@ -194,8 +195,8 @@ TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
   }
   {
     Company c(budgets + "INSERT INTO JobBudgets VALUES (5, 1, '12 00');");
-    ReportLines lines;
-    const auto result = ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines);
+    const auto result =
+        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
     EXPECT_FALSE(result.read);
     EXPECT_FALSE(result.accessDenied);
     EXPECT_NE(result.why.find("JobBudgets record of JobID 5, AccountID 1: the amount \"12 00\""),
@@ -204,9 +205,7 @@ TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
   }
   {
     Company c(budgets);
-    c.state->DbConnection.reset();
-    ReportLines lines;
-    EXPECT_FALSE(ReadJobBudgets(*c.state, c.ui, c.accounts, c.jobs, {false, true}, lines).read);
+    EXPECT_FALSE(ReadJobBudgets(nullptr, c.ui, c.accounts, c.jobs, {false, true}).read);
   }
 }
 

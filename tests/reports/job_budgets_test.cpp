@@ -7,6 +7,7 @@
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "reports/account_reader.h"
+#include "reports/budget_posting.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -39,8 +40,19 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
         return lines.at(i).Budget;
     return Money::whole(-999999);
   };
-  ReportLines lines;
-  EXPECT_TRUE(ReadJobBudgets(*state, ui, accounts, jobs, onlyA, lines).read);
+  // The rows read, added up over `months` months as the budget report does.
+  auto posted = [&](const std::vector<bool>& ticked, int months, bool consolidating) {
+    const JobBudgetsRead read =
+        ReadJobBudgets(state->DbConnection.get(), ui, accounts, jobs, ticked);
+    EXPECT_TRUE(read.read);
+    ReportLines lines(consolidating);
+    EXPECT_TRUE(PostBudgetRows(read.rows, BudgetSums::ReportedRange,
+                               BudgetPeriodsUsed(PeriodRange::YearToDate, months), accounts, jobs,
+                               lines)
+                    .empty());
+    return lines;
+  };
+  const ReportLines lines = posted(onlyA, 1, false);
   EXPECT_EQ(budget(lines, "4-1000", "A"), Money::whole(166));  // 83 twice
   EXPECT_EQ(budget(lines, "5-1000", "A"), Money::whole(84));
   EXPECT_EQ(budget(lines, "6-1000", "A"), Money::whole(-2));
@@ -48,28 +60,9 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   EXPECT_EQ(ui.captions.back(), "Reading Budget figures ...");
   EXPECT_FALSE(ui.progressVisible);
 
-  ReportLines scaled;
-  ReadJobBudgets(*state, ui, accounts, jobs, onlyA, scaled, 3);
-  EXPECT_EQ(budget(scaled, "5-1000", "A"), Money::whole(252));
-
-  ReportLines consolidated(true);
-  ReadJobBudgets(*state, ui, accounts, jobs, {false, true, true}, consolidated);
-  EXPECT_EQ(budget(consolidated, "4-1000", "CONS"), Money::whole(83 + 83 + 417));
-}
-
-TEST(JobBudgets, BinarySearchBothWays) {
-  const std::vector<std::int64_t> up = {2, 5, 9, 14, 20};
-  const std::vector<std::int64_t> down = {20, 14, 9, 5, 2};
-  for (std::int64_t v : {2, 5, 9, 14, 20}) {
-    const int i = BinarySearch(up, v);
-    ASSERT_GT(i, 0);
-    EXPECT_EQ(up[static_cast<size_t>(i - 1)], v);
-    EXPECT_EQ(down[static_cast<size_t>(BinarySearch(down, v) - 1)], v);
-  }
-  EXPECT_EQ(BinarySearch(up, 6), 0);
-  EXPECT_EQ(BinarySearch(down, 21), 0);
-  EXPECT_EQ(BinarySearch(up, 20, 3), 0);  // beyond the given upper bound
-  EXPECT_EQ(BinarySearch({}, 1), 0);
+  EXPECT_EQ(budget(posted(onlyA, 3, false), "5-1000", "A"), Money::whole(252));
+  EXPECT_EQ(budget(posted({false, true, true}, 1, true), "4-1000", "CONS"),
+            Money::whole(83 + 83 + 417));
 }
 
 }  // namespace

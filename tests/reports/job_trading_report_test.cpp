@@ -244,12 +244,17 @@ TEST(JobTradingReport, EarlyStopsWriteNothing) {
       {"bad ranges",
        [](test::ReportFixture& f) { f.state->settings.AcFoodFromTo = "5-1000,5-1999 "; },
        "Account ranges in INI file not correct"},
-      {"no transactions", [](test::ReportFixture& f) { f.answerOptions({"D4"}, 12, 12, "MTH"); },
+      {"no transactions",
+       [](test::ReportFixture& f) {
+         f.answerOptions({"D4"}, 12, 12, "MTH");
+         f.answerOutput("trading");
+       },
        "No transactions found for the report"},
       {"invalid period file",
        [](test::ReportFixture& f) {
          f.state->settings.OVKPDFile = "OVKPD2026-missing.xlsx";
          f.answerOptions({"A1"}, 1, 2, "YTD");
+         f.answerOutput("trading");
        },
        // The full path, so the user sees which folder was searched.
        "The OVK Period file {folder}OVKPD2026-missing.xlsx does not exist.\r\n \r\n"},
@@ -258,6 +263,7 @@ TEST(JobTradingReport, EarlyStopsWriteNothing) {
          f.useBudgetWorkbook();
          f.state->settings.BudgetFile = "Missing2026.xlsx";
          f.answerOptions({"A1"}, 1, 2, "YTD", false, true);
+         f.answerOutput("trading");
        },
        "Budget file not valid"},
       {"output cancelled", [](test::ReportFixture& f) { f.answerOptions({"A1"}, 1, 2, "YTD"); },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "models/printer_model.h"
 #include "platform/file_routines.h"
 #include "support/company_fixture.h"
@@ -44,19 +45,10 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
       {"june.pdf.xlsx", 2007, true, "june.pdf.XLSX", nullptr},
   };
   for (const auto& c : cases) {
-    auto state = test::NewState();
-    state->ExcelVersion = c.version;
-    state->OutputIsWorkbook = true;
-    state->settings.PrintToPrinter = -1;
     ScriptedUi ui;
     ui.saveFiles = {dir + c.typed};
-    FileKind chosen = FileKind::Text;
-    EXPECT_EQ(ChooseOutputFile(*state, ui, FileKind::Workbook, &chosen), c.ok) << c.typed;
-    // The name's extension chooses a PDF of the printed pages over the workbook.
-    EXPECT_EQ(chosen, std::string(c.typed).ends_with("pdf") || std::string(c.typed).ends_with("PDF")
-                          ? FileKind::Pdf
-                          : FileKind::Workbook)
-        << c.typed;
+    const auto target = AskOutputTarget(ui, "", "", c.version);
+    EXPECT_EQ(target.has_value(), c.ok) << c.typed;
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Output File");
     EXPECT_EQ(ui.messages[0].text, kOutputFileWarning);
@@ -64,46 +56,71 @@ TEST(ChooseOutputFile, ShapesAndChecksTheName) {
               std::string(c.version == 2007 ? "Excel files (*.XLSX)|*.XLSX"
                                             : "Excel files (*.XLS)|*.XLS") +
                   "|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*");
-    if (c.ok) {
-      EXPECT_EQ(state->settings.OutputFileName, c.name);
-      EXPECT_EQ(state->settings.OutputFilePath, dir);
-      EXPECT_EQ(state->settings.PrintToPrinter, 0);
-      EXPECT_TRUE(state->OutputToFile);
+    if (target) {
+      EXPECT_EQ(target->name, c.name);
+      EXPECT_EQ(target->folder, dir);
+      // The name's extension chooses a PDF of the printed pages over the workbook.
+      const bool pdf =
+          std::string(c.typed).ends_with("pdf") || std::string(c.typed).ends_with("PDF");
+      EXPECT_EQ(target->kind, pdf ? OutputKind::Pdf : OutputKind::Workbook) << c.typed;
+      EXPECT_EQ(target->existing, WhenFileExists::Ask);
       EXPECT_EQ(ui.messages.size(), 1u);
     } else {
       ASSERT_EQ(ui.messages.size(), 2u) << c.typed;
       EXPECT_EQ(ui.messages[1].text, c.message);
       EXPECT_EQ(ui.messages[1].title, "File name");
-      EXPECT_EQ(state->settings.OutputFileName, "");
     }
   }
 }
 
 TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
   test::TempFolder folder;
-  auto state = test::NewState();
-  state->ExcelVersion = 2007;
-  state->settings.OutputFilePath = folder.path().string() + "/";
-  state->settings.OutputFileName = "June-csv.XLSX";
+  const std::string dir = folder.path().string() + "/";
   ScriptedUi ui;
-  EXPECT_FALSE(ChooseOutputFile(*state, ui, FileKind::Text));  // dialog cancelled
+  EXPECT_FALSE(AskOutputTarget(ui, dir, "June-csv.XLSX", 2007));  // dialog cancelled
   ASSERT_EQ(ui.saveRequests.size(), 1u);
-  EXPECT_EQ(ui.saveRequests[0].initialFolder, folder.path().string() + "/");
+  EXPECT_EQ(ui.saveRequests[0].initialFolder, dir);
   EXPECT_EQ(ui.saveRequests[0].initialName, "June-csv.XLSX");
-  EXPECT_EQ(ui.saveRequests[0].filterIndex, 2);
-  EXPECT_EQ(ui.saveRequests[0].filter, "Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
-  EXPECT_EQ(state->FieldSeparator, "\t");
+  EXPECT_EQ(ui.saveRequests[0].filterIndex, 3);
+  ScriptedUi pdf;
+  AskOutputTarget(pdf, dir, "June.PDF", 2007);
+  EXPECT_EQ(pdf.saveRequests[0].filterIndex, 2);
 
   ScriptedUi cancel;
   cancel.answers = {Answer::Cancel};
-  EXPECT_FALSE(ChooseOutputFile(*state, cancel, FileKind::Workbook));
+  EXPECT_FALSE(AskOutputTarget(cancel, dir, "June.XLSX", 2007));
   EXPECT_TRUE(cancel.saveRequests.empty());
 
-  state->settings.OutputFilePath = "/no/such/folder/";
   ScriptedUi gone;
-  ChooseOutputFile(*state, gone, FileKind::Workbook);
+  AskOutputTarget(gone, "/no/such/folder/", "June.XLSX", 2007);
   EXPECT_EQ(gone.saveRequests[0].initialFolder, "");
   EXPECT_EQ(gone.saveRequests[0].initialName, "");
+}
+
+TEST(ChooseOutputFile, TheSettingsRememberTheOutputOfARun) {
+  // The folder and name chosen, and whether the workbook was saved; a failed PDF keeps the
+  // setting that the output is a workbook.
+  struct Case {
+    OutputKind kind;
+    std::optional<ReportStop> stop;
+    int excelFile;
+  } cases[] = {{OutputKind::Workbook, std::nullopt, -1},
+               {OutputKind::Workbook, ReportStop::SaveFailed, 0},
+               {OutputKind::Workbook, ReportStop::NothingToWrite, -1},
+               {OutputKind::Pdf, ReportStop::SaveFailed, -1}};
+  for (const auto& c : cases) {
+    Settings s;
+    s.PrintToPrinter = -1;
+    ReportRequest request;
+    request.output = {"/out/", "R.XLSX", c.kind, WhenFileExists::Ask};
+    ReportResult result;
+    result.stop = c.stop;
+    RememberReport(s, request, result);
+    EXPECT_EQ(s.OutputFilePath, "/out/");
+    EXPECT_EQ(s.OutputFileName, "R.XLSX");
+    EXPECT_EQ(s.PrintToPrinter, 0);
+    EXPECT_EQ(s.ExcelFile, c.excelFile);
+  }
 }
 
 TEST(FileRoutines, FolderWritableLeavesExistingFilesAlone) {

@@ -12,18 +12,22 @@
 namespace tallis {
 namespace {
 
+const Date kToday = std::chrono::year{2027} / 3 / 5;
+
 // One cell, and a footer that prints the date on the left.
-SpreadsheetOutput OneCell() {
-  SpreadsheetOutput out;
-  StartWorkbook(out);
-  out.ExcelWorkbook->setText(1, 1, "Orvik Services NZ Ltd");
+std::unique_ptr<WorkbookWriter> OneCell() {
+  auto workbook = NewReportWorkbook();
+  workbook->setText(1, 1, "Orvik Services NZ Ltd");
   PageSetup page;
   page.footer = "&L&D";
-  out.ExcelWorkbook->setPageSetup(page);
-  return out;
+  workbook->setPageSetup(page);
+  return workbook;
 }
 
-const Date kToday = std::chrono::year{2027} / 3 / 5;
+// The footer's date as the user's order of day and month prints it.
+std::string Printed(DateOrder order) {
+  return DateText(kToday, order);
+}
 
 size_t FilesIn(const test::TempFolder& folder) {
   size_t n = 0;
@@ -34,11 +38,10 @@ size_t FilesIn(const test::TempFolder& folder) {
 TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   test::TempFolder folder;
   const std::string dir = folder.path().string() + "/";
-  auto state = test::NewState();
+  const std::filesystem::path target = folder / "JUNE.PDF";
+  const auto ask = WhenFileExists::Ask;
   ScriptedUi ui;
-  auto out = OneCell();
-  ASSERT_TRUE(SavePdf(out, *state, ui, dir, "JUNE.PDF", kToday));
-  EXPECT_FALSE(out.ExcelWorkbook);
+  ASSERT_TRUE(SavePdf(*OneCell(), ui, target, ask, Printed(DateOrder::DayFirst)));
   ASSERT_EQ(ui.pdfs.size(), 1u);
   EXPECT_TRUE(ui.pdfs[0].finished);
   EXPECT_NE(ui.pdfs[0].path, dir + "JUNE.PDF");  // drawn into a temporary, then renamed
@@ -51,21 +54,17 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   EXPECT_EQ(FilesIn(folder), 1u);
 
   // The user's order of day and month.
-  state->dateOrder = DateOrder::MonthFirst;
   ScriptedUi monthFirst;
   monthFirst.answers = {Answer::Yes};
-  auto us = OneCell();
-  ASSERT_TRUE(SavePdf(us, *state, monthFirst, dir, "JUNE.PDF", kToday));
+  ASSERT_TRUE(SavePdf(*OneCell(), monthFirst, target, ask, Printed(DateOrder::MonthFirst)));
   ASSERT_EQ(monthFirst.pdfs.size(), 1u);
   ASSERT_EQ(monthFirst.pdfs[0].pages[0].size(), 2u);
   EXPECT_EQ(monthFirst.pdfs[0].pages[0][1].text, "03/05/2027");
-  state->dateOrder = DateOrder::DayFirst;
 
   // Declined: the file stays as it was.
   test::WriteFile(folder / "JUNE.PDF", "old");
   ScriptedUi declined;
-  auto again = OneCell();
-  EXPECT_FALSE(SavePdf(again, *state, declined, dir, "JUNE.PDF", kToday));
+  EXPECT_FALSE(SavePdf(*OneCell(), declined, target, ask, Printed(DateOrder::DayFirst)));
   ASSERT_EQ(declined.messages.size(), 2u);
   EXPECT_EQ(declined.messages[0].title, "Saving PDF file");
   EXPECT_EQ(declined.messages[0].buttons, Buttons::YesNo);
@@ -77,8 +76,7 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   ScriptedUi failing;
   failing.answers = {Answer::Yes};
   failing.pdfCannotOpen = true;
-  auto third = OneCell();
-  EXPECT_FALSE(SavePdf(third, *state, failing, dir, "JUNE.PDF", kToday));
+  EXPECT_FALSE(SavePdf(*OneCell(), failing, target, ask, Printed(DateOrder::DayFirst)));
   ASSERT_EQ(failing.messages.size(), 2u);
   EXPECT_EQ(failing.messages[1].title, "Saving PDF file");
   EXPECT_EQ(failing.messages[1].text,

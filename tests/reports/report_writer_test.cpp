@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/report_dispatch.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -14,15 +15,12 @@ TEST(ReportWriter, ReportDatesInBothOrders) {
   ScriptedUi ui;
   using namespace std::chrono;
   const Date from = year(2025) / November / 1, to = year(2026) / February / 28;
-  auto d = MakeReportDates(*state, ui, from, to);
-  EXPECT_EQ(d.MonthsInRange, 4);
-  EXPECT_EQ(d.PeriodHeading, "01/11/2025 to 28/02/2026");
-  state->dateOrder = DateOrder::MonthFirst;
-  d = MakeReportDates(*state, ui, from, to);
-  EXPECT_EQ(d.PeriodHeading, "11/01/2025 to 02/28/2026");
+  EXPECT_EQ(PeriodHeading(from, to, DateOrder::DayFirst), "01/11/2025 to 28/02/2026");
+  EXPECT_EQ(PeriodHeading(from, to, DateOrder::MonthFirst), "11/01/2025 to 02/28/2026");
+  ShowReadDates(state->settings, ui, from, to);
   EXPECT_TRUE(ui.messages.empty());
   state->settings.DebugMode = "ON";
-  MakeReportDates(*state, ui, from, to);
+  ShowReadDates(state->settings, ui, from, to);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "sODBCFromDate = 2025-11-01 sODBCToDate = 2026-02-28\r\n");
 }
@@ -38,46 +36,28 @@ TEST(ReportWriter, PageLengths) {
   }
 }
 
-TEST(ReportWriter, EndReport) {
-  test::TempFolder folder;
-  struct Case {
-    bool done;
-    std::string folder;
-    bool saved;
-  } cases[] = {{false, folder.path().string() + "/", false},
-               {true, folder.path().string() + "/", true},
-               {true, folder.path().string() + "/missing/", false}};
-  for (const auto& c : cases) {
-    auto state = test::NewState();
-    state->OutputToFile = true;
-    state->settings.ExcelFile = -1;
-    state->settings.OutputFilePath = c.folder;
-    state->settings.OutputFileName = "R.XLSX";
-    ScriptedUi ui;
-    ReportOutput out;
-    StartWorkbook(out.sheet);
-    out.workbook().setText(1, 1, "x");
-    out.wroteRows = c.done;
-    EndReport(*state, ui, out);
-    EXPECT_EQ(out.Answer, c.saved);
-    if (!c.done) {
-      EXPECT_TRUE(ui.messages.empty());
-      EXPECT_FALSE(std::filesystem::exists(folder / "R.XLSX"));
-    } else if (c.saved) {
-      ASSERT_EQ(ui.messages.size(), 1u);
-      EXPECT_EQ(ui.messages[0].title, "Data File Created");
-      EXPECT_EQ(ui.messages[0].text,
-                "An Excel file has been created as follows:\r\n\r\nFile Name   "
-                "R.XLSX\r\n\r\nFolder         " +
-                    c.folder + "\r\n\r\n");
-      EXPECT_EQ(ui.openedDocuments.size(), 1u);
-    } else {
-      ASSERT_EQ(ui.messages.size(), 1u);
-      EXPECT_EQ(ui.messages[0].title, "Saving Excel file");
-      EXPECT_TRUE(ui.openedDocuments.empty());
-      EXPECT_EQ(state->settings.ExcelFile, 0);
-    }
-  }
+TEST(ReportWriter, AWrittenReportIsAnnouncedAndOpened) {
+  ReportRequest request;
+  request.output = {"/out/", "R.XLSX", OutputKind::Workbook, WhenFileExists::Ask};
+  ReportResult stopped;
+  stopped.stop = ReportStop::SaveFailed;
+  ScriptedUi quiet;
+  ShowWrittenReport(quiet, request, stopped);
+  EXPECT_TRUE(quiet.messages.empty());
+  EXPECT_TRUE(quiet.openedDocuments.empty());
+
+  ReportResult written;
+  written.written = "/out/R.XLSX";
+  written.warnings = {"Site S104 has no budget rows."};
+  ScriptedUi ui;
+  ShowWrittenReport(ui, request, written);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Data File Created");
+  EXPECT_EQ(ui.messages[0].text,
+            "An Excel file has been created as follows:\r\n\r\nFile Name   "
+            "R.XLSX\r\n\r\nFolder         /out/\r\n\r\n"
+            "Warning: Site S104 has no budget rows.\r\n");
+  EXPECT_EQ(ui.openedDocuments, std::vector<std::string>{"/out/R.XLSX"});
 }
 
 }  // namespace

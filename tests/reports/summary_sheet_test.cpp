@@ -97,7 +97,6 @@ TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
   summary.total[Measure::Sales].variance = Money::whole(0);
 
   ReportOutput out;
-  StartWorkbook(out.sheet);
   SectionLayout layout;
   layout.companyName = "Company";
   layout.title = "Budget Report";

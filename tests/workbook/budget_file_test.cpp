@@ -5,6 +5,7 @@
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/budget_posting.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -66,7 +67,9 @@ struct BudgetRun {
   }
   bool read(std::vector<std::string> selected, int highest = 12, std::string range = "YTD") {
     selectedJobs = std::move(selected);
-    BudgetFileRequest request{accounts,
+    BudgetFileRequest request{state->settings.BudgetPath,
+                              state->settings.BudgetFile,
+                              accounts,
                               jobs,
                               selectedJobs,
                               sums,
@@ -74,7 +77,15 @@ struct BudgetRun {
                               range == "YTD"   ? PeriodRange::YearToDate
                               : range == "CMB" ? PeriodRange::Combined
                                                : PeriodRange::Month};
-    return ReadBudgetFile(*state, ui, request, lines);
+    const auto rows = ReadBudgetFile(ui, request);
+    if (!rows) return false;
+    // Added into the lines as the reports do.
+    const auto used = BudgetPeriodsUsed(request.range, highest);
+    const auto beyond = PostBudgetRows(*rows, sums, used, accounts, jobs, lines);
+    if (beyond.empty()) return true;
+    static_cast<Ui&>(ui).message(BudgetsBeyondRangeText(request.file, accounts, beyond),
+                                 kErrorMessageTitle);
+    return false;
   }
   const ReportLine* line(const std::string& account, const std::string& job) {
     for (int i = 1; i <= lines.LineCount(); ++i)
@@ -276,14 +287,22 @@ TEST(ReadBudgetFile, TickedSitesWithoutRowsAreNamedInOneWarning) {
 TEST(ReadBudgetFile, SheetRulesAndValidity) {
   // An unticked job's rows are skipped; later sheets are still read; a sheet holding a ticked
   // job's rows without headings makes the file invalid, and the message names it.
+  const std::vector<std::vector<Row>> valid = {
+      {Heading(), {"B2"}, Amounts("5-1000", 0), {"A1"}, Amounts("5-1000", 0)},
+      {Heading(), {"A1"}, Amounts("6-1000", 0)}};
+  BudgetRun read("TRD");
+  read.write(valid);
+  EXPECT_TRUE(read.read({"A1", "C3"}));
+  EXPECT_TRUE(read.line("5-1000", "A1"));  // after the unticked B2, whose rows are skipped
+  EXPECT_FALSE(read.line("5-1000", "B2"));
+  EXPECT_TRUE(read.line("6-1000", "A1"));
+
   BudgetRun run("TRD");
-  run.write({{Heading(), {"B2"}, Amounts("5-1000", 0), {"A1"}, Amounts("5-1000", 0)},
-             {Heading(), {"A1"}, Amounts("6-1000", 0)},
-             {{"no headings here"}, {"C3"}, Amounts("5-1000", 0)}});
+  auto invalid = valid;
+  invalid.push_back({{"no headings here"}, {"C3"}, Amounts("5-1000", 0)});
+  run.write(invalid);
   EXPECT_FALSE(run.read({"A1", "C3"}));
-  EXPECT_TRUE(run.line("5-1000", "A1"));  // after the unticked B2, whose rows are skipped
-  EXPECT_FALSE(run.line("5-1000", "B2"));
-  EXPECT_TRUE(run.line("6-1000", "A1"));
+  EXPECT_EQ(run.lines.LineCount(), 0);  // nothing of an invalid file is reported
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
   EXPECT_EQ(run.ui.messages[0].text,

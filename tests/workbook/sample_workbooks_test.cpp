@@ -50,9 +50,10 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
     if (jobs.at(j).IsHeader != "Y") selected.push_back(jobs.at(j).Number);
-  ReportLines lines;
-  EXPECT_TRUE(ReadBudgetFile(*state, ui, {accounts, jobs, selected}, lines));
-  EXPECT_GT(lines.LineCount(), 20 * 15);
+  const auto rows = ReadBudgetFile(
+      ui, {state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selected});
+  ASSERT_TRUE(rows);
+  EXPECT_GT(rows->size(), 20u * 15);
   EXPECT_TRUE(ui.messages.empty());
 }
 

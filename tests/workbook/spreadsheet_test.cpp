@@ -11,15 +11,10 @@
 namespace tallis {
 namespace {
 
-std::string Folder(const test::TempFolder& f) {
-  return f.path().string() + "/";
-}
-
 TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   test::TempFolder folder;
-  SpreadsheetOutput out;
-  StartWorkbook(out);
-  WorkbookWriter& w = *out.ExcelWorkbook;
+  auto out = NewReportWorkbook();
+  WorkbookWriter& w = *out;
   w.setText(1, 1, "Orvik Services NZ Ltd");
   w.setBold(1, 1);
   w.setSize(1, 1, 12);
@@ -33,11 +28,9 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   w.setColumnWidth(2, 31.5);
   w.addSheet("Site B");
   w.setText(2, 1, "second");
-  auto state = test::NewState();
   ScriptedUi ui;
-  ASSERT_TRUE(SaveWorkbook(out, *state, ui, Folder(folder), "r.xlsx"));
+  ASSERT_TRUE(SaveWorkbook(w, ui, folder / "r.xlsx", WhenFileExists::Ask));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(out.ExcelStarted);
 
   const auto path = folder / "r.xlsx";
   auto reader = OpenWorkbook(path);
@@ -74,9 +67,8 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
 // merged range keeps its formula.
 TEST(WorkbookWriter, LargeSheetsReadBackWhole) {
   test::TempFolder folder;
-  SpreadsheetOutput out;
-  StartWorkbook(out);
-  WorkbookWriter& w = *out.ExcelWorkbook;
+  auto out = NewReportWorkbook();
+  WorkbookWriter& w = *out;
   w.setFormula(1, 1, "B3+B4", 3);
   w.mergeCentre(1, 1, 3);
   constexpr int kRows = 12000;
@@ -85,9 +77,8 @@ TEST(WorkbookWriter, LargeSheetsReadBackWhole) {
     w.setNumber(row, 2, row - 1);
     w.setNumber(row, 3, (row - 1) / 100.0);
   }
-  auto state = test::NewState();
   ScriptedUi ui;
-  ASSERT_TRUE(SaveWorkbook(out, *state, ui, Folder(folder), "big.xlsx"));
+  ASSERT_TRUE(SaveWorkbook(w, ui, folder / "big.xlsx", WhenFileExists::Ask));
 
   const auto path = folder / "big.xlsx";
   const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
@@ -185,37 +176,39 @@ TEST(WorkbookWriter, GivesCellsBackInRowOrderWithTheirLastValues) {
 TEST(SaveWorkbook, AsksBeforeReplacingAFile) {
   test::TempFolder folder;
   test::WriteFile(folder / "r.xlsx", "the user's own file");
-  auto state = test::NewState();
-  state->settings.ExcelFile = -1;
-
-  SpreadsheetOutput out;
-  StartWorkbook(out);
+  const auto out = NewReportWorkbook();
   ScriptedUi ui;
   ui.answers = {Answer::No};
-  EXPECT_FALSE(SaveWorkbook(out, *state, ui, Folder(folder), "r.xlsx"));
+  EXPECT_FALSE(SaveWorkbook(*out, ui, folder / "r.xlsx", WhenFileExists::Ask));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
   EXPECT_EQ(ui.messages[1].text, "Excel file Save has been cancelled");
   EXPECT_EQ(ui.messages[1].title, "Saving Excel file");
-  EXPECT_EQ(state->settings.ExcelFile, 0);
   EXPECT_EQ(test::ReadFile(folder / "r.xlsx"), "the user's own file");
 
-  state->settings.ExcelFile = -1;
-  StartWorkbook(out);
+  // The request's answer in place of the user's: kept, then replaced, each said once.
+  ScriptedUi kept;
+  EXPECT_FALSE(SaveWorkbook(*out, kept, folder / "r.xlsx", WhenFileExists::Keep));
+  ASSERT_EQ(kept.messages.size(), 1u);
+  EXPECT_EQ(kept.messages[0].text, "Excel file Save has been cancelled");
+  EXPECT_EQ(test::ReadFile(folder / "r.xlsx"), "the user's own file");
+
   ScriptedUi yes;
   yes.answers = {Answer::Yes};
-  EXPECT_TRUE(SaveWorkbook(out, *state, yes, Folder(folder), "r.xlsx"));
-  EXPECT_EQ(state->settings.ExcelFile, -1);
+  EXPECT_TRUE(SaveWorkbook(*out, yes, folder / "r.xlsx", WhenFileExists::Ask));
+  EXPECT_NO_THROW(OpenWorkbook(folder / "r.xlsx"));
+  test::WriteFile(folder / "r.xlsx", "again");
+  ScriptedUi replaced;
+  EXPECT_TRUE(SaveWorkbook(*out, replaced, folder / "r.xlsx", WhenFileExists::Replace));
+  EXPECT_TRUE(replaced.messages.empty());
   EXPECT_NO_THROW(OpenWorkbook(folder / "r.xlsx"));
 }
 
 TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   test::TempFolder folder;
-  auto state = test::NewState();
   ScriptedUi ui;
-  SpreadsheetOutput out;
-  StartWorkbook(out);
-  EXPECT_FALSE(SaveWorkbook(out, *state, ui, Folder(folder) + "gone/", "r.xlsx"));
+  const auto out = NewReportWorkbook();
+  EXPECT_FALSE(SaveWorkbook(*out, ui, folder / "gone" / "r.xlsx", WhenFileExists::Ask));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Saving Excel file");
   EXPECT_EQ(ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
@@ -224,10 +217,9 @@ TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   std::filesystem::permissions(folder / "locked.xlsx", std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::group_read |
                                                            std::filesystem::perms::others_read);
-  StartWorkbook(out);
   ScriptedUi yes;
   yes.answers = {Answer::Yes};
-  EXPECT_FALSE(SaveWorkbook(out, *state, yes, Folder(folder), "locked.xlsx"));
+  EXPECT_FALSE(SaveWorkbook(*out, yes, folder / "locked.xlsx", WhenFileExists::Ask));
   EXPECT_NE(yes.messages.back().text.find("read-only"), std::string::npos);
   EXPECT_EQ(test::ReadFile(folder / "locked.xlsx"), "keep me");
   // No temporary file is left behind.

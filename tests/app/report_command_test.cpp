@@ -1,8 +1,9 @@
-#include "app/headless.h"
+#include "app/report_command.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/sample_command.h"
 #include "core/settings_file.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
@@ -24,11 +25,11 @@ TEST(Headless, ParsesPeriods) {
                {"3-13", false, 0, 0}, {"8-3", false, 0, 0}, {"x", false, 0, 0},
                {"1-8x", false, 0, 0}};
   for (const auto& c : cases) {
-    int first = 1, last = 12;
-    EXPECT_EQ(ParsePeriods(c.text, first, last), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(first, c.first);
-      EXPECT_EQ(last, c.last);
+    const auto span = ParsePeriods(c.text);
+    EXPECT_EQ(span.has_value(), c.ok) << c.text;
+    if (span) {
+      EXPECT_EQ(span->first, c.first);
+      EXPECT_EQ(span->last, c.last);
     }
   }
 }

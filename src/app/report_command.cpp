@@ -1,0 +1,156 @@
+#include "app/report_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <variant>
+
+#include "app/job_numbers.h"
+#include "app/output_option.h"
+#include "app/startup.h"
+#include "app/terminal_ui.h"
+#include "core/app_state.h"
+#include "data/job_list.h"
+#include "models/main_commands.h"
+#include "platform/credential_store.h"
+#include "platform/files.h"
+#include "platform/locale_format.h"
+#include "platform/process.h"
+#include "platform/text_codec.h"
+#include "reports/output_file.h"
+#include "reports/report_dispatch.h"
+
+namespace tallis {
+
+CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
+  auto* c = cli.add_subcommand(
+      "report",
+      "Run a report without the window: TRD (Job Trading Report), BGT (Job Budget Report) or "
+      "CONS (Consolidated Budget Report). The options answer the report's dialogs; a question "
+      "without an option gets the safe answer. Exit status 0 only when a workbook was written.");
+  c->add_option("code", o.code, "TRD, BGT or CONS")
+      ->required()
+      ->transform(CLI::IsMember({"TRD", "BGT", "CONS"}, CLI::ignore_case));
+  c->add_option("--jobs", o.jobs, "Job numbers separated by commas, or \"all\" (default: all)");
+  c->add_option("--year", o.year, "Financial year, e.g. 2027 (default: as the dialog offers it)");
+  c->add_option("--periods", o.periods, "Periods ticked: \"8\" or \"1-8\" (default: 1-12)");
+  c->add_option("--range", o.range,
+                "YTD, MTH or CMB (CMB only for BGT; default: MTH for one period, else YTD)")
+      ->transform(CLI::IsMember({"YTD", "MTH", "CMB"}, CLI::ignore_case));
+  c->add_option("--format", o.format, "TRD only: AO (actual only) or AB (actual plus budget)")
+      ->transform(CLI::IsMember({"AO", "AB"}, CLI::ignore_case));
+  c->add_flag("--consolidate", o.consolidate, "Consolidate the jobs into one section");
+  c->add_flag("--separate", o.separate, "Do not consolidate (the default except for CONS)");
+  c->add_flag("--new-pages", o.newPages, "Start each job on a new worksheet");
+  c->add_flag("--one-page", o.onePage, "Put every job on one worksheet");
+  c->add_option("--name", o.name, "Report name of a consolidated report");
+  c->add_option(
+      "--output", o.output,
+      "Output workbook (default: the settings' output folder and a name from the report)");
+  c->add_flag("--pdf", o.pdf,
+              "Write the report's printed pages as a PDF file (named .pdf) instead of the "
+              "workbook");
+  c->add_flag("--replace", o.replace, "Replace an existing output file (default: keep it)");
+  c->add_flag("--change-date-format", o.changeDateFormat,
+              "Let the program use its own date format when the locale's does not suit "
+              "(default: stop)");
+  return c;
+}
+
+std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs) {
+  if (wanted.empty() || (wanted.size() == 1 && UpperText(wanted[0]) == "ALL")) return {};
+  const auto offered = OfferedJobs(jobs);
+  return JobNumbersProblem(MatchJobNumbers(wanted, offered), offered);
+}
+
+namespace {
+
+// The run's request from the options, or the exit status of a run that cannot make one (the
+// user was told why).
+std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppState& state, Ui& ui,
+                                                  ReportKind kind, const JobList& jobs) {
+  // A job number that is not in the company file is refused before the report runs.
+  const auto named = NamedJobs(o);
+  if (const std::string problem = NamedJobsProblem(named, jobs); !problem.empty()) {
+    std::cerr << "error: " << problem << "\n";
+    EndUnstartedReport(ui);
+    return kExitBadUsage;
+  }
+  const auto offered = OfferedJobs(jobs);
+  const ReportChoices choices =
+      ChoicesOfOptions(o, DefaultChoices(kind, state.settings, state.Consolidate), offered,
+                       MatchJobNumbers(named, offered).numbers);
+  auto checked = CheckChoices(kind, choices, state.settings);
+  if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
+    // A dialog that would stay open cannot be answered again here: it counts as cancelled.
+    ShowChoiceProblem(ui, *problem);
+    EndUnstartedReport(ui);
+    return kExitFailed;
+  }
+  ReportRequest request = std::get<ReportRequest>(std::move(checked));
+  if (AsksForReportName(request) && state.ConsolidatedName.empty()) {
+    state.ConsolidatedName = "Consolidated Report";
+    std::cerr << "note: report name \"" << state.ConsolidatedName
+              << "\" (pass --name to choose one)\n";
+  }
+  request.name = state.ConsolidatedName;
+  const std::string year = o.year.empty() ? std::to_string(state.settings.CurrentYear) : o.year;
+  request.output = OutputOfOptions(o, state.settings.OutputFilePath, DefaultOutputName(kind, year),
+                                   state.ExcelVersion);
+  if (!OutputNameAccepted(ui, request.output.name, state.ExcelVersion)) {
+    EndUnstartedReport(ui);
+    return kExitFailed;
+  }
+  return request;
+}
+
+}  // namespace
+
+int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
+                     const PdfSupport& pdf) {
+  if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
+    std::cerr << "error: " << problem << "\n";
+    return kExitBadUsage;
+  }
+  if (o.pdf && !pdf) {
+    std::cerr << "error: this program cannot write PDF files\n";
+    return kExitFailed;
+  }
+  const std::shared_ptr<void> pdfReady = o.pdf ? pdf.start() : nullptr;
+
+  AppState state;
+  state.Credentials = std::make_unique<InMemoryCredentialStore>();
+  state.Locale = std::make_unique<SystemLocaleSource>();
+  TerminalUi ui({o.changeDateFormat}, std::cerr, std::cout, ErrorStreamIsTerminal(), pdf.open);
+  RunOptions prepared = run;
+  prepared.settingsFile = settingsFile;
+  if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
+  // The name given stands as the name last entered, which the budget report also uses.
+  if (!o.name.empty()) state.ConsolidatedName = o.name;
+  if (!state.settings.OutputFilePath.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(PathFromUtf8(state.settings.OutputFilePath), ec);
+  }
+  const ReportKind kind = KindOfCode(o.code);
+  int status = kExitFailed;
+  ReportResult result;
+  ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
+    if (!ReportCanStart(st, u, k)) return;
+    JobList jobs;
+    ReadJobList(st, u, jobs);
+    auto request = RequestOfOptions(o, st, u, k, jobs);
+    if (const int* stopped = std::get_if<int>(&request)) {
+      status = *stopped;
+      return;
+    }
+    result = RunReport(st, u, std::get<ReportRequest>(request), jobs);
+  });
+  if (status == kExitBadUsage) return status;
+  if (result.stop == ReportStop::JobBudgetsDenied)
+    std::cerr << "note: this user may not read the company file's job budgets: name a budget "
+                 "workbook with --budget-file instead\n";
+  if (result.written) ui.tellWritten(*result.written);
+  return ui.finish(result.written.has_value());
+}
+
+}  // namespace tallis

@@ -1,0 +1,26 @@
+#pragma once
+// `report`: runs a report without a window, its dialogs answered by the options.
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "app/pdf_support.h"
+#include "app/report_arguments.h"
+#include "app/run_options.h"
+
+namespace tallis {
+
+class JobList;
+
+CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
+
+// `run` names the company file, user and workbooks over the settings file's. A run with --pdf
+// needs `pdf`.
+int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
+                     const RunOptions& run = {}, const PdfSupport& pdf = {});
+
+// Why some job numbers asked for are not offered (listing the valid numbers) or match several jobs
+// ignoring case (listing them), or "" when each matches one job.
+std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs);
+
+}  // namespace tallis

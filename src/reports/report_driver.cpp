@@ -1,0 +1,108 @@
+#include "reports/report_driver.h"
+
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "platform/files.h"
+#include "platform/local_time.h"
+#include "reports/account_reader.h"
+#include "reports/pdf_output.h"
+#include "reports/report_plan.h"
+#include "reports/report_run.h"
+#include "reports/report_writer.h"
+#include "reports/summary_writer.h"
+
+namespace tallis {
+namespace {
+
+// The steps up to the computed sections; false when the report stopped.
+bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& periods) {
+  Ui& ui = run.ui;
+  if (!AccountRangesValid(run.state.settings)) {
+    ui.message(kAccountRangesWrongText);
+    return false;
+  }
+  ReadAccounts(run.state, ui, run.accounts);
+  WarnAboutAccountRanges(run);
+  if (plan.periodRows > 0) {
+    PeriodFile file = ReadPeriodFile(run.state, ui, plan.periodRows, run.request.year);
+    if (!file.valid) return false;
+    periods = std::move(file.periods);
+  }
+  if (plan.journal) {
+    const auto passes = plan.journal(periods);
+    if (plan.showsReadDates && !passes.empty()) {
+      const auto [from, to] = SpanOf(periods, passes.front().first, passes.front().last);
+      ShowReadDates(run.state.settings, ui, from, to);
+    }
+    // A failed read has told the user why; the report stops rather than show what it has.
+    if (!CollectJournal(run, passes, periods)) return false;
+    if (run.lines.LineCount() == 0) {
+      ui.message(kNoTransactionsText);
+      return false;
+    }
+    // Records of other periods only: the shown columns would read as a real result of 0.
+    if (!AnyActualShown(run.lines, plan.shownPeriods, plan.shownTotal))
+      run.warn(kNoTransactionsInPeriodsText);
+  }
+  return CollectBudgets(run, plan.budgets);
+}
+
+// The sections on the report's sheets: the summary first when the plan has one, then the
+// sections, then the chart of a report with one section.
+void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportSection>& sections,
+            const std::vector<Period>& periods) {
+  const SectionLayout layout = plan.layout(periods);
+  WorkbookWriter& w = out.workbook();
+  long long summaryFreeRow = 0;
+  if (plan.summary && !sections.empty()) {
+    SectionLayout summaryLayout = layout;
+    if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
+    summaryFreeRow =
+        WriteSummarySheet(out, summaryLayout, SummariseSections(sections, plan.summary->columns));
+    w.addSheet();
+    out.row = 1;
+  }
+  const auto places = WriteSections(out, layout, sections);
+  if (places.size() != 1 || plan.chart == ChartPlace::None) return;
+  if (plan.chart == ChartPlace::OnSummaryElseUnder && summaryFreeRow > 0)
+    AddPeriodChart(w, places[0], 1, summaryFreeRow);
+  else
+    AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
+}
+
+bool Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
+  const auto path = PathFromUtf8(target.path());
+  if (target.kind == OutputKind::Pdf)
+    return SavePdf(workbook, ui, path, target.existing, DateText(LocalToday(), order));
+  return SaveWorkbook(workbook, ui, path, target.existing);
+}
+
+}  // namespace
+
+ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
+  ReportResult result;
+  result.kind = run.request.output.kind;
+  std::vector<Period> periods;
+  const bool collected = Collect(run, plan, periods);
+  result.warnings = run.warnings;
+  if (!collected) {
+    run.ui.progressHide();
+    result.stop = run.jobBudgetsDenied ? ReportStop::JobBudgetsDenied : ReportStop::NothingToWrite;
+    return result;
+  }
+  run.ui.progressCaption(kWritingToExcelCaption);
+  const auto sections = plan.sections(run.sectionSource());
+  ReportOutput out;
+  LayOut(out, plan, sections, periods);
+  run.ui.progressHide();
+  if (!out.wroteRows) {
+    result.stop = ReportStop::NothingToWrite;
+  } else if (Save(out.workbook(), run.ui, run.request.output, run.state.dateOrder)) {
+    result.written = run.request.output.path();
+  } else {
+    result.stop = ReportStop::SaveFailed;
+  }
+  return result;
+}
+
+}  // namespace tallis

@@ -1,0 +1,15 @@
+#pragma once
+// The one report driver: runs a report's plan in the same order for every report.
+#include "core/report_result.h"
+
+namespace tallis {
+
+struct ReportRun;
+struct ReportPlan;
+
+// Checks the account ranges, reads the accounts, the period workbook, the journal and the
+// budgets the plan names, computes the sections, lays them out and writes the request's output.
+// Every stop has told the user why.
+ReportResult RunPlan(ReportRun& run, const ReportPlan& plan);
+
+}  // namespace tallis

@@ -1,0 +1,62 @@
+#pragma once
+// What one report is made of, as data: the one report driver runs every plan in the same order
+// (check, read the periods, accounts and journal, the budgets, compute, lay out, save).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/posting.h"
+#include "engine/report_sections.h"
+#include "engine/site_summary.h"
+#include "reports/section_writer.h"
+#include "workbook/budget_file.h"
+#include "workbook/period_file.h"
+
+namespace tallis {
+
+struct Settings;
+
+// One read of the journal: the records of periods first..last (positions in the period workbook)
+// posted into `slot`.
+struct JournalPass {
+  size_t first = 0, last = 0;
+  PostingSlot slot = PostingSlot::Actual;
+};
+
+enum class BudgetSource { None, Workbook, CompanyFile };
+
+struct BudgetPlan {
+  BudgetSource source = BudgetSource::None;
+  BudgetSums sums = BudgetSums::Periods;
+  std::array<bool, 12> used{};  // the periods a ReportedRange sum adds up
+};
+
+// Where the chart of sales and gross margin by period goes, when the report has one section.
+enum class ChartPlace { None, OnSummaryElseUnder, Under };
+
+struct SummaryPlan {
+  SummaryColumns columns;
+  // The summary's period line, in place of the report's own when set.
+  std::function<std::string(const std::vector<Period>&)> periodLine;
+};
+
+struct ReportPlan {
+  size_t periodRows = 0;  // rows of the period workbook read; 0 reads none
+  // The journal reads, from the periods read.
+  std::function<std::vector<JournalPass>(const std::vector<Period>&)> journal;
+  // Periods whose actuals the report shows: none of them with a record earns a warning.
+  std::array<bool, 12> shownPeriods{};
+  bool shownTotal = false;  // the Actual slot is shown too
+  BudgetPlan budgets;
+  std::function<std::vector<ReportSection>(const SectionSource&)> sections;
+  std::function<SectionLayout(const std::vector<Period>&)> layout;
+  std::optional<SummaryPlan> summary;  // sites reported separately open with a summary sheet
+  ChartPlace chart = ChartPlace::None;
+  bool showsReadDates = false;  // the debug setting shows the dates read
+};
+
+// Where budgets come from when the settings name a budget workbook, else `otherwise`.
+BudgetSource BudgetSourceOf(const Settings& settings, BudgetSource otherwise);
+
+}  // namespace tallis
