@@ -23,10 +23,6 @@ void KeepChartOnOnePage(PageSetup& page, const Chart& chart) {
                 RowsPerPage(page.paper.value_or(PaperSize::A4), page.zoom));
 }
 
-std::string CellName(long long row, int column) {
-  return ColumnLetters(column) + std::to_string(row);
-}
-
 void WriteFigure(WorkbookWriter& w, long long row, int column, Money value, bool percent,
                  const std::string& percentFormat, bool bold) {
   w.setNumber(row, column, percent ? value.toDouble() / 100.0 : value.toDouble());

@@ -40,17 +40,12 @@ int PeriodCode(const std::string& text) {
   return 0;
 }
 
-// "C5" for column 3, row 5.
-std::string CellName(int column, long long row) {
-  return ColumnLetters(column) + std::to_string(row);
-}
-
 // Budget cells whose value could not be taken, gathered so that one message names them all.
 class UnreadableCells {
  public:
   void add(const std::string& sheet, int column, long long row, const std::string& why) {
     if (++count_ <= kListed)
-      list_ += "\r\nSheet '" + sheet + "', cell " + CellName(column, row) + ": " + why;
+      list_ += "\r\nSheet '" + sheet + "', cell " + CellName(row, column) + ": " + why;
   }
   bool empty() const { return count_ == 0; }
   std::string text(const std::string& file) const {

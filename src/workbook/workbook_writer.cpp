@@ -3,7 +3,6 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "platform/files.h"
@@ -14,31 +13,6 @@
 #include "workbook/zip_package.h"
 
 namespace tallis {
-
-int ColumnNumber(const std::string& letters) {
-  if (letters.empty() || letters.size() > 3) return 0;
-  int n = 0;
-  for (char c : letters) {
-    int u = std::toupper(static_cast<unsigned char>(c));
-    if (u < 'A' || u > 'Z') return 0;
-    n = n * 26 + (u - 'A' + 1);
-  }
-  return n;
-}
-
-void AppendColumnLetters(std::string& out, int column) {
-  char letters[8];
-  int n = 0;
-  for (; column > 0 && n < 8; column = (column - 1) / 26)
-    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
-  while (n > 0) out += letters[--n];
-}
-
-std::string ColumnLetters(int column) {
-  std::string letters;
-  AppendColumnLetters(letters, column);
-  return letters;
-}
 
 WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
@@ -111,7 +85,7 @@ bool Before(const Cell& a, const Cell& b) {
 constexpr size_t kUnsortedTail = 64;
 
 std::string CellPlace(const Worksheet& s, long long row, int column) {
-  return "sheet " + s.name + ", cell " + ColumnLetters(column) + std::to_string(row);
+  return "sheet " + s.name + ", cell " + CellName(row, column);
 }
 
 // Sorts the tail and merges it in; only the sorted cells after the tail's first move.

@@ -13,17 +13,12 @@
 
 #include "platform/locale_format.h"
 #include "platform/text_codec.h"
+#include "workbook/cell_name.h"
 
 namespace tallis {
 
 inline constexpr std::uint32_t kColorBlue = 0x0000FF;
 inline constexpr std::uint32_t kColorRed = 0xFF0000;
-
-// 1 for "A", 27 for "AA"; 0 when the text is no column name.
-int ColumnNumber(const std::string& letters);
-// "C" for 3, "AA" for 27: appended to `out`, or as a text of its own.
-void AppendColumnLetters(std::string& out, int column);
-std::string ColumnLetters(int column);
 
 enum class BorderLine { None, Thin, Medium, Double };
 
