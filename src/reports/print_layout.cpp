@@ -45,6 +45,23 @@ long long RowsPerPage(PaperSize paper, int percent) {
   return static_cast<long long>(std::floor(UsableDown(paper) / (kRowPoints * percent / 100.0)));
 }
 
+PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows) {
+  PageSetup page;
+  page.landscape = true;
+  page.paper = paper;
+  page.zoom = zoom;
+  page.repeatFirstRow = 1;
+  page.repeatLastRow = titleRows;
+  page.freezeRow = titleRows + 1;
+  page.freezeColumn = 3;
+  page.footer = kPrintFooter;
+  page.marginLeft = page.marginRight = kMarginSide;
+  page.marginTop = kMarginTop;
+  page.marginBottom = kMarginBottom;
+  page.marginFooter = kMarginFooter;
+  return page;
+}
+
 std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
                                   long long titleRows, long long rowsPerPage) {
   std::vector<long long> breaks;

@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/files.h"
@@ -67,12 +68,17 @@ void WorkbookWriter::addChart(const Chart& chart) {
   Chart safe = chart;
   auto where = [this] { return "a chart on sheet " + sheet().name; };
   safe.title = xmlSafe(chart.title, XmlControls::Replace, where);
-  for (auto& series : safe.series) {
-    series.name = xmlSafe(series.name, XmlControls::Replace, where);
-    series.categories = xmlSafe(series.categories, XmlControls::Replace, where);
-    series.values = xmlSafe(series.values, XmlControls::Replace, where);
-  }
+  // The ranges name their sheets when saved, by names already made safe.
+  for (auto& series : safe.series) series.name = xmlSafe(series.name, XmlControls::Replace, where);
   sheet().charts.push_back(std::move(safe));
+}
+
+long long ChartRows(const Chart& chart) {
+  return static_cast<long long>(std::ceil(chart.height / 20));
+}
+
+std::string SheetReference(const WorkbookWriter& w, int sheet, SheetQuotes quotes) {
+  return SheetReference(w.sheet(sheet).name, quotes);
 }
 
 namespace {
@@ -307,13 +313,22 @@ std::string LimitProblem(const Worksheet& s, const Cell& c) {
   return {};
 }
 
-// Builds one chart; the library copies every text it is given.
-std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
+// Builds one chart over the ranges of `sheets`; the library copies every text it is given.
+std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
+                     const std::vector<Worksheet>& sheets) {
   lxw_chart* chart =
       workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
   if (!chart) return "the chart \"" + c.title + "\" could not be added";
+  const auto formula = [&](const CellRange& range) -> std::optional<std::string> {
+    if (range.sheet < 1 || static_cast<size_t>(range.sheet) > sheets.size()) return std::nullopt;
+    const std::string& name = sheets[static_cast<size_t>(range.sheet) - 1].name;
+    return RangeFormula(range, name, c.sheetQuotes);
+  };
   for (const auto& s : c.series) {
-    lxw_chart_series* series = chart_add_series(chart, s.categories.c_str(), s.values.c_str());
+    const auto categories = formula(s.categories), values = formula(s.values);
+    lxw_chart_series* series = categories && values
+                                   ? chart_add_series(chart, categories->c_str(), values->c_str())
+                                   : nullptr;
     if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
     chart_series_set_name(series, s.name.c_str());
   }
@@ -461,7 +476,7 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
       if (e != LXW_NO_ERROR) return Fail(e);
     }
     for (const auto& c : s.charts) {
-      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return error;
+      if (std::string error = AddChart(wb.get(), ws, c, sheets_); !error.empty()) return error;
       ++chartNumber;
       if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }
