@@ -17,6 +17,12 @@ struct PageFormat {
   std::string title;  // the document's title, shown by PDF readers
 };
 
+// ISO 216 A4 and US Letter, in points.
+struct PaperPoints {
+  double shortSide, longSide;
+};
+inline constexpr PaperPoints kA4Points{595.28, 841.89}, kLetterPoints{612, 792};
+
 // The paper's width and height in points, turned for landscape.
 double PageWidthPoints(const PageFormat& format);
 double PageHeightPoints(const PageFormat& format);

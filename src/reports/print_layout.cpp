@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/page_surface.h"
 
 namespace tallis {
 
@@ -17,12 +18,18 @@ double ColumnPoints(double width) {
   return std::floor(width * 7 + 5) * 0.75;
 }
 
+namespace {
+
+// A landscape page's height within the margins, in points.
+double UsableDown(PaperSize paper) {
+  return PageHeightPoints({paper, true, {}}) - (kMarginTop + kMarginBottom) * 72;
+}
+
+}  // namespace
+
 PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines) {
-  // Landscape: the long side across.
-  const double across = paper == PaperSize::A4 ? 841.89 : 792.0;
-  const double down = paper == PaperSize::A4 ? 595.28 : 612.0;
-  const double usableAcross = across - 2 * kMarginSide * 72;
-  const double usableDown = down - (kMarginTop + kMarginBottom) * 72;
+  const double usableAcross = PageWidthPoints({paper, true, {}}) - 2 * kMarginSide * 72;
+  const double usableDown = UsableDown(paper);
   double scale = 100;
   if (widthPoints > 0) scale = std::min(scale, std::floor(100 * usableAcross / widthPoints));
   if (pageLines > 0)
@@ -35,9 +42,24 @@ PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines) {
 }
 
 long long RowsPerPage(PaperSize paper, int percent) {
-  const double down = paper == PaperSize::A4 ? 595.28 : 612.0;
-  const double usableDown = down - (kMarginTop + kMarginBottom) * 72;
-  return static_cast<long long>(std::floor(usableDown / (kRowPoints * percent / 100.0)));
+  return static_cast<long long>(std::floor(UsableDown(paper) / (kRowPoints * percent / 100.0)));
+}
+
+PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows) {
+  PageSetup page;
+  page.landscape = true;
+  page.paper = paper;
+  page.zoom = zoom;
+  page.repeatFirstRow = 1;
+  page.repeatLastRow = titleRows;
+  page.freezeRow = titleRows + 1;
+  page.freezeColumn = 3;
+  page.footer = kPrintFooter;
+  page.marginLeft = page.marginRight = kMarginSide;
+  page.marginTop = kMarginTop;
+  page.marginBottom = kMarginBottom;
+  page.marginFooter = kMarginFooter;
+  return page;
 }
 
 std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/locale_format.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 
@@ -33,6 +34,10 @@ PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines);
 
 // Rows of the sheet on a landscape page at `percent`, repeated headings included.
 long long RowsPerPage(PaperSize paper, int percent);
+
+// How a report sheet prints: landscape on `paper` at `zoom` percent, with the footer and margins,
+// rows 1 to `titleRows` at the top of every page and, with columns A and B, always in view.
+PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows);
 
 // The rows (from 1) that start a new page: each block [first, last] that does not fit on what is
 // left of the current page starts a new one. Rows 1..titleRows repeat at the top of every page.

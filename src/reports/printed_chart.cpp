@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 
 #include "workbook/number_format.h"
@@ -17,46 +16,16 @@ struct Point {
   double value = 0;
 };
 
-// "=Summary!$A$6:$A$9" or "='Site N101'!$C$5:$N$5": the cells of the range, in order.
-std::vector<Point> ReadRange(const WorkbookWriter& w, const std::string& reference) {
-  std::string text = reference.starts_with("=") ? reference.substr(1) : reference;
-  const auto bang = text.rfind('!');
-  if (bang == std::string::npos) return {};
-  std::string sheetName = text.substr(0, bang);
-  if (sheetName.size() >= 2 && sheetName.front() == '\'' && sheetName.back() == '\'') {
-    std::string unquoted;
-    for (size_t i = 1; i + 1 < sheetName.size(); ++i) {
-      unquoted += sheetName[i];
-      if (sheetName[i] == '\'' && sheetName[i + 1] == '\'') ++i;
-    }
-    sheetName = unquoted;
-  }
-  int sheet = 0;
-  for (int s = 1; s <= w.sheetCount(); ++s)
-    if (w.sheet(s).name == sheetName) sheet = s;
-  if (sheet == 0) return {};
-  struct At {
-    long long row = 0;
-    int column = 0;
-  };
-  auto cellAt = [](const std::string& ref) {
-    std::string letters, digits;
-    for (char c : ref) {
-      if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
-      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    }
-    return At{digits.empty() ? 0 : std::stoll(digits), ColumnNumber(letters)};
-  };
-  const std::string cells = text.substr(bang + 1);
-  const auto colon = cells.find(':');
-  const At first = cellAt(cells.substr(0, colon));
-  const At last = colon == std::string::npos ? first : cellAt(cells.substr(colon + 1));
-  if (first.row == 0 || first.column == 0 || last.row < first.row || last.column < first.column)
+// The cells of the range, row by row; none when it is no range of the workbook.
+std::vector<Point> ReadRange(const WorkbookWriter& w, const CellRange& range) {
+  if (range.sheet < 1 || range.sheet > w.sheetCount() || range.firstRow < 1 ||
+      range.firstColumn < 1 || range.lastRow < range.firstRow ||
+      range.lastColumn < range.firstColumn)
     return {};
   std::map<std::pair<long long, int>, Point> found;
-  w.forEachCell(sheet, [&](const CellView& cell) {
-    if (cell.row < first.row || cell.row > last.row || cell.column < first.column ||
-        cell.column > last.column)
+  w.forEachCell(range.sheet, [&](const CellView& cell) {
+    if (cell.row < range.firstRow || cell.row > range.lastRow || cell.column < range.firstColumn ||
+        cell.column > range.lastColumn)
       return;
     Point p;
     if (cell.kind == CellView::Kind::Text) {
@@ -68,8 +37,8 @@ std::vector<Point> ReadRange(const WorkbookWriter& w, const std::string& referen
     found[{cell.row, cell.column}] = p;
   });
   std::vector<Point> out;
-  for (long long r = first.row; r <= last.row; ++r)
-    for (int c = first.column; c <= last.column; ++c) {
+  for (long long r = range.firstRow; r <= range.lastRow; ++r)
+    for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
       auto f = found.find({r, c});
       out.push_back(f != found.end() ? f->second : Point{});
     }

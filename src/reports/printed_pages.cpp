@@ -12,8 +12,7 @@
 namespace tallis {
 namespace {
 
-constexpr double kDefaultFontPoints = 11;     // the workbook's body font
-constexpr double kDefaultColumnWidth = 8.43;  // characters, the format's default
+constexpr double kDefaultFontPoints = 11;  // the workbook's body font
 constexpr double kFooterPoints = 9;
 // Margins in inches where the page setup leaves them to the format's defaults.
 constexpr double kDefaultSide = 0.7, kDefaultTopBottom = 0.75, kDefaultFooter = 0.3;
@@ -68,16 +67,12 @@ SheetGrid GridOf(const WorkbookWriter& w, int sheet) {
     grid.lastRow = std::max(grid.lastRow, merge.row);
     grid.lastColumn = std::max(grid.lastColumn, merge.lastColumn);
   }
-  // A chart covers rows of 20 pixels below its top-left cell.
   for (const auto& chart : s.charts)
-    grid.lastRow = std::max(grid.lastRow,
-                            chart.row + static_cast<long long>(std::ceil(chart.height / 20)) - 1);
+    grid.lastRow = std::max(grid.lastRow, chart.row + ChartRows(chart) - 1);
   grid.columnX.assign(static_cast<size_t>(grid.lastColumn) + 2, 0);
   for (int c = 1; c <= grid.lastColumn; ++c) {
-    auto known = s.columnWidths.find(c);
-    const double width = known != s.columnWidths.end() ? known->second : kDefaultColumnWidth;
     grid.columnX[static_cast<size_t>(c) + 1] =
-        grid.columnX[static_cast<size_t>(c)] + ColumnPoints(width);
+        grid.columnX[static_cast<size_t>(c)] + ColumnPoints(s.columnWidth(c));
   }
   return grid;
 }

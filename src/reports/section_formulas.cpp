@@ -11,10 +11,6 @@ bool AddsToProfit(Group g) {
   return g == Group::Income || g == Group::OtherIncome;
 }
 
-std::string Ref(int column, long long row) {
-  return ColumnLetters(column) + std::to_string(row);
-}
-
 }  // namespace
 
 std::string SectionFormulas::terms(const std::vector<std::pair<long long, bool>>& rows,
@@ -23,7 +19,7 @@ std::string SectionFormulas::terms(const std::vector<std::pair<long long, bool>>
   for (const auto& [row, adds] : rows) {
     if (adds && !out.empty()) out += '+';
     if (!adds) out += '-';
-    out.append(Ref(column, row));
+    AppendCellName(out, row, column);
   }
   return out;
 }
@@ -32,14 +28,15 @@ std::string SectionFormulas::formula(const SectionRow& row, long long r, int col
   if (row.kind == RowKind::Caption) return {};
   for (const auto& v : variances_)
     if (v.column == column)
-      return row.incomeKind ? Ref(v.actual, r) + "-" + Ref(v.base, r)
-                            : Ref(v.base, r) + "-" + Ref(v.actual, r);
+      return row.incomeKind ? CellName(r, v.actual) + "-" + CellName(r, v.base)
+                            : CellName(r, v.base) + "-" + CellName(r, v.actual);
   if (column == acrossTotalColumn_ && row.kind != RowKind::Percent)
-    return "SUM(" + Ref(firstAmountColumn_, r) + ":" + Ref(acrossTotalColumn_ - 1, r) + ")";
+    return "SUM(" + CellName(r, firstAmountColumn_) + ":" + CellName(r, acrossTotalColumn_ - 1) +
+           ")";
   switch (row.kind) {
     case RowKind::Total:
       return groupFirst_ > 0 && groupFirst_ < r
-                 ? "SUM(" + Ref(column, groupFirst_) + ":" + Ref(column, r - 1) + ")"
+                 ? "SUM(" + CellName(groupFirst_, column) + ":" + CellName(r - 1, column) + ")"
                  : std::string();
     case RowKind::Derived: {
       std::vector<std::pair<long long, bool>> parts;
@@ -54,8 +51,8 @@ std::string SectionFormulas::formula(const SectionRow& row, long long r, int col
                                   : row.role == LineRole::WageCostPercent  ? wages_
                                                                            : 0;
       if (numerator == 0 || income_ == 0) return {};
-      const std::string base = Ref(column, income_);
-      return "IF(" + base + "=0,0," + Ref(column, numerator) + "/" + base + ")";
+      const std::string base = CellName(income_, column);
+      return "IF(" + base + "=0,0," + CellName(numerator, column) + "/" + base + ")";
     }
     case RowKind::Reconciliation:
       return terms(ungrouped_, column);

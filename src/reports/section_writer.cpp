@@ -1,9 +1,7 @@
 #include "reports/section_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "core/app_state.h"
 #include "reports/print_layout.h"
@@ -12,31 +10,12 @@
 namespace tallis {
 namespace {
 
-void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::string& text,
-                      bool bold) {
-  w.setText(row, column, text);
-  if (bold) w.setBold(row, column);
-  w.setRightAligned(row, column);
-}
-
 void WriteColumnHeadings(ReportOutput& out, const SectionLayout& layout) {
   for (const auto& heading : layout.columnHeadings) {
     for (const auto& cell : heading.cells)
       WriteHeadingCell(out.workbook(), out.row, cell.column, cell.text, heading.bold);
     ++out.row;
   }
-}
-
-void WriteAmount(WorkbookWriter& w, long long row, int column, Money value, bool percent,
-                 const std::string& percentFormat, bool bold, const std::string& formula) {
-  // Percentages are stored as the fraction so that formulas on the sheet work.
-  const double figure = percent ? value.toDouble() / 100.0 : value.toDouble();
-  if (formula.empty())
-    w.setNumber(row, column, figure);
-  else
-    w.setFormula(row, column, formula, figure);  // the computed figure is stored with it
-  w.setNumberFormat(row, column, percent ? percentFormat : kAmountFormat);
-  if (bold) w.setBold(row, column);
 }
 
 void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSection& section,
@@ -54,8 +33,8 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
     if (row.kind != RowKind::Caption)
       for (size_t c = 0; c < row.values.size() && c < layout.valueColumns.size(); ++c)
         if (layout.valueColumns[c] != 0)
-          WriteAmount(w, r, layout.valueColumns[c], row.values[c], row.kind == RowKind::Percent,
-                      layout.percentFormat, row.bold,
+          WriteFigure(w, r, layout.valueColumns[c],
+                      {row.values[c], row.kind == RowKind::Percent, row.bold}, layout.percentFormat,
                       formulas.formula(row, r, layout.valueColumns[c]));
     formulas.written(row, r);
     // The lines run across every amount column, written or not, so they never show gaps.
@@ -81,25 +60,10 @@ void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
     const int number = sheets[i].sheet;
     const Worksheet& sheet = w.sheet(number);
     double width = 0;
-    for (int c = 1; c <= layout.lastAmountColumn; ++c) {
-      auto known = sheet.columnWidths.find(c);
-      width += ColumnPoints(known != sheet.columnWidths.end() ? known->second : 8.43);
-    }
+    for (int c = 1; c <= layout.lastAmountColumn; ++c) width += ColumnPoints(sheet.columnWidth(c));
     const PrintScale scale = ScaleFor(layout.print.paper, width, layout.print.pageLines);
-    PageSetup page;
-    page.landscape = true;
-    page.paper = layout.print.paper;
-    page.zoom = scale.percent;
-    page.repeatFirstRow = 1;
-    page.repeatLastRow = sheets[i].titleRows;
-    page.freezeRow = sheets[i].titleRows + 1;
-    page.freezeColumn = 3;
-    page.footer = kPrintFooter;
+    PageSetup page = ReportPageSetup(layout.print.paper, scale.percent, sheets[i].titleRows);
     page.rowBreaks = PageBreaks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage);
-    page.marginLeft = page.marginRight = kMarginSide;
-    page.marginTop = kMarginTop;
-    page.marginBottom = kMarginBottom;
-    page.marginFooter = kMarginFooter;
     w.selectSheet(number);
     w.setPageSetup(page);
   }
@@ -135,6 +99,13 @@ void FitColumns(WorkbookWriter& w, int firstSheet, int firstAmountColumn, int la
 
 }  // namespace
 
+void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::string& text,
+                      bool bold) {
+  w.setText(row, column, text);
+  if (bold) w.setBold(row, column);
+  w.setRightAligned(row, column);
+}
+
 PrintOptions PrintOptionsFor(AppState& state) {
   PrintOptions options;
   options.paper = PaperFor(state);
@@ -164,48 +135,6 @@ TotalBorders BordersFor(int underline, RowKind kind) {
 std::string PercentFormat(int decimals, bool zeroWithDecimals) {
   std::string digits = decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
   return digits + "%;(" + digits + "%);" + (zeroWithDecimals ? "0.00" : "0");
-}
-
-namespace {
-
-bool AllDigits(std::string_view text) {
-  return text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// A name a formula may hold bare: letters, digits, underscores and dots, not starting with a digit
-// or a dot, and not readable as a cell ("AB12") or as a row or column in R1C1 form ("R", "C3",
-// "R1C1").
-bool PlainSheetName(std::string_view name) {
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || name[0] == '.')
-    return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return false;
-  size_t letters = 0;
-  while (letters < name.size() && std::isalpha(static_cast<unsigned char>(name[letters])))
-    ++letters;
-  if (letters <= 3 && letters < name.size() && AllDigits(name.substr(letters))) return false;
-  auto upper = [](char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  };
-  std::string_view rest = name;
-  if (upper(rest[0]) == 'R') {
-    rest.remove_prefix(1);
-    const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
-    rest.remove_prefix(digits);
-    if (rest.empty()) return false;  // "R", "R12"
-  }
-  if (upper(rest[0]) == 'C' && AllDigits(rest.substr(1))) return false;  // "C", "C3", "R1C1"
-  return true;
-}
-
-}  // namespace
-
-std::string SheetReference(const WorkbookWriter& w, int sheet, SheetQuotes quotes) {
-  const std::string& name = w.sheet(sheet).name;
-  if (quotes == SheetQuotes::WhenNeeded && PlainSheetName(name)) return name + "!";
-  std::string quoted = "'";
-  for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
-  return quoted + "'!";
 }
 
 std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,

@@ -6,6 +6,7 @@
 
 #include "engine/report_sections.h"
 #include "platform/locale_format.h"
+#include "reports/figure_cell.h"
 #include "reports/section_formulas.h"
 #include "workbook/workbook_writer.h"
 
@@ -16,7 +17,9 @@ struct ReportOutput;
 
 inline constexpr const char* kDocumentAuthor = "Tallis Reports";
 
-inline constexpr const char* kAmountFormat = "#,##0;(#,##0);0";
+// A column heading, right-aligned over its figures.
+void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::string& text,
+                      bool bold);
 
 struct HeadingCell {
   int column;
@@ -70,12 +73,6 @@ struct SectionPlace {
 
 std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
                                         const std::vector<ReportSection>& sections);
-
-// A sheet reference for a chart's range, by the name the sheet is written under, quoted as
-// formulas need it: "'Budget P8'!"; with WhenNeeded a plain name stays bare: "Summary!".
-enum class SheetQuotes { Always, WhenNeeded };
-std::string SheetReference(const WorkbookWriter& w, int sheet,
-                           SheetQuotes quotes = SheetQuotes::Always);
 
 // The number format of a percentage cell with `decimals` decimals.
 std::string PercentFormat(int decimals, bool zeroWithDecimals);

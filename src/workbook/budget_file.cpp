@@ -38,13 +38,8 @@ int PeriodCode(const std::string& text) {
   return 0;
 }
 
-// "C5" for column 3, row 5.
-std::string CellName(int column, long long row) {
-  return ColumnLetters(column) + std::to_string(row);
-}
-
 std::string CellPlace(const std::string& sheet, int column, long long row) {
-  return "Sheet '" + sheet + "', cell " + CellName(column, row);
+  return "Sheet '" + sheet + "', cell " + CellName(row, column);
 }
 
 // Budget cells whose value could not be taken, gathered so that one message names them all.

@@ -34,7 +34,7 @@ bool Writes(const Cell& c, const Worksheet& sheet, std::int32_t style) {
 
 void OpenCell(std::string& out, long long row, int column, std::int32_t style) {
   out += "<c r=\"";
-  AppendCellReference(out, row, column);
+  AppendCellName(out, row, column);
   out += '"';
   if (style != 0) {
     out += " s=\"";
@@ -93,11 +93,6 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
 }
 
 }  // namespace
-
-void AppendCellReference(std::string& out, long long row, int column) {
-  AppendColumnLetters(out, column);
-  AppendInteger(out, row);
-}
 
 void AppendCellText(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -199,10 +194,10 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
       if (m.style != 0 && m.lastColumn > m.firstColumn) take(row, m.firstColumn + 1, m.lastColumn);
   std::string range;
   if (lastRow == 0) return range;
-  AppendCellReference(range, firstRow, firstColumn);
+  AppendCellName(range, firstRow, firstColumn);
   if (firstRow != lastRow || firstColumn != lastColumn) {
     range += ':';
-    AppendCellReference(range, lastRow, lastColumn);
+    AppendCellName(range, lastRow, lastColumn);
   }
   return range;
 }

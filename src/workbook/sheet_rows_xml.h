@@ -20,8 +20,6 @@ struct MergeFill {
 };
 using MergeFills = std::map<long long, std::vector<MergeFill>>;  // by row
 
-// Appends "B12" for row 12, column 2.
-void AppendCellReference(std::string& out, long long row, int column);
 // A cell text: &, <, > as entities, control characters (but tab and line feed) as _xHHHH_, and the
 // underscore of a literal "_xHHHH_" as _x005F_.
 void AppendCellText(std::string& out, std::string_view text);

@@ -3,7 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <memory>
 
 #include "platform/files.h"
@@ -14,31 +14,6 @@
 #include "workbook/zip_package.h"
 
 namespace tallis {
-
-int ColumnNumber(const std::string& letters) {
-  if (letters.empty() || letters.size() > 3) return 0;
-  int n = 0;
-  for (char c : letters) {
-    int u = std::toupper(static_cast<unsigned char>(c));
-    if (u < 'A' || u > 'Z') return 0;
-    n = n * 26 + (u - 'A' + 1);
-  }
-  return n;
-}
-
-void AppendColumnLetters(std::string& out, int column) {
-  char letters[8];
-  int n = 0;
-  for (; column > 0 && n < 8; column = (column - 1) / 26)
-    letters[n++] = static_cast<char>('A' + (column - 1) % 26);
-  while (n > 0) out += letters[--n];
-}
-
-std::string ColumnLetters(int column) {
-  std::string letters;
-  AppendColumnLetters(letters, column);
-  return letters;
-}
 
 WorkbookWriter::WorkbookWriter() {
   sheets_.emplace_back();
@@ -93,12 +68,17 @@ void WorkbookWriter::addChart(const Chart& chart) {
   Chart safe = chart;
   auto where = [this] { return "a chart on sheet " + sheet().name; };
   safe.title = xmlSafe(chart.title, XmlControls::Replace, where);
-  for (auto& series : safe.series) {
-    series.name = xmlSafe(series.name, XmlControls::Replace, where);
-    series.categories = xmlSafe(series.categories, XmlControls::Replace, where);
-    series.values = xmlSafe(series.values, XmlControls::Replace, where);
-  }
+  // The ranges name their sheets when saved, by names already made safe.
+  for (auto& series : safe.series) series.name = xmlSafe(series.name, XmlControls::Replace, where);
   sheet().charts.push_back(std::move(safe));
+}
+
+long long ChartRows(const Chart& chart) {
+  return static_cast<long long>(std::ceil(chart.height / 20));
+}
+
+std::string SheetReference(const WorkbookWriter& w, int sheet, SheetQuotes quotes) {
+  return SheetReference(w.sheet(sheet).name, quotes);
 }
 
 namespace {
@@ -111,7 +91,7 @@ bool Before(const Cell& a, const Cell& b) {
 constexpr size_t kUnsortedTail = 64;
 
 std::string CellPlace(const Worksheet& s, long long row, int column) {
-  return "sheet " + s.name + ", cell " + ColumnLetters(column) + std::to_string(row);
+  return "sheet " + s.name + ", cell " + CellName(row, column);
 }
 
 // Sorts the tail and merges it in; only the sorted cells after the tail's first move.
@@ -333,13 +313,22 @@ std::string LimitProblem(const Worksheet& s, const Cell& c) {
   return {};
 }
 
-// Builds one chart; the library copies every text it is given.
-std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c) {
+// Builds one chart over the ranges of `sheets`; the library copies every text it is given.
+std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
+                     const std::vector<Worksheet>& sheets) {
   lxw_chart* chart =
       workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
   if (!chart) return "the chart \"" + c.title + "\" could not be added";
+  const auto formula = [&](const CellRange& range) -> std::optional<std::string> {
+    if (range.sheet < 1 || static_cast<size_t>(range.sheet) > sheets.size()) return std::nullopt;
+    const std::string& name = sheets[static_cast<size_t>(range.sheet) - 1].name;
+    return RangeFormula(range, name, c.sheetQuotes);
+  };
   for (const auto& s : c.series) {
-    lxw_chart_series* series = chart_add_series(chart, s.categories.c_str(), s.values.c_str());
+    const auto categories = formula(s.categories), values = formula(s.values);
+    lxw_chart_series* series = categories && values
+                                   ? chart_add_series(chart, categories->c_str(), values->c_str())
+                                   : nullptr;
     if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
     chart_series_set_name(series, s.name.c_str());
   }
@@ -487,7 +476,7 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
       if (e != LXW_NO_ERROR) return Fail(e);
     }
     for (const auto& c : s.charts) {
-      if (std::string error = AddChart(wb.get(), ws, c); !error.empty()) return error;
+      if (std::string error = AddChart(wb.get(), ws, c, sheets_); !error.empty()) return error;
       ++chartNumber;
       if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }

@@ -13,17 +13,13 @@
 
 #include "platform/locale_format.h"
 #include "platform/text_codec.h"
+#include "workbook/cell_name.h"
+#include "workbook/cell_range.h"
 
 namespace tallis {
 
 inline constexpr std::uint32_t kColorBlue = 0x0000FF;
 inline constexpr std::uint32_t kColorRed = 0xFF0000;
-
-// 1 for "A", 27 for "AA"; 0 when the text is no column name.
-int ColumnNumber(const std::string& letters);
-// "C" for 3, "AA" for 27: appended to `out`, or as a text of its own.
-void AppendColumnLetters(std::string& out, int column);
-std::string ColumnLetters(int column);
 
 enum class BorderLine { None, Thin, Medium, Double };
 
@@ -69,16 +65,22 @@ struct ConditionalFormat {
 enum class ChartKind { Bar, Column, ColumnWithLine };
 struct ChartSeries {
   std::string name;
-  std::string categories, values;  // "=Summary!$A$6:$A$9"
+  CellRange categories, values;
 };
 struct Chart {
   ChartKind kind = ChartKind::Column;
   std::string title;
   std::vector<ChartSeries> series;
-  long long row = 1;  // the top-left cell it sits on
+  SheetQuotes sheetQuotes = SheetQuotes::Always;  // how its ranges name their sheet in the file
+  long long row = 1;                              // the top-left cell it sits on
   int column = 1;
   double width = 720, height = 360;  // pixels
 };
+// The sheet rows a chart covers below its top-left cell (rows of 20 pixels).
+long long ChartRows(const Chart& chart);
+
+// Characters, the format's width of a column not given one.
+inline constexpr double kDefaultColumnWidth = 8.43;
 
 struct PageSetup {
   bool landscape = false;
@@ -133,6 +135,10 @@ struct Worksheet {
     return std::string_view(textBytes).substr(t.offset, t.length);
   }
   std::map<int, double> columnWidths;
+  double columnWidth(int column) const {
+    auto known = columnWidths.find(column);
+    return known != columnWidths.end() ? known->second : kDefaultColumnWidth;
+  }
   struct Merge {
     long long row;
     int firstColumn, lastColumn;
@@ -227,6 +233,10 @@ class WorkbookWriter {
   DocumentProperties properties_;
   std::vector<ChangedText> changed_;
 };
+
+// Sheet `sheet` as a formula refers to it, by the name it is written under ("'Budget P8'!").
+std::string SheetReference(const WorkbookWriter& w, int sheet,
+                           SheetQuotes quotes = SheetQuotes::Always);
 
 template <typename Visit>
 void WorkbookWriter::forEachCell(int number, Visit&& visit) const {

@@ -189,7 +189,7 @@ TEST(PrintedPages, ChartsAreDrawnFromTheCellsTheyRead) {
   Chart chart;
   chart.kind = ChartKind::Bar;
   chart.title = "Result by site";
-  chart.series.push_back({"Result", "='Site''s A'!$A$1:$A$2", "='Site''s A'!$B$1:$B$2"});
+  chart.series.push_back({"Result", {1, 1, 2, 1, 1}, {1, 1, 2, 2, 2}});
   chart.row = 40;  // past the first page: its rows (10 of 20 pixels) make the sheet longer
   chart.column = 1;
   chart.width = 400;
@@ -222,8 +222,8 @@ TEST(PrintedPages, AColumnWithLineChartDrawsItsLaterSeriesAsALine) {
   Chart chart;
   chart.kind = ChartKind::ColumnWithLine;
   chart.title = "Sales and gross margin by period";
-  chart.series.push_back({"Sales", "=Trading!$C$1:$E$1", "=Trading!$C$2:$E$2"});
-  chart.series.push_back({"Gross Margin", "=Trading!$C$1:$E$1", "=Trading!$C$3:$E$3"});
+  chart.series.push_back({"Sales", {1, 1, 1, 3, 5}, {1, 2, 2, 3, 5}});
+  chart.series.push_back({"Gross Margin", {1, 1, 1, 3, 5}, {1, 3, 3, 3, 5}});
   chart.row = 5;
   chart.column = 2;
   w.addChart(chart);

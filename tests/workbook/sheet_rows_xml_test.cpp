@@ -13,7 +13,7 @@ TEST(SheetRowsXml, CellReferences) {
   } cases[] = {{1, 1, "A1"}, {12, 26, "Z12"}, {3, 27, "AA3"}, {1048576, 16384, "XFD1048576"}};
   for (const auto& c : cases) {
     std::string out;
-    AppendCellReference(out, c.row, c.column);
+    AppendCellName(out, c.row, c.column);
     EXPECT_EQ(out, c.expected);
   }
 }

@@ -38,7 +38,7 @@ TEST(XmlSafeParts, EveryPartIsWellFormedWhateverTheTexts) {
         {.title = text, .subject = text, .author = text, .company = text, .comments = text});
     Chart chart;
     chart.title = text;
-    chart.series.push_back({text, "=Summary!$A$1:$A$2", "=Summary!$B$1:$B$2"});
+    chart.series.push_back({text, {1, 1, 2, 1, 1}, {1, 1, 2, 2, 2}});  // Summary!A1:A2, B1:B2
     w.addChart(chart);
     test::TempFolder folder;
     const auto path = folder / "hostile.xlsx";
