@@ -38,10 +38,6 @@ struct AppState {
   std::string DataFileCountry;
 
   int ExcelVersion = 0;  // 2003, 2007, or 0 when the probe failed
-  bool OutputToFile = false;
-  bool FileNameOK = false;
-  bool OutputIsWorkbook = true;  // else a text file
-  std::string FieldSeparator;
   DateOrder dateOrder = DateOrder::DayFirst;
 
   // Answers that the small dialogs keep for the whole run.
