@@ -161,8 +161,7 @@ std::optional<PeriodRange> RangeOfText(const std::string& text) {
 std::vector<std::string> OfferedJobNumbers(const JobList& jobs) {
   std::vector<std::string> offered;
   for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).IsHeader != "Y")
-      offered.push_back(jobs.at(j).Number);  // headers are not offered
+    if (!jobs.at(j).Header) offered.push_back(jobs.at(j).Number);  // headers are not offered
   return offered;
 }
 
@@ -175,7 +174,7 @@ ReportChoices ChoicesFor(ReportKind kind, const ReportAnswers& answers, const Jo
   const auto match = MatchJobNumbers(answers.jobs, OfferedJobNumbers(jobs));
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const Job& job = jobs.at(j);
-    if (job.IsHeader == "Y") continue;
+    if (job.Header) continue;
     if (all ||
         std::find(match.numbers.begin(), match.numbers.end(), job.Number) != match.numbers.end())
       choices.jobNumbers.push_back(job.Number);
@@ -291,8 +290,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   bool badUsage = false;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
-    JobList jobs;
-    ReadJobList(st, u, jobs);
+    const JobList jobs = ReadJobList(st, u);
     // A job number that is not in the company file is refused before the report runs.
     if (const std::string problem = NamedJobsProblem(answers.jobs, jobs); !problem.empty()) {
       std::cerr << "error: " << problem << "\n";

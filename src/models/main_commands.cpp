@@ -33,8 +33,7 @@ void ReportButtonClick(AppState& state, Ui& ui, ReportKind kind, const ReportRun
 
 void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   if (!ReportCanStart(state, ui, kind)) return;
-  JobList jobs;
-  ReadJobList(state, ui, jobs);
+  const JobList jobs = ReadJobList(state, ui);
   ReportOptionsModel options(state, ui, kind);
   options.offerJobs(jobs);
   ui.reportOptions(options);

@@ -44,7 +44,7 @@ void RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobL
   }
   JobList heldJobs;
   if (view) {
-    ReadJobList(state, ui, heldJobs);
+    heldJobs = ReadJobList(state, ui);
     if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) return EndUnstartedReport(ui);
   }
   const JobList& jobs = view ? heldJobs : chosenFrom;

@@ -30,7 +30,7 @@ struct Company {
     state->settings.ODBCUserID = user;
     OpenConnection(*state, ui);
     ReadAccounts(*state, ui, accounts);
-    ReadJobList(*state, ui, jobs);
+    jobs = ReadJobList(*state, ui);
   }
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {

@@ -57,7 +57,7 @@ struct Journal {
       account.Number = number;
       accounts.store(account);
     }
-    ReadJobList(*state, ui, jobs);
+    jobs = ReadJobList(*state, ui);
     selected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
     for (int j = 1; j <= jobs.JobCount(); ++j)
       selected[static_cast<size_t>(j)] = jobs.at(j).Number != "B2";

@@ -46,10 +46,10 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   AccountList accounts;
   ReadAccounts(*state, ui, accounts);
   JobList jobs;
-  ReadJobList(*state, ui, jobs);
+  jobs = ReadJobList(*state, ui);
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).IsHeader != "Y") selected.push_back(jobs.at(j).Number);
+    if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);
   ReportLines lines;
   EXPECT_TRUE(ReadBudgetFile(*state, ui, {accounts, jobs, selected}, lines));
   EXPECT_GT(lines.LineCount(), 20 * 15);
