@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   Save(filter, out, "report-options");
 
   ReportNameModel name(state);
-  name.Text1 = "All sites";
+  name.name = "All sites";
   ReportNameDialog nameDialog(name, {});
   Save(nameDialog, out, "report-name");
 

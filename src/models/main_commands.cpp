@@ -44,7 +44,7 @@ void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   if ((kind == ReportKind::Trading && request.consolidate) || kind == ReportKind::Consolidated) {
     ReportNameModel name(state);
     ui.reportName(name);
-    if (!name.Agreed) return EndUnstartedReport(ui);
+    if (!name.agreed) return EndUnstartedReport(ui);
   }
   request.name = state.ConsolidatedName;
   RunReport(state, ui, request, jobs);

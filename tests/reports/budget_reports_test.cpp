@@ -283,7 +283,7 @@ TEST(ConsolidatedBudgetReport, AddsTheBudgetsOfTickedJobs) {
   f.useBudgetWorkbook();
   f.answerOptions({"A1", "B2"}, 12, 12, "MTH");
   f.ui.nameScript.push_back([](ReportNameModel& m) {
-    m.Text1 = "Group budget";
+    m.name = "Group budget";
     m.ok();
   });
   f.answerOutput("cons");
