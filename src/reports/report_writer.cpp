@@ -84,7 +84,6 @@ void EndReport(AppState& state, Ui& ui, ReportOutput& out) {
     }
   }
   out.sheet.ExcelWorkbook.reset();
-  out.sheet.ExcelStarted = false;
   if (out.Answer && out.wroteRows) {
     out.createdFile = s.OutputFilePath + s.OutputFileName;
     // A warning met on the way is said again last, where a scheduled run's log ends.

@@ -96,8 +96,7 @@ std::string NoBudgetRowsText(const std::string& file, const std::vector<std::str
 
 bool ReadBudgetFile(AppState& state, Ui& ui, const BudgetFileRequest& request, ReportLines& lines) {
   const std::string path = state.settings.BudgetPath + state.settings.BudgetFile;
-  bool failed = false;
-  if (!FileExistsVar(path, failed)) {
+  if (!FileReadable(path)) {
     ui.message(BudgetFileMissingText(state.settings.BudgetFile), kFileNotFoundTitle);
     return false;
   }

@@ -7,7 +7,6 @@
 namespace tallis {
 
 void StartWorkbook(SpreadsheetOutput& output) {
-  output.ExcelStarted = false;
   output.ExcelWorkbook = std::make_unique<WorkbookWriter>();
   PageSetup page;
   page.landscape = true;
@@ -15,7 +14,6 @@ void StartWorkbook(SpreadsheetOutput& output) {
   page.fitPagesWide = 1;
   output.ExcelWorkbook->setDefaultPageSetup(page);
   output.ExcelWorkbook->setPageSetup(page);
-  output.ExcelStarted = true;
 }
 
 std::string ReplaceFileQuestion(const std::filesystem::path& target) {
@@ -56,7 +54,6 @@ bool SaveOutput(
       ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
   }
   output.ExcelWorkbook.reset();
-  output.ExcelStarted = false;
   return saved;
 }
 

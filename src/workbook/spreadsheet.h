@@ -20,7 +20,6 @@ inline constexpr const char* kExcelAlreadyOpenText = "Excel file is already open
 
 struct SpreadsheetOutput {
   std::unique_ptr<WorkbookWriter> ExcelWorkbook;
-  bool ExcelStarted = false;
 };
 
 // A new workbook whose sheets print landscape at 80%, one page wide.

@@ -48,8 +48,7 @@ WorkbookWriter::WorkbookWriter() {
 template <typename Where>
 std::string WorkbookWriter::xmlSafe(const std::string& text, XmlControls controls, Where where) {
   if (IsXmlSafe(text, controls)) return text;
-  bool changed = false;
-  std::string safe = XmlSafeText(text, controls, changed);
+  std::string safe = XmlSafeText(text, controls);
   ChangedText note{VisibleText(text), where()};
   if (std::find_if(changed_.begin(), changed_.end(), [&](const ChangedText& c) {
         return c.original == note.original;

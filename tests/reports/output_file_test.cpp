@@ -109,23 +109,15 @@ TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
 TEST(FileRoutines, FolderWritableLeavesExistingFilesAlone) {
   test::TempFolder folder;
   test::WriteFile(folder / "X", "precious");
-  int error = -1;
-  EXPECT_TRUE(FolderWritable(folder.path().string() + "/", error));
-  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(FolderWritable(folder.path().string() + "/"));
   EXPECT_EQ(test::ReadFile(folder / "X"), "precious");
-  EXPECT_FALSE(FolderWritable((folder / "missing").string() + "/", error));
-  EXPECT_NE(error, 0);
+  EXPECT_FALSE(FolderWritable((folder / "missing").string() + "/"));
 
-  std::string path = "/data/reports///";
-  EXPECT_EQ(EnsureTrailingBackslash(path), "/data/reports/");
-  std::string empty;
-  EXPECT_EQ(EnsureTrailingBackslash(empty), "");
-  std::string dir = "old", name = "old";
-  SplitPath("no-separator", dir, name);
-  EXPECT_EQ(dir, "old");
-  SplitPath("/a/b/c.xlsx", dir, name);
-  EXPECT_EQ(dir, "/a/b/");
-  EXPECT_EQ(name, "c.xlsx");
+  EXPECT_FALSE(SplitPath("no-separator"));
+  const auto parts = SplitPath("/a/b/c.xlsx");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->folder, "/a/b/");
+  EXPECT_EQ(parts->name, "c.xlsx");
 }
 
 TEST(PrinterModel, SelectsAndAnswers) {

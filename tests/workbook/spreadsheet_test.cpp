@@ -37,7 +37,7 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   ScriptedUi ui;
   ASSERT_TRUE(SaveWorkbook(out, *state, ui, Folder(folder), "r.xlsx"));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(out.ExcelStarted);
+  EXPECT_FALSE(out.ExcelWorkbook);  // dropped once saved
 
   const auto path = folder / "r.xlsx";
   auto reader = OpenWorkbook(path);
