@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
 
@@ -84,6 +86,44 @@ TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
     EXPECT_EQ(f.ui.messages.back().text, "UserID restrictions in MYOB prevent access to the data")
         << code;
     EXPECT_EQ(f.ui.messages.back().title, "") << code;
+    for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
+      EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
+  }
+}
+
+// A company file damaged part-way through its journal: the first records read, a later page does
+// not. The report says the file is damaged, naming it, and writes nothing.
+TEST(Reports, ADamagedCompanyFileStopsTheReport) {
+  for (const char* code : {"TRD", "BGT"}) {
+    test::ReportFixture f;
+    const std::string file = (f.folder / "F.MYO").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
+                           "x < 4000) INSERT INTO JobJournalRecords (TransactionDate, AccountID, "
+                           "JobID, TaxExclusiveAmount) SELECT date('2025-04-01', '+' || (x % 60) "
+                           "|| ' days'), 3, 10, 1 FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+      std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) * 3 / 5));
+      const std::string zeros(65536, '\0');
+      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    f.answerOptions({"A1"}, 1, 2, "YTD");
+    f.answerOutput("report");
+    f.run(code);
+    EXPECT_FALSE(std::filesystem::exists(f.output())) << code;
+    ASSERT_FALSE(f.ui.messages.empty()) << code;
+    const std::string damaged =
+        "An error has occurred - [Tallis Company File] The company file is damaged and cannot be "
+        "read: " +
+        file + " (";
+    EXPECT_EQ(f.ui.messages.back().text.rfind(damaged, 0), 0u)
+        << code << " " << f.ui.messages.back().text;
     for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
       EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
   }
