@@ -57,6 +57,29 @@ void FailForFileState(sqlite3* db, int rc, const std::string& otherwise,
   if (!otherwise.empty()) Fail(otherwise + detail + ".");
 }
 
+// The tables a statement names as MYOB.<table>, in the order named.
+std::vector<std::string> CompanyTablesOf(const std::string& sql) {
+  std::vector<std::string> tables;
+  const std::string upper = UpperText(sql);
+  for (size_t at = upper.find("MYOB."); at != std::string::npos; at = upper.find("MYOB.", at + 1)) {
+    size_t end = at + 5;
+    while (end < sql.size() &&
+           (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
+      ++end;
+    if (end > at + 5) tables.push_back(sql.substr(at + 5, end - at - 5));
+  }
+  return tables;
+}
+
+// The column of the engine's "no such column: [table.]column", or nothing for another error.
+std::optional<std::string> MissingColumnOf(const std::string& message) {
+  constexpr std::string_view kNoSuchColumn = "no such column: ";
+  if (message.rfind(kNoSuchColumn, 0) != 0) return std::nullopt;
+  const std::string named = message.substr(kNoSuchColumn.size());
+  const auto dot = named.rfind('.');
+  return dot == std::string::npos ? named : named.substr(dot + 1);
+}
+
 // How the company file may be opened without creating anything beside it.
 enum class OpenMode {
   ReadOnly,   // rollback journal, or WAL with its -wal and -shm present: locks are honoured
@@ -119,7 +142,7 @@ class EmbeddedConnection : public Connection {
 
   void stream(const std::string& sql, const RowHandler& take) override {
     Statement stmt = prepare(sql);
-    if (const int rc = StreamStatement(stmt.get(), take); rc != SQLITE_DONE) failStatement(rc);
+    if (const int rc = StreamStatement(stmt.get(), take); rc != SQLITE_DONE) failStatement(rc, sql);
   }
 
   // The same file and the same user's limits; the login was checked when this one opened. While
@@ -188,7 +211,7 @@ class EmbeddedConnection : public Connection {
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
       for (int c = 0; c < columns; ++c) appendCell(*rs, stmt.get(), c, declared[c]);
     }
-    if (rc != SQLITE_DONE) failStatement(rc);
+    if (rc != SQLITE_DONE) failStatement(rc, sql);
     rs->finish();
     return rs;
   }
@@ -203,17 +226,42 @@ class EmbeddedConnection : public Connection {
     Statement stmt(raw);
     if (rc == SQLITE_AUTH || !deniedTable_.empty())
       Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
-    if (rc != SQLITE_OK) failStatement(rc);
+    if (rc != SQLITE_OK) failStatement(rc, sql);
     if (!stmt) Fail("The statement is empty.");
     return stmt;
   }
 
-  // A damaged or locked file is told as such, the damaged one by its name.
-  [[noreturn]] void failStatement(int rc) {
+  // A damaged or locked file is told as such; a column the file lacks by its table's name.
+  [[noreturn]] void failStatement(int rc, const std::string& sql) {
     FailForFileState(db_.get(), rc, "", file_);
-    Fail(sqlite3_errmsg(db_.get()));
+    const std::string message = sqlite3_errmsg(db_.get());
+    if (const auto column = MissingColumnOf(message)) {
+      for (const std::string& table : CompanyTablesOf(sql))
+        if (!hasColumn(table, *column))
+          Fail("The company file " + file_ + " cannot be read: its table " + table +
+               " has no column " + *column + ".");
+    }
+    Fail(message);
   }
 
+  // True when the table has the column (compared without case), or when that cannot be told.
+  bool hasColumn(const std::string& table, const std::string& column) {
+    ownStatement_ = true;
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(
+        db_.get(),
+        "SELECT count(*) FROM pragma_table_info(?1, 'MYOB') WHERE name = ?2 COLLATE NOCASE", -1,
+        &raw, nullptr);
+    ownStatement_ = false;
+    Statement stmt(raw);
+    if (prepared != SQLITE_OK || !stmt) return true;
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
+    ownStatement_ = true;
+    const int rc = sqlite3_step(stmt.get());
+    ownStatement_ = false;
+    return rc != SQLITE_ROW || sqlite3_column_int(stmt.get(), 0) > 0;
+  }
   // Ends the view's transactions when dropped; the connection reads as before.
   class View : public HeldView {
    public:

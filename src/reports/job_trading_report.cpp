@@ -68,7 +68,7 @@ void JobTradingReport(AppState& state, Ui& ui, const ReportRequest& request, con
   // day or end after its last; the heading names the days read.
   const auto [from, to] = SpanOf(periods.periods, 0, 11);
   const ReportDates dates = MakeReportDates(state, ui, from, to);
-  ReadAccounts(state, ui, run.accounts);
+  if (!ReadAccounts(state, ui, run.accounts)) return void(run.End());
   WarnAboutAccountRanges(run);
   // A failed read has told the user why; the report stops rather than show what it has.
   if (!CollectJournal(run, CalendarOf(periods.periods, 0, 11), dates.from, dates.to,

@@ -56,7 +56,7 @@ bool ChooseWorkbookAndReadAccounts(ReportRun& run) {
     run.ui.message(kAccountRangesWrongText);
     return run.End();
   }
-  ReadAccounts(state, run.ui, run.accounts);
+  if (!ReadAccounts(state, run.ui, run.accounts)) return run.End();
   WarnAboutAccountRanges(run);
   return true;
 }

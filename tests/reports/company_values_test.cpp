@@ -29,7 +29,7 @@ struct Company {
     test::PointSettingsAt(state->settings, folder / "C.MYO");
     state->settings.ODBCUserID = user;
     OpenConnection(*state, ui);
-    ReadAccounts(*state, ui, accounts);
+    EXPECT_TRUE(ReadAccounts(*state, ui, accounts));
     jobs = ReadJobList(*state, ui);
   }
   // Reads April 2026 for job A; the amounts taken are summed.

@@ -29,7 +29,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   test::PointSettingsAt(state->settings, folder / "B.MYO");
   OpenConnection(*state, ui);
   AccountList accounts;
-  ReadAccounts(*state, ui, accounts);
+  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
   JobList jobs;
   jobs = ReadJobList(*state, ui);
   const std::vector<bool> onlyA = {false, true, false};

@@ -44,7 +44,7 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
   AccountList accounts;
-  ReadAccounts(*state, ui, accounts);
+  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
   JobList jobs;
   jobs = ReadJobList(*state, ui);
   std::vector<std::string> selected;
