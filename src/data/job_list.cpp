@@ -20,25 +20,12 @@ bool JobList::hasNumberIgnoringCase(const std::string& number) const {
   return byUpperNumber_.count(UpperText(number)) > 0;
 }
 
-void JobList::restart() {
-  count_ = 0;
-  byID_.clear();
-  byNumber_.clear();
-  byUpperNumber_.clear();
-}
-
-Job& JobList::next() {
-  ++count_;
-  if (static_cast<size_t>(count_) > jobs_.size()) jobs_.emplace_back();
-  return jobs_[static_cast<size_t>(count_ - 1)];
-}
-
 void JobList::finish() {
   byID_.clear();
-  byID_.reserve(static_cast<size_t>(count_));
+  byID_.reserve(jobs_.size());
   byNumber_.clear();
   byUpperNumber_.clear();
-  for (int i = count_; i >= 1; --i) {  // the first of equal keys wins
+  for (int i = JobCount(); i >= 1; --i) {  // the first of equal keys wins
     byID_[at(i).ID] = i;
     byNumber_[at(i).Number] = i;
     byUpperNumber_[UpperText(at(i).Number)] = i;

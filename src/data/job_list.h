@@ -26,7 +26,7 @@ struct Job {
 // Jobs are numbered from 1, as the reports count them; 0 means no job.
 class JobList {
  public:
-  int JobCount() const { return count_; }
+  int JobCount() const { return static_cast<int>(jobs_.size()); }
   Job& at(int index) { return jobs_[static_cast<size_t>(index - 1)]; }
   const Job& at(int index) const { return jobs_[static_cast<size_t>(index - 1)]; }
   // The index of a job ID, or 0.
@@ -36,15 +36,13 @@ class JobList {
   // True when some job has this number, compared without case.
   bool hasNumberIgnoringCase(const std::string& number) const;
 
-  // Loading: the count restarts at 0; earlier rows stay in place to be overwritten.
-  void restart();
-  Job& next();
+  // Loading: a new job at the end, to be filled in.
+  Job& next() { return jobs_.emplace_back(); }
   // Builds the lookups; call once the last job is in.
   void finish();
 
  private:
   std::vector<Job> jobs_;
-  int count_ = 0;
   std::unordered_map<std::int64_t, int> byID_;
   std::unordered_map<std::string, int> byNumber_;
   std::unordered_map<std::string, int> byUpperNumber_;

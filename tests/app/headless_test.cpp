@@ -111,7 +111,6 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
 
 TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
   JobList jobs;
-  jobs.restart();
   for (const auto& [number, header] :
        {std::pair{"N100", true}, {"N101", false}, {"S101", false}, {"S102", false}}) {
     Job& job = jobs.next();
