@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   OpenConnection(state, ui);
   JobList jobs;
-  ReadJobList(state, ui, jobs);
+  jobs = ReadJobList(state, ui);
   ReportOptionsModel options(state, ui, ReportKind::Trading);
   options.offerJobs(jobs);
   options.jobs[0].selected = options.jobs[2].selected = true;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   Save(filter, out, "report-options");
 
   ReportNameModel name(state);
-  name.Text1 = "All sites";
+  name.name = "All sites";
   ReportNameDialog nameDialog(name, {});
   Save(nameDialog, out, "report-name");
 

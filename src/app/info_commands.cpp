@@ -64,8 +64,7 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   if (const int status = PrepareRun(r.state, r.ui, run, in, err)) return status;
   OpenConnection(r.state, r.ui);
   if (!r.state.Connected) return kExitFailed;
-  JobList jobs;
-  ReadJobList(r.state, r.ui, jobs);
+  const JobList jobs = ReadJobList(r.state, r.ui);
   CloseConnection(r.state);
   if (jobs.JobCount() == 0) {
     err << "error: the company file lists no active jobs\n";
@@ -73,7 +72,7 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   }
   for (int i = 1; i <= jobs.JobCount(); ++i) {
     const Job& job = jobs.at(i);
-    if (job.IsHeader == "Y") continue;
+    if (job.Header) continue;
     const int header = jobs.indexOfID(job.ParentID);
     // Shown with visible escapes: a tab or line feed in a name would break the columns.
     out << VisibleText(job.Number) << '\t' << VisibleText(job.Name) << '\t'

@@ -17,9 +17,7 @@ OutputTarget OutputOfOptions(const ReportOptions& o, const std::string& settings
     path = fs::absolute(PathFromUtf8(o.output), ec);
     fs::create_directories(path.parent_path(), ec);
   } else {
-    int error = 0;
-    const bool settingsFolderUsable =
-        !settingsFolder.empty() && FolderWritable(settingsFolder, error);
+    const bool settingsFolderUsable = !settingsFolder.empty() && FolderWritable(settingsFolder);
     const fs::path folder =
         settingsFolderUsable ? PathFromUtf8(settingsFolder) : fs::current_path(ec);
     fs::create_directories(folder, ec);

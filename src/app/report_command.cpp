@@ -136,8 +136,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   ReportResult result;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
-    JobList jobs;
-    ReadJobList(st, u, jobs);
+    const JobList jobs = ReadJobList(st, u);
     auto request = RequestOfOptions(o, st, u, k, jobs);
     if (const int* stopped = std::get_if<int>(&request)) {
       status = *stopped;

@@ -30,15 +30,15 @@ DataSourceModel::DataSourceModel(AppState& state, Ui& ui) : state_(state), ui_(u
 
 void DataSourceModel::open(const std::vector<std::string>& installedDrivers) {
   const Settings& s = state_.settings;
-  cboDrivers = DataSourceDrivers(installedDrivers);
-  txtUID = s.ODBCUserID.empty() ? "Administrator" : s.ODBCUserID;
-  txtPWD = StoredPassword(state_);
-  txtDatabase = s.ODBCDataFile;
-  auto found = std::find(cboDrivers.begin(), cboDrivers.end(), s.ODBCDriver);
-  driverIndex = found == cboDrivers.end() ? 0 : static_cast<int>(found - cboDrivers.begin());
-  txtProduct = s.ODBCProduct;
-  LblName = state_.DataFileCompanyName;
-  LblVersion = state_.DataFileVersion;
+  drivers = DataSourceDrivers(installedDrivers);
+  userId = s.ODBCUserID.empty() ? "Administrator" : s.ODBCUserID;
+  password = StoredPassword(state_);
+  dataFile = s.ODBCDataFile;
+  auto found = std::find(drivers.begin(), drivers.end(), s.ODBCDriver);
+  driverIndex = found == drivers.end() ? 0 : static_cast<int>(found - drivers.begin());
+  productPath = s.ODBCProduct;
+  companyName = state_.DataFileCompanyName;
+  fileVersion = state_.DataFileVersion;
 }
 
 namespace {
@@ -58,24 +58,23 @@ FileDialogRequest BrowseRequest(const std::string& current, const char* filter) 
 }  // namespace
 
 void DataSourceModel::browseData() {
-  if (auto path = ui_.openFileName(BrowseRequest(txtDatabase, kDataFileFilter)))
-    txtDatabase = *path;
+  if (auto path = ui_.openFileName(BrowseRequest(dataFile, kDataFileFilter))) dataFile = *path;
 }
 
 void DataSourceModel::browseProduct() {
-  if (auto path = ui_.openFileName(BrowseRequest(txtProduct, kProgramFileFilter)))
-    txtProduct = *path;
+  if (auto path = ui_.openFileName(BrowseRequest(productPath, kProgramFileFilter)))
+    productPath = *path;
 }
 
 void DataSourceModel::setConnectionDetails() {
   Settings& s = state_.settings;
   s.ODBCMode = "Direct";
-  s.ODBCUserID = txtUID;
-  s.ODBCPassword = txtPWD;
-  s.ODBCDataFile = txtDatabase;
-  s.ODBCProduct = txtProduct;
-  s.ODBCDriver = driverIndex >= 0 && static_cast<size_t>(driverIndex) < cboDrivers.size()
-                     ? cboDrivers[static_cast<size_t>(driverIndex)]
+  s.ODBCUserID = userId;
+  s.ODBCPassword = password;
+  s.ODBCDataFile = dataFile;
+  s.ODBCProduct = productPath;
+  s.ODBCDriver = driverIndex >= 0 && static_cast<size_t>(driverIndex) < drivers.size()
+                     ? drivers[static_cast<size_t>(driverIndex)]
                      : "";
   // The password is kept by the credential store, never in the settings file.
   if (state_.Credentials) {
@@ -93,14 +92,14 @@ void DataSourceModel::makeConnection() {
 }
 
 bool DataSourceModel::testConnection() {
-  LblName.clear();
-  LblVersion.clear();
+  companyName.clear();
+  fileVersion.clear();
   setConnectionDetails();
   makeConnection();
   if (endProgram) return false;  // the program ends; nothing more is said
   if (state_.Connected) ui_.message(kSuccessfulConnectionText);
-  LblName = state_.DataFileCompanyName;
-  LblVersion = state_.DataFileVersion;
+  companyName = state_.DataFileCompanyName;
+  fileVersion = state_.DataFileVersion;
   return state_.Connected;
 }
 
@@ -113,9 +112,9 @@ bool DataSourceModel::close() {
 DataSourceModel::FileCheck DataSourceModel::check() {
   Settings& s = state_.settings;
   s.ODBCMode = "Direct";
-  s.ODBCUserID = txtUID;
-  s.ODBCPassword = txtPWD;
-  s.ODBCDataFile = txtDatabase;
+  s.ODBCUserID = userId;
+  s.ODBCPassword = password;
+  s.ODBCDataFile = dataFile;
   FileCheck result;
   if (s.ODBCDataFile.empty()) {
     ui_.message(kEnterValidDatabaseText, kDataEntryErrorTitle, Buttons::Ok, Icon::Critical);

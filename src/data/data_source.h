@@ -27,10 +27,10 @@ class DataSourceModel {
   // GetFileInfo: fills the boxes from the settings.
   void open(const std::vector<std::string>& installedDrivers);
 
-  std::vector<std::string> cboDrivers;
+  std::vector<std::string> drivers;
   int driverIndex = 0;
-  std::string txtProduct, txtDatabase, txtUID, txtPWD;
-  std::string LblName, LblVersion;
+  std::string productPath, dataFile, userId, password;
+  std::string companyName, fileVersion;
 
   // "Browse": a file picked through the open-file dialog goes into the box.
   void browseData();

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/sqlite_rows.h"
 #include "platform/text_codec.h"
@@ -32,9 +34,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
   throw DbError(number, kPrefix + what);
 }
 
-// A file another program holds locked, or one that is damaged, is told as what it is; anything
-// else with `otherwise` (nothing when empty).
-void FailForFileState(sqlite3* db, int rc, const std::string& otherwise) {
+// A file another program holds locked, or one that is damaged (named when `file` is given), is
+// told as what it is; anything else with `otherwise` (nothing when empty).
+void FailForFileState(sqlite3* db, int rc, const std::string& otherwise,
+                      const std::string& file = {}) {
   const std::string detail = " (" + std::string(sqlite3_errmsg(db)) + ")";
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
@@ -42,7 +45,8 @@ void FailForFileState(sqlite3* db, int rc, const std::string& otherwise) {
       Fail("The company file is locked by another program; try again when it has finished" +
            detail + ".");
     case SQLITE_CORRUPT:
-      Fail("The company file is damaged and cannot be read" + detail + ".");
+      Fail("The company file is damaged and cannot be read" + (file.empty() ? "" : ": " + file) +
+           detail + ".");
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_NOMEM:
@@ -53,9 +57,27 @@ void FailForFileState(sqlite3* db, int rc, const std::string& otherwise) {
   if (!otherwise.empty()) Fail(otherwise + detail + ".");
 }
 
-[[noreturn]] void FailStatement(sqlite3* db, int rc) {
-  FailForFileState(db, rc, "");
-  Fail(sqlite3_errmsg(db));
+// The tables a statement names as MYOB.<table>, in the order named.
+std::vector<std::string> CompanyTablesOf(const std::string& sql) {
+  std::vector<std::string> tables;
+  const std::string upper = UpperText(sql);
+  for (size_t at = upper.find("MYOB."); at != std::string::npos; at = upper.find("MYOB.", at + 1)) {
+    size_t end = at + 5;
+    while (end < sql.size() &&
+           (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
+      ++end;
+    if (end > at + 5) tables.push_back(sql.substr(at + 5, end - at - 5));
+  }
+  return tables;
+}
+
+// The column of the engine's "no such column: [table.]column", or nothing for another error.
+std::optional<std::string> MissingColumnOf(const std::string& message) {
+  constexpr std::string_view kNoSuchColumn = "no such column: ";
+  if (message.rfind(kNoSuchColumn, 0) != 0) return std::nullopt;
+  const std::string named = message.substr(kNoSuchColumn.size());
+  const auto dot = named.rfind('.');
+  return dot == std::string::npos ? named : named.substr(dot + 1);
 }
 
 // How the company file may be opened without creating anything beside it.
@@ -119,16 +141,8 @@ class EmbeddedConnection : public Connection {
   }
 
   void stream(const std::string& sql, const RowHandler& take) override {
-    deniedTable_.clear();
-    std::string translated = TranslateDialect(sql);
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_.get(), translated.c_str(), -1, &raw, nullptr);
-    Statement stmt(raw);
-    if (rc == SQLITE_AUTH || !deniedTable_.empty())
-      Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
-    if (rc != SQLITE_OK) FailStatement(db_.get(), rc);
-    if (!stmt) Fail("The statement is empty.");
-    StreamStatement(db_.get(), stmt.get(), take, kPrefix);
+    Statement stmt = prepare(sql);
+    if (const int rc = StreamStatement(stmt.get(), take); rc != SQLITE_DONE) failStatement(rc, sql);
   }
 
   // The same file and the same user's limits; the login was checked when this one opened. While
@@ -137,7 +151,10 @@ class EmbeddedConnection : public Connection {
     if (pinned_) return std::make_unique<LentReader>(*pinned_);
     return newReader();
   }
-  void setUri(std::string uri) { uri_ = std::move(uri); }
+  void setFile(std::string file, std::string uri) {
+    file_ = std::move(file);
+    uri_ = std::move(uri);
+  }
 
   // This connection's read transaction and one reader's, begun on the same state. Without the
   // engine's snapshot calls (not built into the system's library) the reader's state is checked
@@ -177,17 +194,8 @@ class EmbeddedConnection : public Connection {
   }
 
   std::unique_ptr<RecordSet> execute(const std::string& sql) override {
-    deniedTable_.clear();
-    std::string translated = TranslateDialect(sql);
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_.get(), translated.c_str(), -1, &raw, nullptr);
-    Statement stmt(raw);
-    if (rc == SQLITE_AUTH || !deniedTable_.empty()) {
-      Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
-    }
-    if (rc != SQLITE_OK) FailStatement(db_.get(), rc);
-    if (!stmt) Fail("The statement is empty.");
-
+    Statement stmt = prepare(sql);
+    int rc;
     int columns = sqlite3_column_count(stmt.get());
     std::vector<std::string> names;
     std::vector<DeclaredAs> declared;
@@ -203,12 +211,57 @@ class EmbeddedConnection : public Connection {
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
       for (int c = 0; c < columns; ++c) appendCell(*rs, stmt.get(), c, declared[c]);
     }
-    if (rc != SQLITE_DONE) FailStatement(db_.get(), rc);
+    if (rc != SQLITE_DONE) failStatement(rc, sql);
     rs->finish();
     return rs;
   }
 
  private:
+  // A statement of the company's dialect ready to run; throws DbError when it is refused.
+  Statement prepare(const std::string& sql) {
+    deniedTable_.clear();
+    const std::string translated = TranslateDialect(sql);
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.get(), translated.c_str(), -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (rc == SQLITE_AUTH || !deniedTable_.empty())
+      Fail("This user may not read the table " + deniedTable_ + ".", kAccessDeniedError);
+    if (rc != SQLITE_OK) failStatement(rc, sql);
+    if (!stmt) Fail("The statement is empty.");
+    return stmt;
+  }
+
+  // A damaged or locked file is told as such; a column the file lacks by its table's name.
+  [[noreturn]] void failStatement(int rc, const std::string& sql) {
+    FailForFileState(db_.get(), rc, "", file_);
+    const std::string message = sqlite3_errmsg(db_.get());
+    if (const auto column = MissingColumnOf(message)) {
+      for (const std::string& table : CompanyTablesOf(sql))
+        if (!hasColumn(table, *column))
+          Fail("The company file " + file_ + " cannot be read: its table " + table +
+               " has no column " + *column + ".");
+    }
+    Fail(message);
+  }
+
+  // True when the table has the column (compared without case), or when that cannot be told.
+  bool hasColumn(const std::string& table, const std::string& column) {
+    ownStatement_ = true;
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(
+        db_.get(),
+        "SELECT count(*) FROM pragma_table_info(?1, 'MYOB') WHERE name = ?2 COLLATE NOCASE", -1,
+        &raw, nullptr);
+    ownStatement_ = false;
+    Statement stmt(raw);
+    if (prepared != SQLITE_OK || !stmt) return true;
+    sqlite3_bind_text(stmt.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt.get(), 2, column.c_str(), -1, SQLITE_TRANSIENT);
+    ownStatement_ = true;
+    const int rc = sqlite3_step(stmt.get());
+    ownStatement_ = false;
+    return rc != SQLITE_ROW || sqlite3_column_int(stmt.get(), 0) > 0;
+  }
   // Ends the view's transactions when dropped; the connection reads as before.
   class View : public HeldView {
    public:
@@ -232,7 +285,7 @@ class EmbeddedConnection : public Connection {
     Db db(OpenCompanyReader(uri_));
     if (!db) return nullptr;
     auto reader = std::make_unique<EmbeddedConnection>(std::move(db), denied_);
-    reader->uri_ = uri_;
+    reader->setFile(file_, uri_);
     return reader;
   }
 
@@ -320,6 +373,7 @@ class EmbeddedConnection : public Connection {
   Db db_;
   std::set<std::string> denied_;
   std::string deniedTable_;
+  std::string file_;  // as named in the settings, for messages
   std::string uri_;
   bool ownStatement_ = false;
   bool viewHeld_ = false;
@@ -444,7 +498,7 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   std::set<std::string> denied;
   CheckLogin(db.get(), user, password, denied);
   auto connection = std::make_unique<EmbeddedConnection>(std::move(db), std::move(denied));
-  connection->setUri(uri);
+  connection->setFile(file, uri);
   return connection;
 }
 

@@ -5,8 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/money.h"
-
 namespace tallis {
 
 struct AppState;
@@ -16,24 +14,19 @@ inline constexpr const char* kJobListSql =
     "SELECT JobID, ParentJobID, JobNumber, JobName, JobDescription, IsHeader, IsInactive, "
     "JobLevel, StartDate, Manager FROM MYOB.Jobs WHERE IsInactive <> 'Y' ORDER BY JobID ;";
 
+// What the program reads of a job; the query's other columns are asked for but not kept.
 struct Job {
   std::int64_t ID = 0;
   std::int64_t ParentID = 0;
   std::string Number;
   std::string Name;
-  std::string Description;
-  std::string IsHeader;
-  std::int64_t Level = 0;
-  std::string StartDate;  // 'yyyy-mm-dd'; left as it was when the column is null
-  std::string Manager;
-  std::string IsInactive;
-  Money Amount;
+  bool Header = false;  // the IsHeader column holds "Y"
 };
 
 // Jobs are numbered from 1, as the reports count them; 0 means no job.
 class JobList {
  public:
-  int JobCount() const { return count_; }
+  int JobCount() const { return static_cast<int>(jobs_.size()); }
   Job& at(int index) { return jobs_[static_cast<size_t>(index - 1)]; }
   const Job& at(int index) const { return jobs_[static_cast<size_t>(index - 1)]; }
   // The index of a job ID, or 0.
@@ -42,25 +35,23 @@ class JobList {
   int FindJob(const std::string& number) const;
   // True when some job has this number, compared without case.
   bool hasNumberIgnoringCase(const std::string& number) const;
-  int LongestNumber = 0;
 
-  // Loading: the count restarts at 0; earlier rows stay in place to be overwritten.
-  void restart();
-  Job& next();
+  // Loading: a new job at the end, to be filled in.
+  Job& next() { return jobs_.emplace_back(); }
+  // Builds the lookups; call once the last job is in.
   void finish();
 
  private:
   std::vector<Job> jobs_;
-  int count_ = 0;
   std::unordered_map<std::int64_t, int> byID_;
   std::unordered_map<std::string, int> byNumber_;
   std::unordered_map<std::string, int> byUpperNumber_;
 };
 
-// Loads the active jobs. No record set (an error already reported) leaves the count at 0.
-void ReadJobList(AppState& state, Ui& ui, JobList& jobs);
+// The active jobs. No record set (an error already reported) gives an empty list.
+JobList ReadJobList(AppState& state, Ui& ui);
 
-// The numbers of the jobs a report offers (every job but the headers), in the list's order.
+// The numbers of the jobs that are not headers, in the list's order: the jobs a report offers.
 std::vector<std::string> OfferedJobs(const JobList& jobs);
 
 }  // namespace tallis

@@ -78,12 +78,7 @@ std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::str
   try {
     if (!state.DbConnection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
-    auto records = state.DbConnection->execute(sql);
-    if (records->RecordCount() > 0) {
-      records->MoveLast();
-      records->MoveFirst();
-    }
-    return records;
+    return state.DbConnection->execute(sql);
   } catch (const DbError& e) {
     if (e.number == kAccessDeniedError)
       ui.message(kAccessRestrictedText);

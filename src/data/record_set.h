@@ -34,8 +34,6 @@ class RecordSet {
 
   long long RecordCount() const { return rows_; }
   bool eof() const { return row_ >= rows_; }
-  void MoveFirst() { row_ = 0; }
-  void MoveLast() { row_ = rows_ > 0 ? rows_ - 1 : 0; }
   void MoveNext() {
     if (row_ < rows_) ++row_;
   }

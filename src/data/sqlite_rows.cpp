@@ -1,6 +1,5 @@
 #include "data/sqlite_rows.h"
 
-#include "data/connection.h"
 #include "data/record_set.h"
 #include "platform/numeric_text.h"
 
@@ -72,12 +71,11 @@ class StatementRow final : public RowView {
 
 }  // namespace
 
-void StreamStatement(sqlite3* db, sqlite3_stmt* statement, const RowHandler& take,
-                     const std::string& errorPrefix) {
+int StreamStatement(sqlite3_stmt* statement, const RowHandler& take) {
   const StatementRow row(statement);
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) take(row);
-  if (rc != SQLITE_DONE) throw DbError(kGeneralError, errorPrefix + sqlite3_errmsg(db));
+  return rc;
 }
 
 sqlite3* OpenCompanyReader(const std::string& uri) {

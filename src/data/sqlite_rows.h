@@ -9,10 +9,10 @@
 
 namespace tallis {
 
-// Steps the prepared statement to its end, handing over each row. Throws DbError when a step
-// fails part-way (a lock held too long, a read error): rows already handed over are no result.
-void StreamStatement(sqlite3* db, sqlite3_stmt* statement, const RowHandler& take,
-                     const std::string& errorPrefix);
+// Steps the prepared statement to its end, handing over each row; the last step's result,
+// SQLITE_DONE when every row was handed over. Otherwise (a lock held too long, a damaged page)
+// the rows already handed over are no result.
+[[nodiscard]] int StreamStatement(sqlite3_stmt* statement, const RowHandler& take);
 
 // A new handle on the company file at `uri` (as attached by the first connection), attached as
 // MYOB and limited to reading; nullptr when it cannot be opened.

@@ -34,8 +34,7 @@ void ReportButtonClick(AppState& state, Ui& ui, ReportKind kind, const ReportRun
 
 void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   if (!ReportCanStart(state, ui, kind)) return;
-  JobList jobs;
-  ReadJobList(state, ui, jobs);
+  const JobList jobs = ReadJobList(state, ui);
   ReportOptionsModel options(state, ui, kind);
   options.offerJobs(jobs);
   ui.reportOptions(options);
@@ -44,7 +43,7 @@ void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   if (AsksForReportName(request)) {
     ReportNameModel name(state);
     ui.reportName(name);
-    if (!name.Agreed) return EndUnstartedReport(ui);
+    if (!name.agreed) return EndUnstartedReport(ui);
   }
   request.name = state.ConsolidatedName;
   const Settings& s = state.settings;

@@ -5,32 +5,29 @@
 
 namespace tallis {
 
-void PrinterModel::open(Ui& ui, const std::optional<std::vector<std::string>>& printers,
+void PrinterModel::open(Ui& ui, const std::optional<std::vector<std::string>>& installed,
                         const std::string& defaultPrinter) {
-  lstPrinters.clear();
+  printers.clear();
   selected = 0;
-  if (!printers || printers->empty()) {
+  if (!installed || installed->empty()) {
     ui.message(kNoPrintersText, {}, Buttons::Ok, Icon::Critical);
     return;
   }
-  lstPrinters = *printers;
+  printers = *installed;
   const std::string wanted =
       state_.SelectedPrinterName.empty() ? defaultPrinter : state_.SelectedPrinterName;
-  const int found = FirstPrinterNamed(lstPrinters, wanted);
+  const int found = FirstPrinterNamed(printers, wanted);
   selected = found < 0 ? 0 : found;
 }
 
 void PrinterModel::ok() {
-  state_.SelectedPrinterName = selected >= 0 && static_cast<size_t>(selected) < lstPrinters.size()
-                                   ? lstPrinters[static_cast<size_t>(selected)]
+  state_.SelectedPrinterName = selected >= 0 && static_cast<size_t>(selected) < printers.size()
+                                   ? printers[static_cast<size_t>(selected)]
                                    : "";
-  Copies = 1;
-  Cancelled = false;
 }
 
 void PrinterModel::cancel() {
   state_.SelectedPrinterName.clear();
-  Cancelled = true;
 }
 
 int FirstPrinterNamed(const std::vector<std::string>& printers, const std::string& name) {
@@ -39,11 +36,11 @@ int FirstPrinterNamed(const std::vector<std::string>& printers, const std::strin
   return -1;
 }
 
-ReportNameModel::ReportNameModel(AppState& state) : Text1(state.ConsolidatedName), state_(state) {}
+ReportNameModel::ReportNameModel(AppState& state) : name(state.ConsolidatedName), state_(state) {}
 
 void ReportNameModel::ok() {
-  state_.ConsolidatedName = Text1;
-  Agreed = true;
+  state_.ConsolidatedName = name;
+  agreed = true;
 }
 
 }  // namespace tallis

@@ -18,15 +18,13 @@ class PrinterModel {
 
   // Fills the list from the installed printers (nothing when listing failed) and picks the entry
   // to select: the last answer, else the default printer, else the first.
-  void open(Ui& ui, const std::optional<std::vector<std::string>>& printers,
+  void open(Ui& ui, const std::optional<std::vector<std::string>>& installed,
             const std::string& defaultPrinter);
   void ok();
   void cancel();
 
-  std::vector<std::string> lstPrinters;
+  std::vector<std::string> printers;
   int selected = 0;
-  bool Cancelled = false;
-  int Copies = 1;
 
  private:
   AppState& state_;
@@ -38,11 +36,11 @@ int FirstPrinterNamed(const std::vector<std::string>& printers, const std::strin
 class ReportNameModel {
  public:
   explicit ReportNameModel(AppState& state);
-  std::string Text1;
-  bool Agreed = false;
+  std::string name;
+  bool agreed = false;
   // OK, or Enter in the text box: the text as typed becomes the name.
   void ok();
-  void cancel() { Agreed = false; }
+  void cancel() { agreed = false; }
 
  private:
   AppState& state_;

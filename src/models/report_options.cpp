@@ -31,7 +31,7 @@ void ReportOptionsModel::offerJobs(const JobList& list) {
   jobs.clear();
   for (int j = 1; j <= list.JobCount(); ++j) {
     const Job& job = list.at(j);
-    if (job.IsHeader == "Y") continue;
+    if (job.Header) continue;
     jobs.push_back({job.Number + "   " + job.Name, job.Number, false});
   }
 }

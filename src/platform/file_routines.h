@@ -1,5 +1,6 @@
 #pragma once
 // Small file routines of the report side: existence tests, folders, path splitting.
+#include <optional>
 #include <string>
 
 namespace tallis {
@@ -14,16 +15,17 @@ inline constexpr char kSeparator = '/';
 inline constexpr const char* kSeparators = "/";
 #endif
 
-// True when the file can be opened for reading; `failed` says the opposite.
-bool FileExistsVar(const std::string& path, bool& failed);
+// True when the path names a file that can be opened for reading.
+bool FileReadable(const std::string& path);
 
 // True when a new file can be made in the folder. Never touches an existing file.
-bool FolderWritable(const std::string& folder, int& errorNumber);
+bool FolderWritable(const std::string& folder);
 
-// The path with exactly one trailing separator; "" stays "".
-std::string EnsureTrailingBackslash(std::string& path);
-
-// Splits at the last separator: folder with it, name after it. Without one nothing changes.
-void SplitPath(const std::string& full, std::string& folder, std::string& name);
+struct FolderAndName {
+  std::string folder;  // up to and with the last separator
+  std::string name;
+};
+// Splits at the last separator; nothing when there is none.
+std::optional<FolderAndName> SplitPath(const std::string& full);
 
 }  // namespace tallis

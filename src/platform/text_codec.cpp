@@ -36,7 +36,6 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-
 // Decodes one code point; nothing for a malformed sequence.
 std::optional<char32_t> NextCodePoint(std::string_view s, size_t& i) {
   auto b = static_cast<unsigned char>(s[i]);
@@ -174,13 +173,10 @@ bool IsXmlSafe(std::string_view text, XmlControls controls) {
     }
   }
   if (plain) return true;
-  bool changed = false;
-  XmlSafeText(text, controls, changed);
-  return !changed;
+  return XmlSafeText(text, controls) == text;
 }
 
-std::string XmlSafeText(std::string_view text, XmlControls controls, bool& changed) {
-  changed = false;
+std::string XmlSafeText(std::string_view text, XmlControls controls) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -194,7 +190,6 @@ std::string XmlSafeText(std::string_view text, XmlControls controls, bool& chang
     } else {
       if (!cp) i = start + 1;  // one malformed byte at a time
       AppendUtf8(out, 0xFFFD);
-      changed = true;
     }
   }
   return out;

@@ -25,8 +25,8 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
 // whose writer escapes them).
 enum class XmlControls { Replace, Keep };
 bool IsXmlSafe(std::string_view text, XmlControls controls);
-// The text with each of those replaced by U+FFFD; `changed` tells whether any was.
-std::string XmlSafeText(std::string_view text, XmlControls controls, bool& changed);
+// The text with each of those replaced by U+FFFD; equal to the text when none was.
+std::string XmlSafeText(std::string_view text, XmlControls controls);
 
 // The text as a terminal may show it: control characters (C0, DEL, C1, the bidirectional
 // controls), U+FFFE, U+FFFF and malformed bytes as visible escapes ("\t", "\x01", "\u202E"), so

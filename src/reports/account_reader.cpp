@@ -6,10 +6,10 @@
 
 namespace tallis {
 
-void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
+bool ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
   ui.progressCaption(kReadingAccountsCaption);
   auto records = OpenRecordSet(state, ui, kAccountsSql);
-  if (!records) return;
+  if (!records) return false;
   RecordSet& r = *records;
   ui.progressRange(0, r.RecordCount());
   ui.progressShow();
@@ -29,6 +29,7 @@ void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
     accounts.store(a);
   }
   r.Close();
+  return true;
 }
 
 }  // namespace tallis

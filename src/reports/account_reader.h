@@ -12,7 +12,8 @@ inline constexpr const char* kAccountsSql =
     "CurrencyExchangeAccountID  FROM MYOB.Accounts ORDER BY AccountNumber ;";
 inline constexpr const char* kReadingAccountsCaption = "Reading Accounts ...";
 
-// Loads the accounts of classes 4 and above with a level above 0, showing progress.
-void ReadAccounts(AppState& state, Ui& ui, AccountList& accounts);
+// Loads the accounts of classes 4 and above with a level above 0, showing progress. False when
+// the query failed, its message shown: a report without its accounts must stop.
+[[nodiscard]] bool ReadAccounts(AppState& state, Ui& ui, AccountList& accounts);
 
 }  // namespace tallis

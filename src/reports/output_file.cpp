@@ -65,8 +65,7 @@ std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolde
     return std::nullopt;
   FileDialogRequest request;
   request.title = "Save report as";
-  int error = 0;
-  const bool folderAccepted = !lastFolder.empty() && FolderWritable(lastFolder, error);
+  const bool folderAccepted = !lastFolder.empty() && FolderWritable(lastFolder);
   if (folderAccepted) request.initialFolder = lastFolder;
   if (!lastName.empty()) request.initialName = folderAccepted ? lastName : "";
   // A workbook can also be written as the PDF of its printed pages.
@@ -104,10 +103,8 @@ bool ChooseExistingFile(AppState& state, Ui& ui, std::string& folderSetting,
   FileDialogRequest request;
   request.title = "Open";
   const std::string start = state.NewPath.empty() ? folderSetting : state.NewPath;
-  int error = 0;
-  if (!start.empty() && FolderWritable(start, error)) request.initialFolder = start;
-  bool failed = false;
-  if (FileExistsVar(folderSetting + fileSetting, failed)) request.initialName = fileSetting;
+  if (!start.empty() && FolderWritable(start)) request.initialFolder = start;
+  if (FileReadable(folderSetting + fileSetting)) request.initialName = fileSetting;
   if (kind == FileKind::CompanyFile) {
     request.filter = "MYOB files(*.DAT)|*.DAT|MYOB PLus(*.PLS)|*.PLS";
     if (fileSetting.find("PLS") != std::string::npos) request.filterIndex = 2;
@@ -120,10 +117,10 @@ bool ChooseExistingFile(AppState& state, Ui& ui, std::string& folderSetting,
   request.filter += "|All files (*.*)|*.*";
   auto chosen = ui.openFileName(request);
   if (!chosen) return false;
-  std::string folder = folderSetting, name = fileSetting;
-  SplitPath(*chosen, folder, name);
-  folderSetting = folder;
-  fileSetting = name;
+  if (const auto parts = SplitPath(*chosen)) {
+    folderSetting = parts->folder;
+    fileSetting = parts->name;
+  }
   state.NewPath = folderSetting;
   return true;
 }

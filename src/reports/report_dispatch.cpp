@@ -68,7 +68,7 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   }
   JobList heldJobs;
   if (view) {
-    ReadJobList(state, ui, heldJobs);
+    heldJobs = ReadJobList(state, ui);
     if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) {
       EndUnstartedReport(ui);
       ReportResult result;

@@ -21,7 +21,7 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
     ui.message(kAccountRangesWrongText);
     return false;
   }
-  ReadAccounts(run.state, ui, run.accounts);
+  if (!ReadAccounts(run.state, ui, run.accounts)) return false;
   WarnAboutAccountRanges(run);
   if (plan.periodRows > 0) {
     PeriodFile file = ReadPeriodFile(run.state, ui, plan.periodRows, run.request.year);

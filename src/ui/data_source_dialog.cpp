@@ -74,7 +74,7 @@ DataSourceDialog::DataSourceDialog(DataSourceModel& model, HelpOpener openHelp,
   setMinimumWidth(520);
   AddHelpKey(*this, openHelp_);
 
-  for (const auto& d : model_.cboDrivers) driverBox->addItem(QString::fromStdString(d));
+  for (const auto& d : model_.drivers) driverBox->addItem(QString::fromStdString(d));
   showModel();
 
   connect(dataFileBrowseButton, &QPushButton::clicked, this, [this] {
@@ -114,20 +114,20 @@ bool DataSourceDialog::endedProgram() {
 
 void DataSourceDialog::takeInput() {
   model_.driverIndex = driverBox->currentIndex();
-  model_.txtProduct = productBox->text().toStdString();
-  model_.txtDatabase = dataFileBox->text().toStdString();
-  model_.txtUID = userIdBox->text().toStdString();
-  model_.txtPWD = passwordBox->text().toStdString();
+  model_.productPath = productBox->text().toStdString();
+  model_.dataFile = dataFileBox->text().toStdString();
+  model_.userId = userIdBox->text().toStdString();
+  model_.password = passwordBox->text().toStdString();
 }
 
 void DataSourceDialog::showModel() {
   driverBox->setCurrentIndex(model_.driverIndex);
-  productBox->setText(QString::fromStdString(model_.txtProduct));
-  dataFileBox->setText(QString::fromStdString(model_.txtDatabase));
-  userIdBox->setText(QString::fromStdString(model_.txtUID));
-  passwordBox->setText(QString::fromStdString(model_.txtPWD));
-  companyNameLabel->setText(QString::fromStdString(model_.LblName));
-  versionLabel->setText(QString::fromStdString(model_.LblVersion));
+  productBox->setText(QString::fromStdString(model_.productPath));
+  dataFileBox->setText(QString::fromStdString(model_.dataFile));
+  userIdBox->setText(QString::fromStdString(model_.userId));
+  passwordBox->setText(QString::fromStdString(model_.password));
+  companyNameLabel->setText(QString::fromStdString(model_.companyName));
+  versionLabel->setText(QString::fromStdString(model_.fileVersion));
 }
 
 }  // namespace tallis

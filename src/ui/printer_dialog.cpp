@@ -30,7 +30,7 @@ PrinterDialog::PrinterDialog(PrinterModel& model, HelpOpener openHelp, QWidget* 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(listFrame);
   layout->addWidget(buttonFrame);
-  for (const auto& p : model_.lstPrinters) printerList->addItem(QString::fromStdString(p));
+  for (const auto& p : model_.printers) printerList->addItem(QString::fromStdString(p));
   if (printerList->count() > 0) printerList->setCurrentRow(model_.selected);
   connect(okButton, &QPushButton::clicked, this, [this] {
     model_.selected = printerList->currentRow();

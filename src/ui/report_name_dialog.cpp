@@ -17,7 +17,7 @@ ReportNameDialog::ReportNameDialog(ReportNameModel& model, HelpOpener openHelp, 
   QFont font("Comic Sans MS");
   font.setStyleHint(QFont::SansSerif);
   promptLabel->setFont(font);
-  nameBox = new QLineEdit(QString::fromStdString(model_.Text1), this);
+  nameBox = new QLineEdit(QString::fromStdString(model_.name), this);
   nameBox->setObjectName("nameBox");
   okButton = new QPushButton("&OK", this);
   okButton->setObjectName("okButton");
@@ -33,7 +33,7 @@ ReportNameDialog::ReportNameDialog(ReportNameModel& model, HelpOpener openHelp, 
   layout->addWidget(nameBox);
   layout->addLayout(buttons);
   auto confirm = [this] {
-    model_.Text1 = nameBox->text().toStdString();
+    model_.name = nameBox->text().toStdString();
     model_.ok();
     accept();
   };

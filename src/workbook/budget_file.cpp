@@ -101,8 +101,7 @@ std::string BudgetsBeyondRangeText(const std::string& file, const AccountList& a
 
 std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request) {
   const std::string path = request.folder + request.file;
-  bool failed = false;
-  if (!FileExistsVar(path, failed)) {
+  if (!FileReadable(path)) {
     ui.message(BudgetFileMissingText(request.file), kFileNotFoundTitle);
     return std::nullopt;
   }

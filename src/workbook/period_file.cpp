@@ -127,8 +127,7 @@ std::string PeriodFileInvalidText() {
 PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit, int financialYear) {
   PeriodFile file;
   const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
-  bool failed = false;
-  if (!FileExistsVar(path, failed)) {
+  if (!FileReadable(path)) {
     ui.message(PeriodFileMissingText(path), kFileNotFoundTitle);  // the full path: which folder
     return file;
   }

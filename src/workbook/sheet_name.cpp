@@ -45,8 +45,7 @@ void CutTo(std::u32string& text, size_t units) {
 }  // namespace
 
 std::string SheetName(std::string_view wanted, int number, const std::vector<std::string>& others) {
-  bool changed = false;
-  std::u32string name = CodePoints(XmlSafeText(wanted, XmlControls::Replace, changed));
+  std::u32string name = CodePoints(XmlSafeText(wanted, XmlControls::Replace));
   for (char32_t& c : name)
     if (c < 0x80 && kForbidden.find(static_cast<char>(c)) != std::string_view::npos) c = '_';
   CutTo(name, kSheetNameLength);

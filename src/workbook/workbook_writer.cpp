@@ -23,8 +23,7 @@ WorkbookWriter::WorkbookWriter() {
 template <typename Where>
 std::string WorkbookWriter::xmlSafe(const std::string& text, XmlControls controls, Where where) {
   if (IsXmlSafe(text, controls)) return text;
-  bool changed = false;
-  std::string safe = XmlSafeText(text, controls, changed);
+  std::string safe = XmlSafeText(text, controls);
   ChangedText note{VisibleText(text), where()};
   if (std::find_if(changed_.begin(), changed_.end(), [&](const ChangedText& c) {
         return c.original == note.original;
@@ -395,10 +394,10 @@ std::string WorkbookWriter::save(const std::filesystem::path& target) const {
 }
 
 std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
-  lxw_workbook_options options = {};
-  options.constant_memory = LXW_TRUE;
-  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(
-      workbook_new_opt(Utf8OfPath(temp).c_str(), &options));
+  // The library is given no cells (PackCells writes them), so its constant-memory mode would gain
+  // nothing and hold a temporary file open per sheet: a thousand sheets would meet the open-file
+  // limit. Without it each sheet's part is written and closed in turn.
+  std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(Utf8OfPath(temp).c_str()));
   if (!wb) return "the workbook could not be created";
   // The library copies the texts, but takes them as char*.
   DocumentProperties texts = properties_;

@@ -112,12 +112,11 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
 
 TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
   JobList jobs;
-  jobs.restart();
   for (const auto& [number, header] :
-       {std::pair{"N100", "Y"}, {"N101", "N"}, {"S101", "N"}, {"S102", "N"}}) {
+       {std::pair{"N100", true}, {"N101", false}, {"S101", false}, {"S102", false}}) {
     Job& job = jobs.next();
     job.Number = number;
-    job.IsHeader = header;
+    job.Header = header;
   }
   jobs.finish();
   EXPECT_EQ(NamedJobsProblem({}, jobs), "");

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "support/scripted_ui.h"
 #include "data/open_connection.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -25,20 +25,14 @@ TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   test::PointSettingsAt(state->settings, folder / "J.MYO");
   OpenConnection(*state, ui);
 
-  JobList jobs;
-  jobs.next().StartDate = "1999-12-31";  // an earlier run's row
-  jobs.next();
-  jobs.finish();
-  ReadJobList(*state, ui, jobs);
+  const JobList jobs = ReadJobList(*state, ui);
   ASSERT_EQ(jobs.JobCount(), 3);
   EXPECT_EQ(jobs.at(1).ID, 1);
-  EXPECT_EQ(jobs.at(1).IsHeader, "Y");
-  EXPECT_EQ(jobs.at(1).StartDate, "1999-12-31");  // null start date keeps what was there
+  EXPECT_TRUE(jobs.at(1).Header);
   EXPECT_EQ(jobs.at(2).Number, "S6");
   EXPECT_EQ(jobs.at(2).Name, "");
-  EXPECT_EQ(jobs.at(3).StartDate, "2025-01-01");
+  EXPECT_FALSE(jobs.at(2).Header);
   EXPECT_EQ(jobs.at(3).ParentID, 1);
-  EXPECT_EQ(jobs.LongestNumber, 8);
   EXPECT_EQ(jobs.indexOfID(6), 2);
   EXPECT_EQ(jobs.indexOfID(4), 0);
   EXPECT_TRUE(ui.messages.empty());
@@ -54,11 +48,33 @@ TEST(ReadJobList, NoRecordSetLeavesNoJobs) {
   test::PointSettingsAt(state->settings, folder / "J.MYO");
   state->settings.ODBCUserID = "Clerk";
   OpenConnection(*state, ui);
-  JobList jobs;
-  ReadJobList(*state, ui, jobs);
-  EXPECT_EQ(jobs.JobCount(), 0);
+  EXPECT_EQ(ReadJobList(*state, ui).JobCount(), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
+}
+
+// Headers are left out wherever they stand; order and repeated numbers are kept.
+TEST(OfferedJobs, TheNonHeaderNumbersInListOrder) {
+  struct Case {
+    std::vector<std::pair<std::string, bool>> jobs;  // number, header
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{{"H", true}}, {}},
+      {{{"H", true}, {"S2", false}, {"S1", false}}, {"S2", "S1"}},
+      {{{"S1", false}, {"H", true}, {"S1", false}, {"H2", true}}, {"S1", "S1"}},
+  };
+  for (const Case& c : cases) {
+    JobList jobs;
+    for (const auto& [number, header] : c.jobs) {
+      Job& job = jobs.next();
+      job.Number = number;
+      job.Header = header;
+    }
+    jobs.finish();
+    EXPECT_EQ(OfferedJobs(jobs), c.offered) << c.jobs.size();
+  }
 }
 
 }  // namespace

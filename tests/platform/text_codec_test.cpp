@@ -32,12 +32,9 @@ TEST(TextCodec, WhatXmlCannotHoldIsReplaced) {
       {"\xF4\x90\x80\x80", r + r + r + r, r + r + r + r},       // beyond U+10FFFF
   };
   for (const auto& c : cases) {
-    bool changed = false;
-    EXPECT_EQ(XmlSafeText(c.text, XmlControls::Replace, changed), c.replaced) << c.text;
-    EXPECT_EQ(changed, c.replaced != c.text) << c.text;
+    EXPECT_EQ(XmlSafeText(c.text, XmlControls::Replace), c.replaced) << c.text;
     EXPECT_EQ(IsXmlSafe(c.text, XmlControls::Replace), c.replaced == c.text) << c.text;
-    EXPECT_EQ(XmlSafeText(c.text, XmlControls::Keep, changed), c.kept) << c.text;
-    EXPECT_EQ(changed, c.kept != c.text) << c.text;
+    EXPECT_EQ(XmlSafeText(c.text, XmlControls::Keep), c.kept) << c.text;
     EXPECT_EQ(IsXmlSafe(c.text, XmlControls::Keep), c.kept == c.text) << c.text;
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
 
@@ -84,6 +86,110 @@ TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {
     EXPECT_EQ(f.ui.messages.back().text, "UserID restrictions in MYOB prevent access to the data")
         << code;
     EXPECT_EQ(f.ui.messages.back().title, "") << code;
+    for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
+      EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
+  }
+}
+
+// A column a query needs, dropped from the company file: one message naming the table and the
+// column ends the report, with no "no transactions" or other dialog after it.
+TEST(Reports, AMissingColumnStopsTheReportNamingTableAndColumn) {
+  const std::string error = "An error has occurred - [Tallis Company File] The company file ";
+  struct Case {
+    const char* code;
+    const char* drop;
+    std::string said;  // after the file's name
+  } cases[] = {
+      {"TRD",
+       "DROP INDEX JobJournalRecordsByDate; ALTER TABLE JobJournalRecords DROP COLUMN "
+       "TransactionDate;",
+       " cannot be read: its table JobJournalRecords has no column TransactionDate."},
+      {"BGT",
+       "DROP INDEX JobJournalRecordsByDate; ALTER TABLE JobJournalRecords DROP COLUMN "
+       "TransactionDate;",
+       " cannot be read: its table JobJournalRecords has no column TransactionDate."},
+      {"TRD", "ALTER TABLE JobJournalRecords DROP COLUMN TaxExclusiveAmount;",
+       " cannot be read: its table JobJournalRecords has no column TaxExclusiveAmount."},
+      {"TRD", "ALTER TABLE Accounts DROP COLUMN AccountNumber;",
+       " cannot be read: its table Accounts has no column AccountNumber."},
+      {"BGT", "ALTER TABLE Accounts DROP COLUMN AccountNumber;",
+       " cannot be read: its table Accounts has no column AccountNumber."},
+  };
+  for (const Case& c : cases) {
+    test::ReportFixture f;
+    const std::string file = (f.folder / "F.MYO").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.drop, nullptr, nullptr, nullptr), SQLITE_OK) << c.drop;
+    sqlite3_close(db);
+    f.answerOptions({"A1"}, 1, 2, "YTD");
+    f.answerOutput("report");
+    f.run(c.code);
+    EXPECT_FALSE(std::filesystem::exists(f.output())) << c.code << " " << c.drop;
+    ASSERT_FALSE(f.ui.messages.empty()) << c.code << " " << c.drop;
+    EXPECT_EQ(f.ui.messages.back().text, error + file + c.said) << c.code;
+    // Only the output file's questions came before it.
+    for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
+      EXPECT_EQ(f.ui.messages[i].title, "Output File") << c.code << " " << f.ui.messages[i].text;
+  }
+}
+
+// The budgets of the company file without their amounts: the budget report says which column
+// is missing where, once.
+TEST(Reports, AMissingBudgetColumnIsNamed) {
+  test::ReportFixture f;
+  const std::string file = (f.folder / "F.MYO").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "ALTER TABLE JobBudgets DROP COLUMN Amount;", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  f.answerOptions({"A1"}, 1, 2, "YTD");
+  f.answerOutput("report");
+  f.run("BGT");
+  EXPECT_FALSE(std::filesystem::exists(f.output()));
+  ASSERT_FALSE(f.ui.messages.empty());
+  EXPECT_EQ(f.ui.messages.back().text,
+            "The job budgets could not be read from the company file, so the report has "
+            "stopped.\r\n\r\n[Tallis Company File] The company file " +
+                file + " cannot be read: its table JobBudgets has no column Amount.");
+  for (const auto& m : f.ui.messages) EXPECT_NE(m.text, "No transactions found for the report");
+}
+
+// A company file damaged part-way through its journal: the first records read, a later page does
+// not. The report says the file is damaged, naming it, and writes nothing.
+TEST(Reports, ADamagedCompanyFileStopsTheReport) {
+  for (const char* code : {"TRD", "BGT"}) {
+    test::ReportFixture f;
+    const std::string file = (f.folder / "F.MYO").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
+                           "x < 4000) INSERT INTO JobJournalRecords (TransactionDate, AccountID, "
+                           "JobID, TaxExclusiveAmount) SELECT date('2025-04-01', '+' || (x % 60) "
+                           "|| ' days'), 3, 10, 1 FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+      std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) * 3 / 5));
+      const std::string zeros(65536, '\0');
+      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    f.answerOptions({"A1"}, 1, 2, "YTD");
+    f.answerOutput("report");
+    f.run(code);
+    EXPECT_FALSE(std::filesystem::exists(f.output())) << code;
+    ASSERT_FALSE(f.ui.messages.empty()) << code;
+    const std::string damaged =
+        "An error has occurred - [Tallis Company File] The company file is damaged and cannot be "
+        "read: " +
+        file + " (";
+    EXPECT_EQ(f.ui.messages.back().text.rfind(damaged, 0), 0u)
+        << code << " " << f.ui.messages.back().text;
     for (size_t i = 0; i + 1 < f.ui.messages.size(); ++i)
       EXPECT_EQ(f.ui.messages[i].title, "Output File") << code << " " << f.ui.messages[i].text;
   }
@@ -283,7 +389,7 @@ TEST(ConsolidatedBudgetReport, AddsTheBudgetsOfTickedJobs) {
   f.useBudgetWorkbook();
   f.answerOptions({"A1", "B2"}, 12, 12, "MTH");
   f.ui.nameScript.push_back([](ReportNameModel& m) {
-    m.Text1 = "Group budget";
+    m.name = "Group budget";
     m.ok();
   });
   f.answerOutput("cons");

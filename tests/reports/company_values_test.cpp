@@ -29,8 +29,8 @@ struct Company {
     test::PointSettingsAt(state->settings, folder / "C.MYO");
     state->settings.ODBCUserID = user;
     OpenConnection(*state, ui);
-    ReadAccounts(*state, ui, accounts);
-    ReadJobList(*state, ui, jobs);
+    EXPECT_TRUE(ReadAccounts(*state, ui, accounts));
+    jobs = ReadJobList(*state, ui);
   }
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {

@@ -30,9 +30,9 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   test::PointSettingsAt(state->settings, folder / "B.MYO");
   OpenConnection(*state, ui);
   AccountList accounts;
-  ReadAccounts(*state, ui, accounts);
+  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
   JobList jobs;
-  ReadJobList(*state, ui, jobs);
+  jobs = ReadJobList(*state, ui);
   const std::vector<bool> onlyA = {false, true, false};
   auto budget = [](const ReportLines& lines, const std::string& account, const std::string& job) {
     for (int i = 1; i <= lines.LineCount(); ++i)

@@ -191,7 +191,7 @@ TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   f.useBudgetWorkbook();
   f.answerOptions({"A1", "B2"}, 1, 1, "YTD", true, true);
   f.ui.nameScript.push_back([](ReportNameModel& m) {
-    m.Text1 = "North sites";
+    m.name = "North sites";
     m.ok();
   });
   f.answerOutput("cons-ab");

@@ -42,7 +42,6 @@ AccountList TwoAccounts() {
 
 JobList ThreeSites() {
   JobList jobs;
-  jobs.restart();
   for (auto [id, number] : {std::pair{1, "A1"}, {2, "B2"}, {3, "C3"}}) {
     Job& j = jobs.next();
     j.ID = id;

@@ -57,7 +57,7 @@ struct Journal {
       account.Number = number;
       accounts.store(account);
     }
-    ReadJobList(*state, ui, jobs);
+    jobs = ReadJobList(*state, ui);
     selected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
     for (int j = 1; j <= jobs.JobCount(); ++j)
       selected[static_cast<size_t>(j)] = jobs.at(j).Number != "B2";
@@ -187,8 +187,12 @@ TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
   ASSERT_TRUE(j.state->Connected);
   EXPECT_FALSE(j.read(GetParam()));
   ASSERT_EQ(j.ui.messages.size(), 1u);
-  EXPECT_EQ(j.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u)
-      << j.ui.messages[0].text;
+  // Told as a damaged file, named, not as some failure of the engine.
+  const std::string damaged =
+      "An error has occurred - [Tallis Company File] The company file is damaged and cannot be "
+      "read: " +
+      j.file.string() + " (";
+  EXPECT_EQ(j.ui.messages[0].text.rfind(damaged, 0), 0u) << j.ui.messages[0].text;
 }
 
 // A record of a ticked site and a listed account whose date is empty or stored as something

@@ -126,23 +126,15 @@ TEST(ChooseOutputFile, TheSettingsRememberTheOutputOfARun) {
 TEST(FileRoutines, FolderWritableLeavesExistingFilesAlone) {
   test::TempFolder folder;
   test::WriteFile(folder / "X", "precious");
-  int error = -1;
-  EXPECT_TRUE(FolderWritable(folder.path().string() + "/", error));
-  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(FolderWritable(folder.path().string() + "/"));
   EXPECT_EQ(test::ReadFile(folder / "X"), "precious");
-  EXPECT_FALSE(FolderWritable((folder / "missing").string() + "/", error));
-  EXPECT_NE(error, 0);
+  EXPECT_FALSE(FolderWritable((folder / "missing").string() + "/"));
 
-  std::string path = "/data/reports///";
-  EXPECT_EQ(EnsureTrailingBackslash(path), "/data/reports/");
-  std::string empty;
-  EXPECT_EQ(EnsureTrailingBackslash(empty), "");
-  std::string dir = "old", name = "old";
-  SplitPath("no-separator", dir, name);
-  EXPECT_EQ(dir, "old");
-  SplitPath("/a/b/c.xlsx", dir, name);
-  EXPECT_EQ(dir, "/a/b/");
-  EXPECT_EQ(name, "c.xlsx");
+  EXPECT_FALSE(SplitPath("no-separator"));
+  const auto parts = SplitPath("/a/b/c.xlsx");
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(parts->folder, "/a/b/");
+  EXPECT_EQ(parts->name, "c.xlsx");
 }
 
 TEST(PrinterModel, SelectsAndAnswers) {
@@ -152,22 +144,19 @@ TEST(PrinterModel, SelectsAndAnswers) {
   model.open(ui, std::vector<std::string>{"Office", "Back room", "Office"}, "Back room");
   EXPECT_EQ(model.selected, 1);
   model.cancel();
-  EXPECT_TRUE(model.Cancelled);
   EXPECT_EQ(state->SelectedPrinterName, "");
   model.open(ui, std::vector<std::string>{"Office", "Back room", "Office"}, "Nowhere");
   EXPECT_EQ(model.selected, 0);
   model.selected = 2;
   model.ok();
-  EXPECT_FALSE(model.Cancelled);
-  EXPECT_EQ(model.Copies, 1);
   EXPECT_EQ(state->SelectedPrinterName, "Office");
-  EXPECT_EQ(FirstPrinterNamed(model.lstPrinters, "Office"), 0);  // the first of equal names
+  EXPECT_EQ(FirstPrinterNamed(model.printers, "Office"), 0);  // the first of equal names
   model.open(ui, std::vector<std::string>{"Back room", "Office"}, "Back room");
   EXPECT_EQ(model.selected, 1);  // the last answer wins over the default
   EXPECT_TRUE(ui.messages.empty());
 
   model.open(ui, std::nullopt, "");
-  EXPECT_TRUE(model.lstPrinters.empty());
+  EXPECT_TRUE(model.printers.empty());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
             "Sorry, no printers available.  Please install a printer and try again.");
@@ -178,15 +167,15 @@ TEST(ReportNameModel, KeepsOrTakesTheName) {
   auto state = test::NewState();
   state->ConsolidatedName = "North";
   ReportNameModel cancelled(*state);
-  EXPECT_EQ(cancelled.Text1, "North");
-  cancelled.Text1 = "changed";
+  EXPECT_EQ(cancelled.name, "North");
+  cancelled.name = "changed";
   cancelled.cancel();
-  EXPECT_FALSE(cancelled.Agreed);
+  EXPECT_FALSE(cancelled.agreed);
   EXPECT_EQ(state->ConsolidatedName, "North");
   ReportNameModel empty(*state);
-  empty.Text1 = "";
+  empty.name = "";
   empty.ok();
-  EXPECT_TRUE(empty.Agreed);
+  EXPECT_TRUE(empty.agreed);
   EXPECT_EQ(state->ConsolidatedName, "");
 }
 

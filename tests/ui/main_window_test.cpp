@@ -298,7 +298,7 @@ TEST(SmallWindows, CaptionsAndAnswers) {
   EXPECT_EQ(nameDialog.nameBox->text(), "Old");
   nameDialog.nameBox->clear();
   emit nameDialog.nameBox->returnPressed();  // Enter confirms, an empty name too
-  EXPECT_TRUE(name.Agreed);
+  EXPECT_TRUE(name.agreed);
   EXPECT_EQ(state->ConsolidatedName, "");
 
   ScriptedUi ui;

@@ -44,12 +44,11 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
   AccountList accounts;
-  ReadAccounts(*state, ui, accounts);
-  JobList jobs;
-  ReadJobList(*state, ui, jobs);
+  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
+  const JobList jobs = ReadJobList(*state, ui);
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).IsHeader != "Y") selected.push_back(jobs.at(j).Number);
+    if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);
   const auto rows = ReadBudgetFile(
       ui, {state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selected});
   ASSERT_TRUE(rows);
