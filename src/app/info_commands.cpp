@@ -7,6 +7,7 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "platform/credential_store.h"
+#include "platform/files.h"
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
@@ -114,7 +115,7 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     const std::filesystem::path budget = s.BudgetPath + s.BudgetFile;
     std::error_code ec;
     const bool found = std::filesystem::is_regular_file(budget, ec);
-    out << "Budgets: the budget workbook " << budget.string() << (found ? "" : " (not found)")
+    out << "Budgets: the budget workbook " << Utf8OfPath(budget) << (found ? "" : " (not found)")
         << '\n';
     if (!found) status = kExitFailed;
   }

@@ -10,6 +10,7 @@
 #include "data/company_info.h"
 #include "data/connection.h"
 #include "data/open_connection.h"
+#include "platform/file_routines.h"
 #include "platform/files.h"
 
 namespace tallis {
@@ -17,9 +18,9 @@ namespace {
 
 // The settings keep a folder (with its trailing separator) and a name apart.
 void SplitPath(const std::string& given, std::string& folder, std::string& name) {
-  const std::filesystem::path path = std::filesystem::absolute(given);
-  folder = path.parent_path().string() + "/";
-  name = path.filename().string();
+  const std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(given));
+  folder = Utf8OfPath(path.parent_path()) + kSeparator;
+  name = Utf8OfPath(path.filename());
 }
 
 }  // namespace
@@ -68,10 +69,10 @@ std::optional<std::string> RunPassword(const RunOptions& o, std::istream& in,
 
 void ApplyRunOptions(Settings& s, const RunOptions& o, const std::optional<std::string>& password) {
   if (!o.companyFile.empty()) {
-    s.ODBCDataFile = std::filesystem::absolute(o.companyFile).string();
+    s.ODBCDataFile = Utf8OfPath(std::filesystem::absolute(PathFromUtf8(o.companyFile)));
     // A company file named here with no settings file behind it is read by the built-in engine.
     if (s.ODBCDriver.empty()) s.ODBCDriver = kBuiltInDriverName;
-    if (s.ODBCProduct.empty()) s.ODBCProduct = (ExecutableFolder() / "tallis-reports").string();
+    if (s.ODBCProduct.empty()) s.ODBCProduct = Utf8OfPath(ExecutableFolder() / "tallis-reports");
   }
   if (!o.user.empty()) s.ODBCUserID = o.user;
   if (password) s.ODBCPassword = *password;
@@ -92,13 +93,13 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
   if (!exists) {
     const auto folder = path.parent_path();
     if (!std::filesystem::is_directory(folder, ec)) {
-      err << "error: the settings file " << path.string() << " does not exist: there is no folder "
-          << folder.string() << "\n";
+      err << "error: the settings file " << Utf8OfPath(path)
+          << " does not exist: there is no folder " << Utf8OfPath(folder) << "\n";
       return kExitFailed;
     }
     // Without a settings file, the options must name the company file; the defaults do the rest.
     if (o.companyFile.empty()) {
-      err << "error: there is no settings file " << path.string()
+      err << "error: there is no settings file " << Utf8OfPath(path)
           << "; write one with the sample data by `tallis-reports sample FOLDER`, or name the "
              "company file, user, period and budget workbooks with --company-file, --user, "
              "--period-file and --budget-file\n";
@@ -118,7 +119,7 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
 
   if (!ConnectionDetailsComplete(state.settings)) {
     err << "error: no company file and user to read: name them with --company-file and --user"
-        << (exists ? ", or in the settings file " + path.string() : std::string()) << "\n";
+        << (exists ? ", or in the settings file " + Utf8OfPath(path) : std::string()) << "\n";
     return kExitFailed;
   }
   // The connection is proved once here, so that a failure is told once and ends the run.

@@ -38,7 +38,8 @@ int DiskErrorNumber(int err) {
 
 std::string IgnoredLinesText(const std::filesystem::path& path,
                              const std::vector<IgnoredSettingLine>& ignored) {
-  std::string text = "Some lines of the settings file were ignored:\r\n" + path.string() + "\r\n";
+  std::string text =
+      "Some lines of the settings file were ignored:\r\n" + Utf8OfPath(path) + "\r\n";
   for (const auto& line : ignored) {
     text += "\r\nLine " + std::to_string(line.lineNumber) + ": \"" + line.line + "\" (" +
             line.reason + ")";
@@ -83,9 +84,9 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
   state.SettingsPath = settingsPath;
   std::error_code ec;
   if (std::filesystem::is_directory(settingsPath, ec)) {
-    ui.message("The settings file " + settingsPath.string() +
+    ui.message("The settings file " + Utf8OfPath(settingsPath) +
                    " is a folder; name the settings file itself, such as " +
-                   (settingsPath / kSettingsFileName).string() + ".",
+                   Utf8OfPath(settingsPath / kSettingsFileName) + ".",
                "Settings file", Buttons::Ok, Icon::Critical);
     return false;
   }
@@ -110,7 +111,7 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
       why = std::strerror(errno);
     }
     int number = DiskErrorNumber(errno);
-    if (ErrorAction(ui, number, settingsPath.string() + ": " + why) == ErrorChoice::End ||
+    if (ErrorAction(ui, number, Utf8OfPath(settingsPath) + ": " + why) == ErrorChoice::End ||
         attempt + 1 >= kMaxRetries) {
       return false;
     }

@@ -175,7 +175,7 @@ std::filesystem::path DefaultSettingsPath() {
 }
 
 std::string SettingsWriteFailedText(const std::filesystem::path& path, const std::string& why) {
-  return "The settings file could not be saved:\r\n" + path.string() + "\r\n\r\n" + why +
+  return "The settings file could not be saved:\r\n" + Utf8OfPath(path) + "\r\n\r\n" + why +
          "\r\n\r\nThe previous settings file has been kept.";
 }
 

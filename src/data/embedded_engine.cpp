@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sqlite_rows.h"
+#include "platform/files.h"
 #include "platform/text_codec.h"
 
 namespace tallis {
@@ -89,19 +90,20 @@ enum class OpenMode {
 
 OpenMode ModeFor(const std::string& path) {
   // Bytes 18 and 19 of the header are the write and read versions: 2 for WAL mode.
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   char header[20] = {};
   in.read(header, sizeof header);
   if (!in || header[18] != 2) return OpenMode::ReadOnly;
   std::error_code ec;
-  const auto walSize = std::filesystem::file_size(path + "-wal", ec);
+  const auto walSize = std::filesystem::file_size(PathFromUtf8(path + "-wal"), ec);
   if (ec || walSize == 0) return OpenMode::Immutable;
-  return std::filesystem::exists(path + "-shm", ec) ? OpenMode::ReadOnly : OpenMode::Refused;
+  return std::filesystem::exists(PathFromUtf8(path + "-shm"), ec) ? OpenMode::ReadOnly
+                                                                  : OpenMode::Refused;
 }
 
 std::string FileUri(const std::string& path, OpenMode mode) {
   std::string uri = "file:";
-  for (unsigned char c : std::filesystem::absolute(path).string()) {
+  for (unsigned char c : Utf8OfPath(std::filesystem::absolute(PathFromUtf8(path)))) {
     if (c == '%' || c == '?' || c == '#' || c < 0x20) {
       static constexpr char kHex[] = "0123456789ABCDEF";
       uri += '%';
@@ -449,7 +451,7 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   std::string password = ConnectionStringValue(parts, "PWD");
   if (file.empty()) Fail("No company file was named.");
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!std::filesystem::is_regular_file(PathFromUtf8(file), ec)) {
     Fail("The company file " + file + " does not exist.");
   }
   const OpenMode mode = ModeFor(file);

@@ -9,6 +9,7 @@
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "platform/file_routines.h"
+#include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "workbook/budget_amount.h"
 #include "workbook/period_file.h"
@@ -99,146 +100,191 @@ std::string BudgetsBeyondRangeText(const std::string& file, const AccountList& a
   return list.text(file);
 }
 
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// One pass over the budget workbook's sheets: the rows of the ticked jobs, and what makes the file
+// invalid or unreadable.
+class BudgetFileScan {
+ public:
+  explicit BudgetFileScan(const BudgetFileRequest& request) : request_(request) {}
+
+  void readSheet(WorkbookReader& workbook, int sheet) {
+    headingsFound_ = false;
+    tickedJob_.clear();
+    // The job rows above the headings are not read as such; they only tell whose rows follow.
+    scanJob_ = jobFound_ ? jobNumber_ : std::string();
+    sheetName_ = workbook.sheetName(sheet);
+    workbook.readSheet(sheet, kColumnsRead,
+                       [&](long long row, const std::vector<std::string>& cells) {
+                         if (!headingsFound_)
+                           beforeHeadings(cells);
+                         else
+                           afterHeadings(workbook, row, cells);
+                         return true;
+                       });
+    // Every sheet is read: a job's budget is the sum of all its rows, whichever jobs are
+    // ticked. A sheet with neither headings nor a ticked job's rows (notes) is passed over.
+    anyHeadings_ = anyHeadings_ || headingsFound_;
+    if (!headingsFound_ && !tickedJob_.empty())
+      withoutHeadings_.emplace_back(sheetName_, tickedJob_);
+  }
+
+  // Tells the user why the file cannot be used; false when it can.
+  bool refused(Ui& ui) const {
+    if (!unreadable_.empty()) {
+      ui.message(unreadable_.text(request_.file), kErrorMessageTitle);
+      return true;
+    }
+    if (!anyHeadings_ || !withoutHeadings_.empty()) {
+      std::string text = BudgetFileInvalidText();
+      for (const auto& [sheet, job] : withoutHeadings_)
+        text += "\r\nSheet '" + sheet + "' holds budget rows of job " + job +
+                " but not the headings P1 to P12.";
+      ui.message(text, kBudgetFileInvalidTitle);
+      return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> tickedWithoutRows() const {
+    std::vector<std::string> withoutRows;
+    for (const auto& job : request_.SelectedJobNumbers)
+      if (!Contains(jobsWithRows_, job)) withoutRows.push_back(job);
+    return withoutRows;
+  }
+
+  std::vector<BudgetRow> rows;
+
+ private:
+  // Periods whose amounts go into the report.
+  bool periodUsed(int period) const {
+    if (request_.sums != BudgetSums::ReportedRange) return true;
+    const bool yearToDate = request_.range == PeriodRange::YearToDate;
+    return period <= request_.HighestPeriod && (yearToDate || period == request_.HighestPeriod);
+  }
+
+  bool ticked(const std::string& job) const { return Contains(request_.SelectedJobNumbers, job); }
+
+  // Looks for the period headings, and notes a ticked job's row that would count were they there.
+  void beforeHeadings(const std::vector<std::string>& cells) {
+    int headingCount = 0;
+    for (int c = 0; c < kColumnsRead; ++c) {
+      if (int k = PeriodCode(cells[static_cast<size_t>(c)])) {
+        periodColumn_[static_cast<size_t>(k - 1)] = c + 1;
+        ++headingCount;
+      }
+    }
+    if (headingCount == 12) headingsFound_ = true;
+    const std::string first = TrimRight(cells[0]);
+    if (!tickedJob_.empty() || headingCount != 0 || first.empty()) return;
+    if (IsAccountForm(first)) {
+      if (!scanJob_.empty() && request_.accounts.FindAccount(first)) tickedJob_ = scanJob_;
+    } else if (request_.jobs.FindJob(first) != 0) {
+      scanJob_ = ticked(first) ? first : std::string();
+      if (ticked(first)) tickedJob_ = first;
+    }
+  }
+
+  void afterHeadings(const WorkbookReader& workbook, long long row,
+                     const std::vector<std::string>& cells) {
+    std::string text = cells[0];
+    if (text.empty()) return;
+    if (!IsAccountForm(text) && text.size() == 5 && !request_.jobs.hasNumberIgnoringCase(text))
+      text = text.substr(0, 1) + "-" + text.substr(1);
+    if (!IsAccountForm(text)) {
+      // A job row: a job that is not ticked has its rows skipped.
+      jobNumber_ = TrimRight(text);
+      jobIndex_ = request_.jobs.FindJob(jobNumber_);
+      jobFound_ = jobIndex_ != 0 && ticked(jobNumber_);
+      return;
+    }
+    if (!IsAccountNumber(text) || !jobFound_) return;
+    const int account = request_.accounts.FindAccount(text);
+    if (account == 0) return;
+    std::array<Money, 12> amounts{};
+    if (!readAmounts(workbook, row, cells, amounts)) return;
+    rows.push_back({jobIndex_, account, amounts, CellPlace(sheetName_, 1, row)});
+    if (!Contains(jobsWithRows_, jobNumber_)) jobsWithRows_.push_back(jobNumber_);
+  }
+
+  // The amounts of the periods used; false, with each cell that cannot be read noted, when any
+  // cannot.
+  bool readAmounts(const WorkbookReader& workbook, long long row,
+                   const std::vector<std::string>& cells, std::array<Money, 12>& amounts) {
+    bool readable = true;
+    for (int k = 1; k <= 12; ++k) {
+      const int column = periodColumn_[static_cast<size_t>(k - 1)];
+      if (column <= 0 || !periodUsed(k)) continue;
+      const std::string& cell = cells[static_cast<size_t>(column - 1)];
+      const BudgetAmount read = ReadBudgetAmount(cell);
+      std::string why;
+      if (workbook.valueUnknown(column))
+        why = "a formula whose value the workbook does not hold";
+      else if (read.status == AmountStatus::Unreadable)
+        why = Quoted(cell) + " is not an amount";
+      else if (read.status == AmountStatus::OutOfRange)
+        why = Quoted(cell) + " is beyond the largest amount that can be reported";
+      if (!why.empty()) {
+        unreadable_.add(CellPlace(sheetName_, column, row), why);
+        readable = false;
+      }
+      amounts[static_cast<size_t>(k - 1)] = read.amount;
+    }
+    return readable;
+  }
+
+  const BudgetFileRequest& request_;
+  std::array<int, 12> periodColumn_{};  // kept from sheet to sheet
+  bool jobFound_ = false;
+  std::string jobNumber_;
+  int jobIndex_ = 0;
+  std::string sheetName_;
+  bool headingsFound_ = false;
+  std::string tickedJob_;  // of a row met before any heading row of the sheet
+  std::string scanJob_;
+  bool anyHeadings_ = false;
+  // Sheets that hold rows of a ticked job but not the period headings, each with its first job.
+  std::vector<std::pair<std::string, std::string>> withoutHeadings_;
+  std::vector<std::string> jobsWithRows_;
+  UnreadableCells unreadable_;
+};
+
+}  // namespace
+
 std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request) {
   const std::string path = request.folder + request.file;
   if (!FileReadable(path)) {
     ui.message(BudgetFileMissingText(request.file), kFileNotFoundTitle);
     return std::nullopt;
   }
-  std::vector<BudgetRow> rows;
-  const auto& selected = request.SelectedJobNumbers;
-  const bool yearToDate = request.range == PeriodRange::YearToDate;
-  // Periods whose amounts go into the report.
-  auto periodUsed = [&](int period) {
-    if (request.sums != BudgetSums::ReportedRange) return true;
-    return period <= request.HighestPeriod && (yearToDate || period == request.HighestPeriod);
-  };
-  std::vector<std::string> jobsWithRows;
-  UnreadableCells unreadable;
-  bool progressShown = false;
-  bool anyHeadings = false;
-  // Sheets that hold rows of a ticked job but not the period headings, each with its first job.
-  std::vector<std::pair<std::string, std::string>> withoutHeadings;
+  BudgetFileScan scan(request);
   try {
-    auto workbook = OpenWorkbook(path);
+    auto workbook = OpenWorkbook(PathFromUtf8(path));
     const int sheetCount = workbook->sheetCount();
     ui.progressRange(0, sheetCount);
     ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet 0");
     ui.progressShow();
-    progressShown = true;
-
-    std::array<int, 12> periodColumn{};  // kept from sheet to sheet
-    bool jobFound = false;
-    std::string jobNumber;
-    int jobIndex = 0;
     for (int sheet = 1;; ++sheet) {
       ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
       ui.progressValue(sheet);
-      bool headingsFound = false;
-      std::string tickedJob;  // of a row met before any heading row of the sheet
-      // The job rows above the headings are not read as such; they only tell whose rows follow.
-      std::string scanJob = jobFound ? jobNumber : std::string();
-      const std::string sheetName = workbook->sheetName(sheet);
-      workbook->readSheet(
-          sheet, kColumnsRead, [&](long long row, const std::vector<std::string>& cells) {
-            int headingCount = 0;
-            if (!headingsFound) {
-              for (int c = 0; c < kColumnsRead; ++c) {
-                if (int k = PeriodCode(cells[static_cast<size_t>(c)])) {
-                  periodColumn[static_cast<size_t>(k - 1)] = c + 1;
-                  ++headingCount;
-                }
-              }
-              if (headingCount == 12) headingsFound = true;
-              // A row that would add to a ticked job's budget were the headings there.
-              const std::string first = TrimRight(cells[0]);
-              if (tickedJob.empty() && headingCount == 0 && !first.empty()) {
-                if (IsAccountForm(first)) {
-                  if (!scanJob.empty() && request.accounts.FindAccount(first)) tickedJob = scanJob;
-                } else if (request.jobs.FindJob(first) != 0) {
-                  const bool ticked =
-                      std::find(selected.begin(), selected.end(), first) != selected.end();
-                  scanJob = ticked ? first : std::string();
-                  if (ticked) tickedJob = first;
-                }
-              }
-              return true;
-            }
-            std::string text = cells[0];
-            if (text.empty()) return true;
-            if (!IsAccountForm(text) && text.size() == 5 &&
-                !request.jobs.hasNumberIgnoringCase(text))
-              text = text.substr(0, 1) + "-" + text.substr(1);
-            if (IsAccountForm(text)) {
-              if (!IsAccountNumber(text) || !jobFound) return true;
-              const int account = request.accounts.FindAccount(text);
-              if (account == 0) return true;
-              std::array<Money, 12> amounts{};
-              bool readable = true;
-              for (int k = 1; k <= 12; ++k) {
-                const int column = periodColumn[static_cast<size_t>(k - 1)];
-                if (column <= 0 || !periodUsed(k)) continue;
-                const std::string& cell = cells[static_cast<size_t>(column - 1)];
-                const BudgetAmount read = ReadBudgetAmount(cell);
-                std::string why;
-                if (workbook->valueUnknown(column))
-                  why = "a formula whose value the workbook does not hold";
-                else if (read.status == AmountStatus::Unreadable)
-                  why = Quoted(cell) + " is not an amount";
-                else if (read.status == AmountStatus::OutOfRange)
-                  why = Quoted(cell) + " is beyond the largest amount that can be reported";
-                if (!why.empty()) {
-                  unreadable.add(CellPlace(sheetName, column, row), why);
-                  readable = false;
-                }
-                amounts[static_cast<size_t>(k - 1)] = read.amount;
-              }
-              if (!readable) return true;
-              rows.push_back({jobIndex, account, amounts, CellPlace(sheetName, 1, row)});
-              if (std::find(jobsWithRows.begin(), jobsWithRows.end(), jobNumber) ==
-                  jobsWithRows.end())
-                jobsWithRows.push_back(jobNumber);
-              return true;
-            }
-            // A job row: a job that is not ticked has its rows skipped.
-            jobNumber = TrimRight(text);
-            jobIndex = request.jobs.FindJob(jobNumber);
-            jobFound = jobIndex != 0 &&
-                       std::find(selected.begin(), selected.end(), jobNumber) != selected.end();
-            return true;
-          });
-      // Every sheet is read: a job's budget is the sum of all its rows, whichever jobs are
-      // ticked. A sheet with neither headings nor a ticked job's rows (notes) is passed over.
-      anyHeadings = anyHeadings || headingsFound;
-      if (!headingsFound && !tickedJob.empty()) withoutHeadings.emplace_back(sheetName, tickedJob);
+      scan.readSheet(*workbook, sheet);
       if (sheet >= sheetCount) break;
     }
   } catch (const std::exception& e) {
-    if (progressShown) ui.progressHide();
+    ui.progressHide();
     ui.message(std::string(kErrorOccurredText) + e.what(), kErrorMessageTitle);
     return std::nullopt;
   }
-  if (progressShown) ui.progressHide();
-  if (!unreadable.empty()) {
-    ui.message(unreadable.text(request.file), kErrorMessageTitle);
-    return std::nullopt;
-  }
-  if (!anyHeadings || !withoutHeadings.empty()) {
-    std::string text = BudgetFileInvalidText();
-    for (const auto& [sheet, job] : withoutHeadings)
-      text += "\r\nSheet '" + sheet + "' holds budget rows of job " + job +
-              " but not the headings P1 to P12.";
-    ui.message(text, kBudgetFileInvalidTitle);
-    return std::nullopt;
-  }
-  std::vector<std::string> withoutRows;
-  for (const auto& job : selected)
-    if (std::find(jobsWithRows.begin(), jobsWithRows.end(), job) == jobsWithRows.end())
-      withoutRows.push_back(job);
-  if (!withoutRows.empty())
+  ui.progressHide();
+  if (scan.refused(ui)) return std::nullopt;
+  if (const auto withoutRows = scan.tickedWithoutRows(); !withoutRows.empty())
     ui.message(NoBudgetRowsText(request.file, withoutRows), kBudgetFileInvalidTitle, Buttons::Ok,
                Icon::Exclamation);
-  return rows;
+  return std::move(scan.rows);
 }
 
 }  // namespace tallis

@@ -10,6 +10,7 @@
 #include "core/ui.h"
 #include "data/open_connection.h"
 #include "platform/file_routines.h"
+#include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "platform/text_codec.h"
 #include "workbook/spreadsheet.h"
@@ -133,7 +134,7 @@ PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit, int financialYe
   }
   bool headingFound = false;
   try {
-    auto workbook = OpenWorkbook(path);
+    auto workbook = OpenWorkbook(PathFromUtf8(path));
     workbook->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
       const std::string first = UpperText(cells[0]);
       if (first == "PERIOD") {

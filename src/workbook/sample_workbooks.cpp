@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/connection.h"
+#include "platform/files.h"
 #include "workbook/workbook_writer.h"
 
 namespace tallis {
@@ -144,7 +145,7 @@ std::string WriteSampleWorkbooks(const std::filesystem::path& folder,
   try {
     auto company = Connect(std::string("Driver={") + kBuiltInDriverName +
                            "}; UID=Administrator; PWD=; DATABASE=" +
-                           QuoteConnectionValue(companyFile.string()) + "; ");
+                           QuoteConnectionValue(Utf8OfPath(companyFile)) + "; ");
     return WriteBudgets(folder / kSampleBudgetFileName, *company);
   } catch (const std::exception& e) {
     return e.what();
