@@ -8,6 +8,7 @@
 #include "app/manual_page.h"
 #include "app/run_options.h"
 #include "platform/child_process.h"
+#include "platform/local_time.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
 #include "workbook/workbook_reader.h"
@@ -71,7 +72,7 @@ int RunProgram(int argc, char** argv, const ProgramParts& parts) {
     if (*commands.sampleCommand) return RunSampleCommand(commands.sample);
     if (*commands.reportCommand) {
       if (commands.report.pdf && !parts.pdf) return handOver();
-      return RunReportCommand(commands.report, run.settingsFile, run, parts.pdf);
+      return RunReportCommand(commands.report, run.settingsFile, run, parts.pdf, LocalToday());
     }
     if (*commands.jobsCommand)
       return RunJobsCommand(commands.info, run, std::cin, std::cout, std::cerr);

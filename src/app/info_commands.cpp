@@ -91,6 +91,8 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
       << "Company file: " << VisibleText(s.ODBCDataFile) << " (user " << VisibleText(s.ODBCUserID)
       << ")\n";
   const int year = s.CurrentYear;
+  // "{year}" in the workbooks' names stands for the year shown.
+  UseFilesOfYear(r.state.settings, run, year);
   const int first = s.FirstMonth >= 1 && s.FirstMonth <= 12 ? s.FirstMonth : 1;
   out << "Financial year: " << year << " (" << MonthYear(first, first == 1 ? year : year - 1)
       << " to " << MonthYear(first == 1 ? 12 : first - 1, year) << ")\n";

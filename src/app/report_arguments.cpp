@@ -8,6 +8,20 @@
 
 namespace tallis {
 
+bool IsLastPeriod(const std::string& periods) {
+  return UpperText(periods) == "LAST";
+}
+
+bool IsCurrentYear(const std::string& year) {
+  return UpperText(year) == "CURRENT";
+}
+
+std::optional<Date> AsOfDay(const std::string& text) {
+  const auto day = text.size() == 10 ? ParseIsoDate(text) : std::nullopt;
+  if (!day || day->year() < std::chrono::year(1901)) return std::nullopt;
+  return day;
+}
+
 ReportKind KindOfCode(const std::string& code) {
   const std::string upper = UpperText(code);
   if (upper == "BGT") return ReportKind::Budget;
@@ -75,13 +89,19 @@ std::string PeriodsUsageProblem(const ReportOptions& o, const std::string& code,
 
 std::string ReportUsageProblem(const ReportOptions& o) {
   const std::string code = UpperText(o.code);
-  const auto span = ParsePeriods(o.periods);
-  if (!span) return "--periods takes a period (1 to 12) or a range such as 1-8";
+  const bool last = IsLastPeriod(o.periods), current = IsCurrentYear(o.year);
+  // The last period is one period, whichever it turns out to be.
+  const auto span = last ? std::optional(PeriodSpan{12, 12}) : ParsePeriods(o.periods);
+  if (!span) return "--periods takes a period (1 to 12), a range such as 1-8, or last";
   // The year's first month may fall in the year before: 1901 is the first year with one.
-  if (!o.year.empty() &&
+  if (!o.year.empty() && !current &&
       (o.year.size() != 4 || o.year.find_first_not_of("0123456789") != std::string::npos ||
        o.year < "1901"))
-    return "--year takes a financial year such as 2027";
+    return "--year takes a financial year such as 2027, or current";
+  if (!o.asOf.empty() && !AsOfDay(o.asOf))
+    return "--as-of takes a day as YYYY-MM-DD, such as 2026-12-02";
+  if (!o.asOf.empty() && !last && !current)
+    return "--as-of applies to --periods last and --year current only";
   if (!o.pdf && UpperText(o.output).ends_with(".PDF"))
     return "--output names a PDF file: add --pdf to write the report as a PDF";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "core/report_request.h"
+#include "platform/date.h"
 
 namespace tallis {
 
 struct ReportOptions {
   std::string code;
-  std::string jobs;  // "all" or numbers separated by commas
-  std::string year;
-  std::string periods;  // "8" or "1-8"
+  std::string jobs;     // "all" or numbers separated by commas
+  std::string year;     // "2027", or "current": the year of the last period ended
+  std::string periods;  // "8", "1-8", or "last": the last period ended
   std::string range;
   std::string format;
   bool consolidate = false, separate = false;
@@ -23,7 +24,14 @@ struct ReportOptions {
   bool replace = false;
   bool changeDateFormat = false;
   bool pdf = false;
+  std::string asOf;  // the day taken as today, YYYY-MM-DD; "" for the computer's
 };
+
+// "--periods last" and "--year current" (in any case).
+bool IsLastPeriod(const std::string& periods);
+bool IsCurrentYear(const std::string& year);
+// The day an --as-of text names: exactly YYYY-MM-DD, a real day of a year from 1901.
+std::optional<Date> AsOfDay(const std::string& text);
 
 ReportKind KindOfCode(const std::string& code);
 

@@ -7,6 +7,7 @@
 
 #include "app/job_numbers.h"
 #include "app/output_option.h"
+#include "app/run_dates.h"
 #include "app/startup.h"
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
@@ -32,8 +33,16 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
       ->required()
       ->transform(CLI::IsMember({"TRD", "BGT", "CONS"}, CLI::ignore_case));
   c->add_option("--jobs", o.jobs, "Job numbers separated by commas, or \"all\" (default: all)");
-  c->add_option("--year", o.year, "Financial year, e.g. 2027 (default: as the dialog offers it)");
-  c->add_option("--periods", o.periods, "Periods ticked: \"8\" or \"1-8\" (default: 1-12)");
+  c->add_option("--year", o.year,
+                "Financial year, e.g. 2027, or \"current\": the year of the last period ended "
+                "(default: as the dialog offers it)");
+  c->add_option("--periods", o.periods,
+                "Periods ticked: \"8\", \"1-8\", or \"last\": the last period of the period "
+                "workbook ended on or before today (default: 1-12)");
+  c->add_option("--as-of", o.asOf,
+                "The day taken as today for --periods last and --year current, to run a month "
+                "again (default: the computer's date)")
+      ->type_name("YYYY-MM-DD");
   c->add_option("--range", o.range,
                 "YTD, MTH or CMB (CMB only for BGT; default: MTH for one period, else YTD)")
       ->transform(CLI::IsMember({"YTD", "MTH", "CMB"}, CLI::ignore_case));
@@ -107,11 +116,12 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
 }  // namespace
 
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
-                     const PdfSupport& pdf) {
-  if (const std::string problem = ReportUsageProblem(o); !problem.empty()) {
-    std::cerr << "error: " << problem << "\n";
-    return kExitBadUsage;
-  }
+                     const PdfSupport& pdf, std::optional<Date> clockToday) {
+  for (const std::string& problem : {ReportUsageProblem(o), FileNamesUsageProblem(run)})
+    if (!problem.empty()) {
+      std::cerr << "error: " << problem << "\n";
+      return kExitBadUsage;
+    }
   if (o.pdf && !pdf) {
     std::cerr << "error: this program cannot write PDF files\n";
     return kExitFailed;
@@ -125,19 +135,23 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   RunOptions prepared = run;
   prepared.settingsFile = settingsFile;
   if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
+  const ReportKind kind = KindOfCode(o.code);
+  const RunDates runDates{run, DefaultChoices(kind, state.settings, state.Consolidate).yearText,
+                          clockToday};
+  const auto dated = DatedOptions(o, runDates, state, ui, std::cerr);
+  if (!dated) return ui.finish(false);
   // The name given stands as the name last entered, which the budget report also uses.
   if (!o.name.empty()) state.ConsolidatedName = o.name;
   if (!state.settings.OutputFilePath.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(PathFromUtf8(state.settings.OutputFilePath), ec);
   }
-  const ReportKind kind = KindOfCode(o.code);
   int status = kExitFailed;
   ReportResult result;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
     const JobList jobs = ReadJobList(st, u);
-    auto request = RequestOfOptions(o, st, u, k, jobs);
+    auto request = RequestOfOptions(*dated, st, u, k, jobs);
     if (const int* stopped = std::get_if<int>(&request)) {
       status = *stopped;
       return;

@@ -1,12 +1,14 @@
 #pragma once
 // `report`: runs a report without a window, its dialogs answered by the options.
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/pdf_support.h"
 #include "app/report_arguments.h"
 #include "app/run_options.h"
+#include "platform/date.h"
 
 namespace tallis {
 
@@ -15,9 +17,11 @@ class JobList;
 CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 // `run` names the company file, user and workbooks over the settings file's. A run with --pdf
-// needs `pdf`.
+// needs `pdf`. `clockToday` is the computer's day, read by the program's entry, for
+// "--periods last" and "--year current" without --as-of.
 int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
-                     const RunOptions& run = {}, const PdfSupport& pdf = {});
+                     const RunOptions& run = {}, const PdfSupport& pdf = {},
+                     std::optional<Date> clockToday = std::nullopt);
 
 // Why some job numbers asked for are not offered (listing the valid numbers) or match several jobs
 // ignoring case (listing them), or "" when each matches one job.

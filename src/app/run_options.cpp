@@ -25,6 +25,39 @@ void SplitPath(const std::string& given, std::string& folder, std::string& name)
 
 }  // namespace
 
+std::string FileNamesUsageProblem(const RunOptions& o) {
+  for (const auto& [given, option] :
+       {std::pair{&o.periodFile, "--period-file"}, {&o.budgetFile, "--budget-file"}}) {
+    std::string rest = *given;
+    for (auto at = rest.find(kYearPlaceholder); at != std::string::npos;
+         at = rest.find(kYearPlaceholder))
+      rest.erase(at, std::string(kYearPlaceholder).size());
+    if (rest.find_first_of("{}") != std::string::npos)
+      return std::string(option) + " takes {year} for the financial year and no other braces";
+  }
+  return {};
+}
+
+bool FollowsYear(const std::string& file) {
+  return file.find(kYearPlaceholder) != std::string::npos;
+}
+
+std::string FileOfYear(const std::string& file, int year) {
+  const std::string placeholder = kYearPlaceholder, text = std::to_string(year);
+  std::string named = file;
+  for (auto at = named.find(placeholder); at != std::string::npos;
+       at = named.find(placeholder, at + text.size()))
+    named.replace(at, placeholder.size(), text);
+  return named;
+}
+
+void UseFilesOfYear(Settings& s, const RunOptions& o, int year) {
+  if (FollowsYear(o.periodFile))
+    SplitPath(FileOfYear(o.periodFile, year), s.OVKPDPath, s.OVKPDFile);
+  if (FollowsYear(o.budgetFile))
+    SplitPath(FileOfYear(o.budgetFile, year), s.BudgetPath, s.BudgetFile);
+}
+
 void AddRunOptions(CLI::App& command, RunOptions& o) {
   command
       .add_option("--company-file", o.companyFile,
@@ -36,11 +69,14 @@ void AddRunOptions(CLI::App& command, RunOptions& o) {
                    "Read the user's password from the first line of standard input (else from "
                    "the TALLIS_PASSWORD environment variable when it is set)");
   command
-      .add_option("--period-file", o.periodFile, "Period workbook to use instead of the settings'")
+      .add_option("--period-file", o.periodFile,
+                  "Period workbook to use instead of the settings'; {year} in it stands for the "
+                  "financial year, e.g. OVKPD{year}.xlsx")
       ->type_name("FILE");
   auto* budget = command
                      .add_option("--budget-file", o.budgetFile,
-                                 "Budget workbook to use instead of the settings'")
+                                 "Budget workbook to use instead of the settings'; {year} in it "
+                                 "stands for the financial year")
                      ->type_name("FILE");
   command
       .add_flag("--no-budget-file", o.noBudgetFile,
@@ -86,6 +122,10 @@ void ApplyRunOptions(Settings& s, const RunOptions& o, const std::optional<std::
 
 int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istream& in,
                std::ostream& err) {
+  if (const std::string problem = FileNamesUsageProblem(o); !problem.empty()) {
+    err << "error: " << problem << "\n";
+    return kExitBadUsage;
+  }
   const std::filesystem::path path =
       o.settingsFile.empty() ? DefaultSettingsPath() : std::filesystem::absolute(o.settingsFile);
   std::error_code ec;

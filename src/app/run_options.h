@@ -30,14 +30,27 @@ struct RunOptions {
   std::string companyFile;
   std::string user;
   bool passwordStdin = false;
-  std::string periodFile;
-  std::string budgetFile;
+  std::string periodFile;  // may hold "{year}", the financial year reported
+  std::string budgetFile;  // may hold "{year}" too
   bool noBudgetFile = false;
 };
 
 // Adds --company-file, --user, --password-stdin, --period-file, --budget-file and
 // --no-budget-file to a command.
 void AddRunOptions(CLI::App& command, RunOptions& options);
+
+// The financial year in a --period-file or --budget-file name: "OVKPD{year}.xlsx".
+inline constexpr const char* kYearPlaceholder = "{year}";
+
+// Why the --period-file or --budget-file text cannot be used (a brace that is not part of
+// "{year}"), or "".
+std::string FileNamesUsageProblem(const RunOptions& options);
+bool FollowsYear(const std::string& file);
+// The file's text with each "{year}" replaced by `year`.
+std::string FileOfYear(const std::string& file, int year);
+// Names the year's period and budget workbooks in the settings where the options' names follow
+// the year; the others stay as the options set them.
+void UseFilesOfYear(Settings& settings, const RunOptions& options, int year);
 
 inline constexpr size_t kPasswordLimit = 4096;
 
@@ -53,7 +66,8 @@ void ApplyRunOptions(Settings& settings, const RunOptions& options,
 
 // Reads the settings (without ever creating or rewriting the file), applies the options and
 // proves the connection to the company file once. 0 when the run can go on, else the exit status;
-// the reason is already on `err`.
+// the reason is already on `err`. A --period-file with "{year}" is left for the caller to name
+// once the year is known.
 int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& options, std::istream& in,
                std::ostream& err);
 

@@ -34,6 +34,19 @@ TEST(Headless, ParsesPeriods) {
   }
 }
 
+TEST(Headless, RefusesBracesInThePeriodFileOtherThanTheYear) {
+  test::TempFolder folder;
+  RunOptions run;
+  run.periodFile = (folder / "OVKPD{yr}.xlsx").string();
+  ReportOptions o;
+  o.code = "BGT";
+  o.periods = "8";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunReportCommand(o, (folder / kSettingsFileName).string(), run), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: --period-file takes {year} for the financial year and no other braces\n");
+}
+
 TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
   struct Case {
     const char* code;
@@ -46,6 +59,7 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     const char* year = "";
     const char* output = "";
     bool pdf = false;
+    const char* asOf = "";
   } cases[] = {
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "27"},
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "2O27"},
@@ -74,6 +88,22 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
       {"BGT", "", "", "", false, false, true, true, "", "--new-pages and --one-page exclude"},
       {"TRD", "", "", "", false, false, false, false, "Sites", "--name names a consolidated"},
       {"TRD", "13", "", "", false, false, false, false, "", "--periods takes a period"},
+      {"TRD", "first", "", "", false, false, false, false, "", "--periods takes a period"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "now"},
+      {"CONS", "last", "", "", false, false, false, false, "", "--periods does not apply to CONS"},
+      {"TRD", "last", "", "AB", false, false, false, false, "", "--format applies to a year-to"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--as-of applies to --periods last",
+       "2027", "", false, "2026-12-02"},
+      {"TRD", "", "", "", false, false, false, false, "", "--as-of applies to --periods last", "",
+       "", false, "2026-12-02"},
+      {"BGT", "last", "", "", false, false, false, false, "", "--as-of takes a day", "", "", false,
+       "02/12/2026"},
+      {"BGT", "last", "", "", false, false, false, false, "", "--as-of takes a day", "", "", false,
+       "2026-02-30"},
+      {"BGT", "last", "", "", false, false, false, false, "", "--as-of takes a day", "", "", false,
+       "2026-12-02x"},
+      {"BGT", "last", "", "", false, false, false, false, "", "--as-of takes a day", "", "", false,
+       "0001-12-02"},
       // Taken:
       {"TRD", "1-8", "", "AB", false, false, false, false, "", ""},
       {"TRD", "8", "YTD", "AO", false, false, false, false, "", ""},
@@ -81,6 +111,12 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
       {"BGT", "8", "CMB", "", false, false, false, true, "", ""},
       {"BGT", "8", "", "", false, true, true, false, "", ""},
       {"CONS", "", "", "", true, false, false, false, "All", ""},
+      {"BGT", "last", "", "", false, false, false, false, "", ""},
+      {"BGT", "LAST", "CMB", "", false, false, false, false, "", "", "Current"},
+      {"TRD", "last", "YTD", "AB", false, false, false, false, "", "", "current", "", false,
+       "2026-12-02"},
+      {"BGT", "last", "", "", false, false, false, false, "", "", "2027", "", false, "2027-01-02"},
+      {"CONS", "", "", "", false, false, false, false, "", "", "current", "", false, "2024-02-29"},
   };
   for (const auto& c : cases) {
     ReportOptions o;
@@ -96,8 +132,10 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     o.year = c.year;
     o.output = c.output;
     o.pdf = c.pdf;
+    o.asOf = c.asOf;
     const std::string problem = ReportUsageProblem(o);
-    const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " + c.format;
+    const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " +
+                             c.format + " " + c.year + " " + c.asOf;
     if (*c.problem == 0) {
       EXPECT_EQ(problem, "") << what;
       continue;

@@ -16,6 +16,39 @@
 namespace tallis {
 namespace {
 
+TEST(RunOptions, WorkbookNamesMayFollowTheYear) {
+  struct Case {
+    const char* given;
+    const char* named2027;  // nullptr when refused
+  } cases[] = {
+      {"OVKPD{year}.xlsx", "OVKPD2027.xlsx"},
+      {"/srv/{year}/OVKPD{year}.xlsx", "/srv/2027/OVKPD2027.xlsx"},
+      {"/srv/accounts/OVKPD2027.xlsx", "/srv/accounts/OVKPD2027.xlsx"},  // used as it stands
+      {"", ""},
+      {"OVKPD{YEAR}.xlsx", nullptr},
+      {"OVKPD{yr}.xlsx", nullptr},
+      {"OVKPD{year.xlsx", nullptr},
+      {"OVKPD}{year}.xlsx", nullptr},
+      {"OVKPD{{year}}.xlsx", nullptr},
+  };
+  for (const auto& c : cases) {
+    RunOptions period, budget;
+    period.periodFile = budget.budgetFile = c.given;
+    if (!c.named2027) {
+      EXPECT_EQ(FileNamesUsageProblem(period),
+                "--period-file takes {year} for the financial year and no other braces")
+          << c.given;
+      EXPECT_EQ(FileNamesUsageProblem(budget),
+                "--budget-file takes {year} for the financial year and no other braces")
+          << c.given;
+      continue;
+    }
+    EXPECT_EQ(FileNamesUsageProblem(period), "") << c.given;
+    EXPECT_EQ(FileNamesUsageProblem(budget), "") << c.given;
+    EXPECT_EQ(FileOfYear(c.given, 2027), c.named2027);
+  }
+}
+
 TEST(RunOptions, PasswordComesFromStandardInputOrTheVariable) {
   struct Case {
     bool fromStdin;

@@ -14,6 +14,7 @@
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "workbook/sample_workbooks.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -112,6 +113,144 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(run.settingsFile));
+}
+
+// The month's three reports from the same options each month: only the day taken as today
+// changes, as cron's clock would change it.
+TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
+  RunOptions run = KitchenOptions();
+  run.periodFile = Sample("OVKPD{year}.xlsx").string();
+  run.budgetFile = Sample("Budgets{year}.xlsx").string();
+  auto monthly = [](const char* code, const char* asOf) {
+    ReportOptions o;
+    o.code = code;
+    o.year = "current";
+    if (std::string(code) != "CONS") o.periods = "last";
+    if (std::string(code) == "TRD") {
+      o.range = "YTD";
+      o.format = "AB";
+    }
+    if (std::string(code) == "CONS") o.name = "All sites";
+    o.asOf = asOf;
+    return o;
+  };
+  struct Month {
+    const char* asOf;
+    const char* note;
+    const char* budgetPeriod;    // the budget report's heading
+    const char* tradingColumnK;  // period 9's column: actual once the period has ended
+  } months[] = {
+      {"2026-12-02", "note: period 8 of 2027, 28/10/2026 to 24/11/2026\n",
+       "Period: 28/10/2026 to 24/11/2026", "Bgt"},
+      {"2027-01-02", "note: period 9 of 2027, 25/11/2026 to 29/12/2026\n",
+       "Period: 25/11/2026 to 29/12/2026", "Act"},
+  };
+  for (const auto& m : months) {
+    const std::string month = std::string(m.asOf).substr(0, 7) + "/";
+    for (const char* code : {"TRD", "BGT", "CONS"}) {
+      const auto r = Report(monthly(code, m.asOf), run, month + code);
+      EXPECT_EQ(r.status, 0) << m.asOf << " " << code << ": " << r.err;
+      EXPECT_NE(r.err.find(m.note), std::string::npos) << m.asOf << " " << code << ": " << r.err;
+    }
+    const auto out = *folder_ / "out" / month;
+    const test::Grid trading = test::ReadGrid(out / "TRD.XLSX", 2, 15);
+    ASSERT_GE(trading.size(), 9u) << m.asOf;
+    EXPECT_EQ(trading[4][9], "P8") << m.asOf;
+    EXPECT_EQ(trading[5][9], "Act") << m.asOf;
+    EXPECT_EQ(trading[5][10], m.tradingColumnK) << m.asOf;
+    EXPECT_EQ(trading[5][11], "Bgt") << m.asOf;
+    EXPECT_EQ(trading[8][2], "41302.53") << m.asOf;  // Albany's food sales in period 1
+    const test::Grid budget = test::ReadGrid(out / "BGT.XLSX", 1, 20);
+    ASSERT_GE(budget.size(), 3u) << m.asOf;
+    EXPECT_EQ(budget[2][0], m.budgetPeriod) << m.asOf;
+    // The consolidated report is the whole year's, the same each month.
+    const test::Grid cons = test::ReadGrid(out / "CONS.XLSX", 1, 20);
+    ASSERT_GE(cons.size(), 44u) << m.asOf;
+    EXPECT_EQ(cons[43][1], "Consolidated Result") << m.asOf;
+    EXPECT_EQ(cons[43][14], "4173888") << m.asOf;
+  }
+  // The first month's budget figures are period 8's.
+  const test::Grid budget = test::ReadGrid(*folder_ / "out" / "2026-12" / "BGT.XLSX", 1, 20);
+  ASSERT_GE(budget.size(), 7u);
+  EXPECT_EQ(budget[6][0], "N101");
+  EXPECT_EQ(budget[6][2], "54023.58");
+  EXPECT_EQ(budget[6][3], "48001");
+}
+
+// A period workbook of the year ending in March 2028: 4, 4 and 5 weeks from 1 April 2027.
+void Write2028Periods(const std::filesystem::path& path) {
+  using namespace std::chrono;
+  const int weeks[] = {4, 4, 5, 4, 4, 5, 4, 4, 5, 4, 4, 5};
+  auto serial = [](sys_days d) {
+    return static_cast<double>((d - sys_days(year(1899) / December / 30)).count());
+  };
+  WorkbookWriter w;
+  w.setText(1, 1, "Period");
+  w.setText(1, 2, "From");
+  w.setText(1, 3, "To");
+  sys_days start = year(2027) / April / 1;
+  for (int p = 0; p < 12; ++p) {
+    const sys_days end =
+        p == 11 ? sys_days(year(2028) / March / 31) : start + days(7 * weeks[p] - 1);
+    w.setNumber(2 + p, 1, p + 1);
+    w.setNumber(2 + p, 2, serial(start));
+    w.setNumberFormat(2 + p, 2, "dd/mm/yyyy");
+    w.setNumber(2 + p, 3, serial(end));
+    w.setNumberFormat(2 + p, 3, "dd/mm/yyyy");
+    start = end + days(1);
+  }
+  ASSERT_EQ(w.save(path), "");
+}
+
+TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
+  const auto periods = *folder_ / "periods";
+  std::filesystem::create_directories(periods);
+  std::filesystem::copy_file(Sample(kSamplePeriodFileName), periods / "OVKPD2027.xlsx",
+                             std::filesystem::copy_options::overwrite_existing);
+  RunOptions run = KitchenOptions();
+  run.periodFile = (periods / "OVKPD{year}.xlsx").string();
+  ReportOptions bgt;
+  bgt.code = "BGT";
+  bgt.year = "current";
+  bgt.periods = "last";
+  bgt.asOf = "2027-04-02";
+  // Without the new year's workbook the run stops rather than guess which year has ended.
+  const auto missing = Report(bgt, run, "new-year-missing");
+  EXPECT_EQ(missing.status, 1) << missing.err;
+  EXPECT_NE(missing.err.find("The OVK Period file " + (periods / "OVKPD2028.xlsx").string() +
+                             " does not exist."),
+            std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "new-year-missing.XLSX"));
+
+  Write2028Periods(periods / "OVKPD2028.xlsx");
+  const auto before = Report(bgt, run, "new-year");
+  EXPECT_EQ(before.status, 0) << before.err;
+  EXPECT_NE(before.err.find("note: period 12 of 2027, 24/02/2027 to 31/03/2027\n"),
+            std::string::npos)
+      << before.err;
+  const test::Grid budget = test::ReadGrid(*folder_ / "out" / "new-year.XLSX", 1, 20);
+  ASSERT_GE(budget.size(), 3u);
+  EXPECT_EQ(budget[2][0], "Period: 24/02/2027 to 31/03/2027");
+
+  // Once the new year's first period has ended, it is the new year's; 2028 has no postings.
+  bgt.asOf = "2027-04-28";
+  const auto after = Report(bgt, run, "new-year-p1");
+  EXPECT_NE(after.err.find("note: period 1 of 2028, 01/04/2027 to 28/04/2027\n"), std::string::npos)
+      << after.err;
+
+  // With the year given, a year none of whose periods has ended is said so.
+  bgt.year = "2028";
+  bgt.asOf = "2027-04-02";
+  const auto none = Report(bgt, run, "new-year-none");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("error: no period of 2028 has ended by 02/04/2027 (its period 1 ends on "
+                          "28/04/2027) in the period workbook " +
+                          (periods / "OVKPD2028.xlsx").string() + "\n"),
+            std::string::npos)
+      << none.err;
 }
 
 TEST_F(ScheduledRun, WhatTheUserMayNotReadIsToldAndNoBudgetIsMadeUp) {
@@ -244,6 +383,14 @@ TEST_F(ScheduledRun, InfoShowsTheYearThePeriodsAndTheBudgetSource) {
   EXPECT_NE(
       text.find("Budgets: the budget workbook " + Sample(kSampleBudgetFileName).string() + "\n"),
       std::string::npos);
+
+  // "{year}" stands for the year shown.
+  run.periodFile = Sample("OVKPD{year}.xlsx").string();
+  std::ostringstream out3;
+  ASSERT_EQ(RunInfoCommand(info, run, in, out3, err), 0) << err.str();
+  EXPECT_NE(out3.str().find("Period workbook: " + Sample(kSamplePeriodFileName).string() + "\n"),
+            std::string::npos)
+      << out3.str();
 
   run.noBudgetFile = true;
   std::ostringstream out2;

@@ -1,0 +1,80 @@
+#include "app/run_dates.h"
+
+#include "app/ended_period.h"
+#include "core/app_state.h"
+#include "platform/numeric_text.h"
+#include "workbook/period_file.h"
+
+namespace tallis {
+namespace {
+
+// A report reads the year's twelve periods.
+constexpr size_t kYearPeriods = 12;
+
+// The year a text names, or 0.
+int YearOfText(const std::string& text) {
+  const double number = LeadingNumber(text);
+  return number >= 1901 && number <= 9998 && number == static_cast<int>(number)
+             ? static_cast<int>(number)
+             : 0;
+}
+
+}  // namespace
+
+std::optional<ReportOptions> DatedOptions(const ReportOptions& o, const RunDates& dates,
+                                          AppState& state, Ui& ui, std::ostream& err) {
+  const bool last = IsLastPeriod(o.periods), current = IsCurrentYear(o.year);
+  const bool followsYear = FollowsYear(dates.files.periodFile);
+  Settings& settings = state.settings;
+  auto useYear = [&](int year) { UseFilesOfYear(settings, dates.files, year); };
+  const int namedYear = current ? 0 : YearOfText(o.year.empty() ? dates.defaultYear : o.year);
+  if (!last && !current) {
+    // A year the dialog's check refuses is told there; the name stays as given until then.
+    if (namedYear != 0) useYear(namedYear);
+    return o;
+  }
+  if (!current && namedYear == 0) {
+    err << "error: no financial year to find the last period in: give --year\n";
+    return std::nullopt;
+  }
+  const std::optional<Date> today = o.asOf.empty() ? dates.clockToday : AsOfDay(o.asOf);
+  if (!today) {
+    err << "error: no day to take as today: give --as-of YYYY-MM-DD\n";
+    return std::nullopt;
+  }
+  EndedPeriodQuestion question;
+  if (!current) question.year = namedYear;
+  question.yearHasItsOwnWorkbook = followsYear;
+  question.firstMonth = settings.FirstMonth;
+  question.today = *today;
+  const auto answer =
+      FindEndedPeriod(question, [&](int year) -> std::optional<std::vector<Period>> {
+        useYear(year);
+        PeriodFile file = ReadPeriodFile(state, ui, kYearPeriods, year);
+        if (!file.valid) return std::nullopt;
+        return std::move(file.periods);
+      });
+  if (const auto* none = std::get_if<NoPeriodEnded>(&answer)) {
+    useYear(none->year);
+    err << "error: " << NoPeriodEndedText(*none, *today, state.dateOrder)
+        << " in the period workbook " << settings.OVKPDPath << settings.OVKPDFile << "\n";
+    return std::nullopt;
+  }
+  const auto* ended = std::get_if<EndedPeriod>(&answer);
+  if (!ended) {
+    // A workbook named for one year was read for the year holding the day.
+    if (current && !followsYear)
+      err << "note: --year current reads the period workbook of the year holding the day: name "
+             "each year's workbook with its year and pass --period-file with {year}, such as "
+             "'OVKPD{year}.xlsx'\n";
+    return std::nullopt;
+  }
+  useYear(ended->year);
+  err << "note: " << EndedPeriodText(*ended, state.dateOrder) << "\n";
+  ReportOptions dated = o;
+  dated.year = std::to_string(ended->year);
+  if (last) dated.periods = std::to_string(ended->number);
+  return dated;
+}
+
+}  // namespace tallis
