@@ -130,8 +130,9 @@ for records in sizes:
     env_cmd = [app, "--settings", settings]
     common = ["--change-date-format", "--replace", "--jobs", "all"]
     reports = {
-        # Actual only, all twelve periods: the trading report the targets speak of.
-        "TRD": (["report", "TRD", "--periods", "1-12"], ("2026-04-01", "2027-03-31")),
+        # Actual only, all twelve periods: the trading report the targets speak of. Its summary
+        # compares last year, so it reads two years, as the budget report does.
+        "TRD": (["report", "TRD", "--periods", "1-12"], ("2025-04-01", "2027-03-31")),
         "BGT": (["report", "BGT", "--periods", "1-12"], ("2025-04-01", "2027-03-31")),
         "CONS": (["report", "CONS", "--name", "All"], None),
     }

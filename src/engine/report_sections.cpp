@@ -40,7 +40,7 @@ std::string MarkedAccountName(const Settings& s, const std::string& number,
 }
 
 std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t columns,
-                                           const LineValues& values) {
+                                           const LineValues& values, const LineHidden& hidden) {
   std::vector<OrderedLine> order;
   for (int i = 1; i <= source.lines.LineCount(); ++i) {
     const ReportLine& line = source.lines.at(i);
@@ -67,9 +67,9 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
     if (sectionFirst && sectionFirst->JobNumber != line.JobNumber) close(*sectionFirst);
     if (lines.empty()) sectionFirst = &line;
     const Account& account = source.accounts.at(line.AccountIndex);
-    lines.push_back({account.Number,
-                     MarkedAccountName(source.settings, account.Number, account.Name),
-                     ClassifyAccount(account.Number, source.settings), values(line)});
+    lines.push_back(
+        {account.Number, MarkedAccountName(source.settings, account.Number, account.Name),
+         ClassifyAccount(account.Number, source.settings), values(line), hidden && hidden(line)});
   }
   if (sectionFirst && !lines.empty()) close(*sectionFirst);
   return sections;
@@ -77,17 +77,25 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
 
 std::vector<ReportSection> TradingSections(const SectionSource& source,
                                            const std::array<bool, 12>& ticked, bool withBudgets) {
-  return ComputeSections(source, 13, [&](const ReportLine& line) {
-    std::vector<Money> values(13);
+  auto values = [&](const ReportLine& line) {
+    std::vector<Money> values(14);
     for (size_t k = 0; k < 12; ++k) {
       if (ticked[k])
         values[k] = line.PeriodActual[k];
       else if (withBudgets)
         values[k] = line.PeriodBudget[k];
       values[12] += values[k];
+      if (ticked[k] || withBudgets) values[13] += line.PreviousPeriodActual[k];
     }
     return values;
-  });
+  };
+  auto lastYearOnly = [](const ReportLine& line) {
+    auto zero = [](const std::array<Money, 12>& sums) {
+      return std::all_of(sums.begin(), sums.end(), [](Money m) { return m.isZero(); });
+    };
+    return zero(line.PeriodActual) && zero(line.PeriodBudget) && !zero(line.PreviousPeriodActual);
+  };
+  return ComputeSections(source, 14, values, lastYearOnly);
 }
 
 namespace {

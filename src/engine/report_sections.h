@@ -34,13 +34,18 @@ struct ReportSection {
 // The amount columns of one line.
 using LineValues = std::function<std::vector<Money>(const ReportLine&)>;
 
+// Whether a line is counted in its section's totals without a row of its own.
+using LineHidden = std::function<bool(const ReportLine&)>;
+
 // One section per ticked job (one in all when consolidating), ordered by the whole job number,
 // lines by account number; sections without rows are left out.
 std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t columns,
-                                           const LineValues& values);
+                                           const LineValues& values, const LineHidden& hidden = {});
 
 // Trading: periods 1..12 and the total. Ticked periods hold actuals; with budgets the others
-// hold budgets; the total adds what is shown.
+// hold budgets; the total adds what is shown. A 14th column, not shown, holds last year's actuals
+// of the periods the total adds up, for the summary; a line with nothing this year but last year's
+// actuals counts in those totals only, without a row of its own.
 std::vector<ReportSection> TradingSections(const SectionSource& source,
                                            const std::array<bool, 12>& ticked, bool withBudgets);
 

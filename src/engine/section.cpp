@@ -53,6 +53,7 @@ class Builder {
     row.incomeKind = IsIncomeAccount(line.accountNumber);
     row.values = line.values;
     row.values.resize(columns_);
+    row.hidden = line.hidden;
     rows_.push_back(row);
     if (line.group != Group::None) {
       auto& total = totals_[static_cast<size_t>(line.group)];

@@ -14,6 +14,7 @@ struct SectionLine {
   std::string accountName;
   Group group = Group::None;
   std::vector<Money> values;  // one per amount column
+  bool hidden = false;        // in the totals, but not a row of its own on the report's sheet
 };
 
 // Reconciliation: the net effect on profit of the lines in no report group, under the result.
@@ -43,6 +44,7 @@ struct SectionRow {
   // Income-kind lines: a positive variance is actual above budget; otherwise budget above actual.
   bool incomeKind = false;
   std::vector<Money> values;  // percentages hold the percentage (27.5 for 27.5%)
+  bool hidden = false;        // a detail line counted in the totals but not written
 };
 
 inline constexpr const char* kGrossMarginCaption = "Gross Margin";

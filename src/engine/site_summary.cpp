@@ -59,10 +59,17 @@ bool IsPercent(Measure measure) {
 }
 
 SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
-                              const SummaryColumns& columns) {
+                              const SummaryColumns& columns, bool lastYearRead) {
   SiteSummary summary;
   summary.withBudget = columns.budget.has_value();
-  Amounts actual, budget;
+  const bool lastYear = lastYearRead && columns.lastYear.has_value();
+  const size_t lastYearColumn = columns.lastYear.value_or(0);
+  if (columns.lastYear)
+    summary.lastYear = !lastYearRead              ? LastYear::NotInPeriodWorkbook
+                       : columns.lastYearVariance ? LastYear::Variance
+                                                  : LastYear::Change;
+  const bool lastYearVariance = summary.lastYear == LastYear::Variance;
+  Amounts actual, budget, before;
   for (const auto& section : sections) {
     SummaryRow site;
     site.jobNumber = section.jobNumber;
@@ -70,13 +77,16 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
     for (const auto& row : section.rows) {
       const Money a = At(row, columns.actual);
       const Money b = columns.budget ? At(row, *columns.budget) : Money{};
+      const Money l = lastYear ? At(row, lastYearColumn) : Money{};
       if (row.role == LineRole::FoodTotal) {
         actual.food += a;
         budget.food += b;
+        before.food += l;
       }
       if (row.role == LineRole::WagesTotal) {
         actual.wages += a;
         budget.wages += b;
+        before.wages += l;
       }
       const auto measure = MeasureOf(row.role);
       if (!measure) continue;
@@ -84,9 +94,13 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
       f.actual = a;
       f.budget = b;
       f.variance = columns.variance ? At(row, *columns.variance) : Money{};
+      f.lastYear = l;
+      if (summary.lastYear == LastYear::Change) f.lastYearChange = a - l;
+      if (lastYearVariance) f.lastYearChange = At(row, *columns.lastYearVariance);
     }
     actual.sales += site[Measure::Sales].actual;
     budget.sales += site[Measure::Sales].budget;
+    before.sales += site[Measure::Sales].lastYear;
     summary.sites.push_back(std::move(site));
   }
   std::stable_sort(
@@ -100,6 +114,8 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
       total[m].actual += site[m].actual;
       total[m].budget += site[m].budget;
       total[m].variance += site[m].variance;
+      total[m].lastYear += site[m].lastYear;
+      total[m].lastYearChange += site[m].lastYearChange;
     }
   }
   // The total's percentages come from the summed amounts, not from adding percentages.
@@ -108,15 +124,22 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
     total[Measure::FoodCostPercent].*part = Percentage(amounts.food, amounts.sales);
     total[Measure::WageCostPercent].*part = Percentage(amounts.wages, amounts.sales);
   };
+  // A higher margin is favourable, a lower cost too; a change is this year's minus last year's.
+  auto compare = [&](Money SummaryFigure::*base, Money SummaryFigure::*to, bool favourable) {
+    auto& gm = total[Measure::GrossMarginPercent];
+    gm.*to = gm.actual - gm.*base;
+    for (Measure m : {Measure::FoodCostPercent, Measure::WageCostPercent})
+      total[m].*to =
+          favourable ? total[m].*base - total[m].actual : total[m].actual - total[m].*base;
+  };
   percentages(actual, total[Measure::GrossMargin].actual, &SummaryFigure::actual);
   if (summary.withBudget) {
     percentages(budget, total[Measure::GrossMargin].budget, &SummaryFigure::budget);
-    if (columns.variance) {
-      auto& gm = total[Measure::GrossMarginPercent];
-      gm.variance = gm.actual - gm.budget;  // a higher margin is favourable
-      for (Measure m : {Measure::FoodCostPercent, Measure::WageCostPercent})
-        total[m].variance = total[m].budget - total[m].actual;  // a lower cost is favourable
-    }
+    if (columns.variance) compare(&SummaryFigure::budget, &SummaryFigure::variance, true);
+  }
+  if (lastYear) {
+    percentages(before, total[Measure::GrossMargin].lastYear, &SummaryFigure::lastYear);
+    compare(&SummaryFigure::lastYear, &SummaryFigure::lastYearChange, lastYearVariance);
   }
   return summary;
 }

@@ -24,9 +24,18 @@ inline constexpr std::array<Measure, 6> kMeasures = {
 const char* CaptionOf(Measure measure);
 bool IsPercent(Measure measure);
 
+// How a summary shows last year: the same periods of the year before.
+enum class LastYear {
+  None,
+  NotInPeriodWorkbook,  // the period workbook holds no year before: no figures, a note says so
+  Change,               // last year's figures and this year minus them (points for a percentage)
+  Variance,             // last year's figures and the section's variance to them
+};
+
 // Percentages hold the percentage (27.5 for 27.5%). A positive variance is favourable.
 struct SummaryFigure {
   Money actual, budget, variance;
+  Money lastYear{}, lastYearChange{};  // the change or the variance, as the summary's LastYear says
 };
 
 struct SummaryRow {
@@ -38,18 +47,24 @@ struct SummaryRow {
 
 struct SiteSummary {
   bool withBudget = false;
+  LastYear lastYear = LastYear::None;
   std::vector<SummaryRow> sites;  // sorted by site number
   SummaryRow total;
 };
 
 // Where a section's figures stand: the column of the actual amounts, and of the budgets and
-// their variances when the report has them.
+// their variances when the report has them; last year's actuals of the same periods, and the
+// section's own variances to them (favourable when positive) where it has them, else the summary
+// works out the change.
 struct SummaryColumns {
   size_t actual = 0;
   std::optional<size_t> budget, variance;
+  std::optional<size_t> lastYear{}, lastYearVariance{};
 };
 
+// `lastYearRead` false: the journal of the year before was not read, so the summary shows none
+// of it (its columns would read as a real result of 0).
 SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
-                              const SummaryColumns& columns);
+                              const SummaryColumns& columns, bool lastYearRead = true);
 
 }  // namespace tallis

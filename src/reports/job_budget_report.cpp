@@ -139,10 +139,11 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
     return combined ? CombinedLayout(state, request, period + "; " + yearToDate)
                     : BudgetLayout(state, request, single ? period : yearToDate);
   };
-  // Sites reported separately open with their summary: actual, budget and variance columns (of
-  // the year to date in the combined report, which its heading says).
+  // Sites reported separately open with their summary: actual, budget, variance, last year and
+  // variance to last year (of the year to date in the combined report, which its heading says).
   if (!request.consolidate) {
-    plan.summary = SummaryPlan{combined ? SummaryColumns{5, 6, 7} : SummaryColumns{0, 1, 2}, {}};
+    plan.summary =
+        SummaryPlan{combined ? SummaryColumns{5, 6, 7, 8, 9} : SummaryColumns{0, 1, 2, 3, 4}, {}};
     if (combined)
       plan.summary->periodLine = [&state, last](const std::vector<Period>& periods) {
         return YearToDateText(periods, last, state.dateOrder);

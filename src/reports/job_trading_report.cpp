@@ -46,12 +46,17 @@ SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
 
 ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
+  const bool withSummary = !request.consolidate;
   ReportPlan plan;
-  plan.periodRows = 12;
+  plan.periodRows = withSummary ? 24 : 12;
   // Every record of the twelve periods, also where they begin before the year's first calendar
-  // day or end after its last; the heading names the days read.
-  plan.journal = [](const std::vector<Period>&) {
-    return std::vector<JournalPass>{{0, 11, PostingSlot::PeriodActual}};
+  // day or end after its last; the heading names the days read. The summary compares last year,
+  // where the period workbook holds it.
+  plan.journal = [withSummary](const std::vector<Period>& periods) {
+    std::vector<JournalPass> passes{{0, 11, PostingSlot::PeriodActual}};
+    if (withSummary && periods.size() >= 24)
+      passes.push_back({12, 23, PostingSlot::PreviousPeriodActual});
+    return passes;
   };
   plan.showsReadDates = true;
   plan.shownPeriods = request.periods;
@@ -65,8 +70,9 @@ ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
     const auto [from, to] = SpanOf(periods, 0, 11);
     return TradingLayout(state, request, PeriodHeading(from, to, state.dateOrder));
   };
-  // Sites reported separately open with their summary; the total column holds each site's year.
-  if (!request.consolidate) plan.summary = SummaryPlan{{12, {}, {}}, {}};
+  // Sites reported separately open with their summary; the total column holds each site's year,
+  // the next (not shown) last year's of the same periods.
+  if (withSummary) plan.summary = SummaryPlan{{12, {}, {}, 13, {}}, {}};
   // One site or the consolidated whole: its sales and gross margin by period, on the summary
   // when there is one, else under the report.
   plan.chart = ChartPlace::OnSummaryElseUnder;

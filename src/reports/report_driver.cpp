@@ -47,6 +47,15 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
   return CollectBudgets(run, plan.budgets);
 }
 
+// Whether the plan's journal reads take in the year before, which the period workbook may lack.
+bool ReadsLastYear(const ReportPlan& plan, const std::vector<Period>& periods) {
+  if (!plan.journal) return false;
+  for (const JournalPass& pass : plan.journal(periods))
+    if (pass.slot == PostingSlot::PreviousActual || pass.slot == PostingSlot::PreviousPeriodActual)
+      return true;
+  return false;
+}
+
 // The sections on the report's sheets: the summary first when the plan has one, then the
 // sections, then the chart of a report with one section.
 void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportSection>& sections,
@@ -57,8 +66,9 @@ void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportS
   if (plan.summary && !sections.empty()) {
     SectionLayout summaryLayout = layout;
     if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
-    summaryFreeRow =
-        WriteSummarySheet(out, summaryLayout, SummariseSections(sections, plan.summary->columns));
+    summaryFreeRow = WriteSummarySheet(
+        out, summaryLayout,
+        SummariseSections(sections, plan.summary->columns, ReadsLastYear(plan, periods)));
     w.addSheet();
     out.row = 1;
   }

@@ -23,6 +23,7 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
   WorkbookWriter& w = out.workbook();
   SectionFormulas formulas(layout.variances, layout.firstAmountColumn, layout.acrossTotalColumn);
   for (const auto& row : section.rows) {
+    if (row.hidden) continue;
     const long long r = out.row;
     if (row.role == LineRole::IncomeTotal) place.incomeTotalRow = r;
     if (row.role == LineRole::GrossMargin) place.grossMarginRow = r;

@@ -18,24 +18,51 @@ void KeepChartOnOnePage(PageSetup& page, const Chart& chart) {
                 RowsPerPage(page.paper.value_or(PaperSize::A4), page.zoom));
 }
 
+bool ShowsLastYear(const SiteSummary& summary) {
+  return summary.lastYear == LastYear::Change || summary.lastYear == LastYear::Variance;
+}
+
 // The summary being written and where its parts go.
 struct SummarySheet {
   WorkbookWriter& w;
   const SectionLayout& layout;
   const SiteSummary& summary;
-  int perMeasure = 1;  // with budgets: Actual, Budget and Variance under each measure
+  // The columns under each measure (with budgets: Actual, Budget, Variance, and last year's two
+  // after them); none: one column each, headed by the measure.
+  std::vector<const char*> parts{};
+  int perMeasure = 1;
   int lastColumn = kFirstFigureColumn;
   long long titleRows = 0;  // the page heading and the column headings
   long long firstSite = 0, lastSite = 0, totalRow = 0;
+  long long noteRow = 0;  // the note that last year is not shown, when it is not
 
   int columnOf(size_t measure) const {
     return kFirstFigureColumn + static_cast<int>(measure) * perMeasure;
   }
   bool hasSites() const { return lastSite >= firstSite; }
+  // The heading of a figure column: its part, or its measure's caption when it has no parts.
+  const char* headingOf(int column) const {
+    const auto offset = static_cast<size_t>(column - kFirstFigureColumn);
+    return parts.empty() ? CaptionOf(kMeasures[offset]) : parts[offset % parts.size()];
+  }
 };
 
-// The measures' captions from `row`, and under each of them Actual, Budget, Variance; returns the
-// row after them.
+std::vector<const char*> PartsOf(const SiteSummary& summary) {
+  std::vector<const char*> parts{};
+  const bool lastYear = ShowsLastYear(summary);
+  if (summary.withBudget)
+    parts = {"Actual", "Budget", "Variance"};
+  else if (lastYear)
+    parts = {"This Year"};
+  if (lastYear) {
+    parts.push_back("Last Year");
+    parts.push_back(summary.lastYear == LastYear::Change ? "Change" : "Var. to Last Year");
+  }
+  return parts;
+}
+
+// The measures' captions from `row`, and under each of them its parts; returns the row after
+// them.
 long long WriteColumnHeadings(const SummarySheet& s, long long row) {
   WorkbookWriter& w = s.w;
   w.setText(row, 1, "Site");
@@ -44,17 +71,17 @@ long long WriteColumnHeadings(const SummarySheet& s, long long row) {
   w.setBold(row, 2);
   for (size_t m = 0; m < kMeasures.size(); ++m) {
     const int column = s.columnOf(m);
-    if (!s.summary.withBudget) {
+    if (s.parts.empty()) {
       WriteHeadingCell(w, row, column, CaptionOf(kMeasures[m]), true);
       continue;
     }
     w.setText(row, column, CaptionOf(kMeasures[m]));
     w.setBold(row, column);
     w.mergeCentre(row, column, column + s.perMeasure - 1);
-    const char* parts[] = {"Actual", "Budget", "Variance"};
-    for (int p = 0; p < 3; ++p) WriteHeadingCell(w, row + 1, column + p, parts[p], true);
+    for (int p = 0; p < s.perMeasure; ++p)
+      WriteHeadingCell(w, row + 1, column + p, s.parts[static_cast<size_t>(p)], true);
   }
-  return row + (s.summary.withBudget ? 2 : 1);
+  return row + (s.parts.empty() ? 1 : 2);
 }
 
 // The total adds up the sites above it; its percentages come from amounts not on this sheet.
@@ -75,10 +102,16 @@ void WriteSummaryRow(const SummarySheet& s, long long r, const SummaryRow& row) 
     const bool percent = IsPercent(kMeasures[m]);
     const int column = s.columnOf(m);
     const SummaryFigure& f = row[kMeasures[m]];
-    WriteSummaryFigure(s, r, column, {f.actual, percent, total});
-    if (!s.summary.withBudget) continue;
-    WriteSummaryFigure(s, r, column + 1, {f.budget, percent, total});
-    WriteSummaryFigure(s, r, column + 2, {f.variance, percent, total});
+    int c = column;
+    WriteSummaryFigure(s, r, c++, {f.actual, percent, total});
+    if (s.summary.withBudget) {
+      WriteSummaryFigure(s, r, c++, {f.budget, percent, total});
+      WriteSummaryFigure(s, r, c++, {f.variance, percent, total});
+    }
+    if (ShowsLastYear(s.summary)) {
+      WriteSummaryFigure(s, r, c++, {f.lastYear, percent, total});
+      WriteSummaryFigure(s, r, c++, {f.lastYearChange, percent, total});
+    }
   }
 }
 
@@ -133,7 +166,7 @@ Chart ResultChart(const SummarySheet& s) {
                           {sheet, s.firstSite, s.lastSite, 1, 1},
                           {sheet, s.firstSite, s.lastSite, resultColumn, resultColumn}});
   chart.sheetQuotes = SheetQuotes::WhenNeeded;
-  chart.row = s.totalRow + 2;
+  chart.row = std::max(s.totalRow, s.noteRow) + 2;
   chart.column = 2;
   chart.height = std::max(288.0, 24.0 * static_cast<double>(s.summary.sites.size()) + 96);
   return chart;
@@ -149,12 +182,9 @@ double FitSummaryColumns(const SummarySheet& s) {
   s.w.setColumnWidth(2, nameWidth);
   double points = ColumnPoints(9) + ColumnPoints(nameWidth);
   for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c) {
-    double width = 12;
-    // Without budgets each measure's caption heads one column ("Gross Margin %", bold).
-    if (!s.summary.withBudget) {
-      const std::string caption = CaptionOf(kMeasures[static_cast<size_t>(c - kFirstFigureColumn)]);
-      width = std::max(width, std::ceil(static_cast<double>(caption.size()) * 1.1) + 2);
-    }
+    // Wide enough for the bold heading over it ("Gross Margin %", "Var. to Last Year").
+    const std::string heading = s.headingOf(c);
+    const double width = std::max(12.0, std::ceil(static_cast<double>(heading.size()) * 1.1) + 2);
     s.w.setColumnWidth(c, width);
     points += ColumnPoints(width);
   }
@@ -166,7 +196,8 @@ double FitSummaryColumns(const SummarySheet& s) {
 long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
                             const SiteSummary& summary) {
   SummarySheet s{out.workbook(), layout, summary};
-  s.perMeasure = summary.withBudget ? 3 : 1;
+  s.parts = PartsOf(summary);
+  s.perMeasure = s.parts.empty() ? 1 : static_cast<int>(s.parts.size());
   s.lastColumn = s.columnOf(kMeasures.size()) - 1;
   s.w.setSheetName(kSummarySheetName);
   out.row = 1;
@@ -177,7 +208,12 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   s.lastSite = s.firstSite + static_cast<long long>(summary.sites.size()) - 1;
   s.totalRow = s.lastSite + 1;
   WriteSummaryRows(s);
-  out.row = s.totalRow + 1;
+  // Columns of 0 would read as a year without sales; the sheet says why there are none.
+  if (summary.lastYear == LastYear::NotInPeriodWorkbook) {
+    s.noteRow = s.totalRow + 2;
+    s.w.setText(s.noteRow, 1, kLastYearNotInPeriodFileText);
+  }
+  out.row = std::max(s.totalRow, s.noteRow) + 1;
   out.wroteRows = true;
   if (summary.withBudget && s.hasSites())
     for (size_t m = 0; m < kMeasures.size(); ++m) s.w.addConditionalFormat(AdverseVariances(s, m));
@@ -192,7 +228,7 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   if (chart) KeepChartOnOnePage(page, *chart);
   s.w.setPageSetup(page);
   // The first free row under the table and its chart.
-  return chart ? chart->row + ChartRows(*chart) + 2 : s.totalRow + 2;
+  return chart ? chart->row + ChartRows(*chart) + 2 : std::max(s.totalRow, s.noteRow) + 2;
 }
 
 void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, long long row) {

@@ -1,6 +1,7 @@
 #pragma once
 // The summary sheet that opens a workbook with sites reported separately: one row per site with
-// its key figures, a total row, and adverse budget variances in red.
+// its key figures (beside their budgets and last year's where the report has them), a total row,
+// and adverse budget variances in red.
 #include <string>
 
 #include "engine/site_summary.h"
@@ -11,6 +12,9 @@ namespace tallis {
 struct ReportOutput;
 
 inline constexpr const char* kSummarySheetName = "Summary";
+// Under the table when the period workbook holds no year before, in place of last year's columns.
+inline constexpr const char* kLastYearNotInPeriodFileText =
+    "Last year is not shown: the period workbook holds no previous year.";
 // A variance shows red when it is adverse by more than this share of the budget, or, for a
 // percentage, by more than this many points.
 inline constexpr int kAdversePercentOfBudget = 5;

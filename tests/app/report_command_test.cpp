@@ -187,13 +187,19 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   ASSERT_TRUE(std::filesystem::exists(written));
   EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
   // Albany Cafe's sales, gross margin and result for April to November 2026 (the figures that
-  // tests/reference/trading.check works out from the sample's postings), then the next site.
-  const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "692835.67", "306810.66"};
-  test::Grid all = test::ReadGrid(written, 1, 8);
-  ASSERT_GE(all.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(all[5].begin(), all[5].begin() + 4), albany);
-  EXPECT_EQ(all[5][7], "224254.13");
-  EXPECT_EQ(all[6][0], "N102");
+  // tests/reference/trading.check works out from the sample's postings), then the next site. Each
+  // figure heads three columns: this year, last year and the change.
+  const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "692835.67"};
+  auto albanyOf = [](const test::Grid& g) {
+    const auto& row = g[6];
+    return std::vector<std::string>{row[0], row[1], row[2]};
+  };
+  test::Grid all = test::ReadGrid(written, 1, 18);
+  ASSERT_GE(all.size(), 8u);
+  EXPECT_EQ(albanyOf(all), albany);
+  EXPECT_EQ(all[6][5], "306810.66");
+  EXPECT_EQ(all[6][17], "224254.13");
+  EXPECT_EQ(all[7][0], "N102");
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);
@@ -203,11 +209,11 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   // With it, the file holds the one site asked for.
   trd.replace = true;
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
-  test::Grid one = test::ReadGrid(written, 1, 8);
-  ASSERT_GE(one.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(one[5].begin(), one[5].begin() + 4), albany);
-  EXPECT_EQ(one[5][7], "224254.13");
-  EXPECT_NE(one[6][0], "N102");
+  test::Grid one = test::ReadGrid(written, 1, 18);
+  ASSERT_GE(one.size(), 8u);
+  EXPECT_EQ(albanyOf(one), albany);
+  EXPECT_EQ(one[6][17], "224254.13");
+  EXPECT_NE(one[7][0], "N102");
 
   ReportOptions bgt;
   bgt.code = "BGT";

@@ -96,7 +96,7 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   } cases[] = {
       {trd,
        "trading",
-       {{6, 1, "N101"}, {6, 3, "692835.67"}, {6, 4, "306810.66"}, {6, 8, "224254.13"}}},
+       {{7, 1, "N101"}, {7, 3, "692835.67"}, {7, 6, "306810.66"}, {7, 18, "224254.13"}}},
       {bgt, "budget", {{7, 1, "N101"}, {7, 3, "54023.58"}, {7, 4, "48001"}, {7, 5, "6022.58"}}},
       {cons, "cons", {{44, 2, "Consolidated Result"}, {44, 15, "4173888"}}},
   };

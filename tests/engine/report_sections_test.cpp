@@ -124,13 +124,50 @@ TEST(ComputeSections, TradingColumnsShowActualsThenBudgets) {
   ticked[0] = ticked[1] = true;
   const auto actualOnly = TradingSections(t.source(), ticked, false);
   const auto sold = ValuesOf(actualOnly[0], "Account 4-1000");
-  ASSERT_EQ(sold.size(), 13u);
+  ASSERT_EQ(sold.size(), 14u);
   EXPECT_EQ(sold[0], M(100));
   EXPECT_EQ(sold[2], M(0));
   EXPECT_EQ(sold[12], M(201));
   const auto withBudgets = ValuesOf(TradingSections(t.source(), ticked, true)[0], "Total Income");
   EXPECT_EQ(withBudgets[2], M(1000));
   EXPECT_EQ(withBudgets[12], M(201 + 10 * 1000));
+}
+
+TEST(ComputeSections, TradingLastYearOfTheSamePeriods) {
+  Tables t;
+  ReportLine& sales = t.line(1, 1);
+  for (size_t k = 0; k < 12; ++k) {
+    sales.PeriodActual[k] = M(100);
+    sales.PreviousPeriodActual[k] = M(10 + static_cast<long long>(k));
+    sales.PeriodBudget[k] = M(1000);
+  }
+  // Food bought last year only: in last year's totals, not among this year's lines.
+  t.line(2, 1).PreviousPeriodActual[1] = M(4);
+  std::array<bool, 12> ticked{};
+  ticked[1] = ticked[2] = true;
+  struct Case {
+    bool withBudgets;
+    long long sales, margin;  // last year's, in column 14
+  } cases[] = {
+      // Periods 2 and 3: 11 + 12 of sales, less 4 of food.
+      {false, 23, 19},
+      // With budgets this year's total is the whole year, so last year's is too: 10 + ... + 21.
+      {true, 186, 182},
+  };
+  for (const auto& c : cases) {
+    const auto sections = TradingSections(t.source(), ticked, c.withBudgets);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(ValuesOf(sections[0], "Total Income").at(13), M(c.sales)) << c.withBudgets;
+    EXPECT_EQ(ValuesOf(sections[0], "Gross Margin").at(13), M(c.margin)) << c.withBudgets;
+    EXPECT_EQ(ValuesOf(sections[0], "Gross Margin").at(12), M(c.withBudgets ? 10200 : 200));
+    bool foodHidden = false, salesHidden = true;
+    for (const auto& row : sections[0].rows) {
+      if (row.number == "5-1000") foodHidden = row.hidden;
+      if (row.number == "4-1000") salesHidden = row.hidden;
+    }
+    EXPECT_TRUE(foodHidden);
+    EXPECT_FALSE(salesHidden);
+  }
 }
 
 TEST(ComputeSections, BudgetVariancesAreFavourableWhenPositive) {

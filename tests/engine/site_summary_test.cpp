@@ -120,6 +120,140 @@ TEST(SiteSummary, BudgetFiguresWithVariances) {
   }
 }
 
+// A trading site of two columns: this year's figures, then last year's of the same periods.
+ReportSection TwoYearSite(const std::string& number, std::array<std::int64_t, 4> now,
+                          std::array<std::int64_t, 4> before) {
+  const char* accounts[] = {"4-1000", "5-1000", "6-1000", "6-5000"};
+  const Group groups[] = {Group::Income, Group::Food, Group::Wages, Group::Expenses};
+  std::vector<SectionLine> lines;
+  for (size_t i = 0; i < 4; ++i)
+    lines.push_back({accounts[i], accounts[i], groups[i], {M(now[i]), M(before[i])}});
+  return {number, number, BuildSection(lines, 2, false)};
+}
+
+TEST(SiteSummary, TradingLastYearAndTheChangeAgainstIt) {
+  // Sales, food, wages, rent.
+  const auto summary =
+      SummariseSections({TwoYearSite("A1", {1000, 300, 200, 100}, {800, 280, 120, 100}),
+                         TwoYearSite("B2", {2000, 500, 700, 0}, {2500, 500, 1000, 0})},
+                        {0, {}, {}, 1, {}});
+  EXPECT_EQ(summary.lastYear, LastYear::Change);
+  EXPECT_FALSE(summary.withBudget);
+  ASSERT_EQ(summary.sites.size(), 2u);
+  struct Expected {
+    size_t row;  // 0, 1: the sites; 2: the total
+    Measure measure;
+    Money actual, lastYear, change;
+  } expected[] = {
+      // A1: margin 500 against 400; 50% both years; food 30% against 35%, wages 20% against 15%.
+      {0, Measure::Sales, M(1000), M(800), M(200)},
+      {0, Measure::GrossMargin, M(500), M(400), M(100)},
+      {0, Measure::GrossMarginPercent, M(50), M(50), M(0)},
+      {0, Measure::FoodCostPercent, M(30), M(35), M(-5)},
+      {0, Measure::WageCostPercent, M(20), M(15), M(5)},
+      {0, Measure::Result, M(400), M(300), M(100)},
+      // B2: margin 800 against 1000; food 25% against 20%; wages 35% against 40%.
+      {1, Measure::Sales, M(2000), M(2500), M(-500)},
+      {1, Measure::GrossMargin, M(800), M(1000), M(-200)},
+      {1, Measure::FoodCostPercent, M(25), M(20), M(5)},
+      {1, Measure::WageCostPercent, M(35), M(40), M(-5)},
+      {1, Measure::Result, M(800), M(1000), M(-200)},
+      // Total last year: sales 3300, margin 1400 (42.4242%, not the sites' average of 45%), food
+      // 780 (23.6364%), wages 1120 (33.9394%), result 1300. The change of a percentage in points:
+      // 43.3333 - 42.4242, 26.6667 - 23.6364, 30 - 33.9394.
+      {2, Measure::Sales, M(3000), M(3300), M(-300)},
+      {2, Measure::GrossMargin, M(1300), M(1400), M(-100)},
+      {2, Measure::GrossMarginPercent, U(433333), U(424242), U(9091)},
+      {2, Measure::FoodCostPercent, U(266667), U(236364), U(30303)},
+      {2, Measure::WageCostPercent, M(30), U(339394), U(-39394)},
+      {2, Measure::Result, M(1200), M(1300), M(-100)},
+  };
+  for (const auto& e : expected) {
+    const SummaryRow& row = e.row < 2 ? summary.sites[e.row] : summary.total;
+    EXPECT_EQ(row[e.measure].actual, e.actual) << e.row << CaptionOf(e.measure);
+    EXPECT_EQ(row[e.measure].lastYear, e.lastYear) << e.row << CaptionOf(e.measure);
+    EXPECT_EQ(row[e.measure].lastYearChange, e.change) << e.row << CaptionOf(e.measure);
+  }
+}
+
+TEST(SiteSummary, BudgetLastYearWithItsFavourableVariance) {
+  // Actual, budget, variance, last year, variance to last year of: sales, food, wages, margin,
+  // margin %, food %, wage %, result. The sites' variances to last year are the sections' own.
+  auto site = [](const std::string& number, std::array<std::array<std::int64_t, 5>, 8> v) {
+    const LineRole roles[] = {LineRole::IncomeTotal,        LineRole::FoodTotal,
+                              LineRole::WagesTotal,         LineRole::GrossMargin,
+                              LineRole::GrossMarginPercent, LineRole::FoodCostPercent,
+                              LineRole::WageCostPercent,    LineRole::Result};
+    ReportSection section{number, number, {}};
+    for (size_t i = 0; i < v.size(); ++i) {
+      SectionRow row = Row(roles[i], M(v[i][0]), M(v[i][1]), M(v[i][2]));
+      row.values[3] = M(v[i][3]);
+      row.values[4] = M(v[i][4]);
+      section.rows.push_back(row);
+    }
+    return section;
+  };
+  const auto n1 = site("N1", {{{1000, 0, 0, 800, 200},
+                               {300, 0, 0, 280, -20},
+                               {200, 0, 0, 120, -80},
+                               {500, 0, 0, 400, 100},
+                               {50, 0, 0, 50, 0},
+                               {30, 0, 0, 35, 5},
+                               {20, 0, 0, 15, -5},
+                               {400, 0, 0, 300, 100}}});
+  const auto n2 = site("N2", {{{2000, 0, 0, 2500, -500},
+                               {500, 0, 0, 500, 0},
+                               {700, 0, 0, 1000, 300},
+                               {800, 0, 0, 1000, -200},
+                               {40, 0, 0, 40, 0},
+                               {25, 0, 0, 20, -5},
+                               {35, 0, 0, 40, 5},
+                               {800, 0, 0, 1000, -200}}});
+  const auto summary = SummariseSections({n1, n2}, {0, 1, 2, 3, 4});
+  EXPECT_EQ(summary.lastYear, LastYear::Variance);
+  EXPECT_EQ(summary.sites[0][Measure::FoodCostPercent].lastYearChange, M(5));
+  EXPECT_EQ(summary.sites[1][Measure::WageCostPercent].lastYearChange, M(5));
+  const SummaryRow& t = summary.total;
+  struct Expected {
+    Measure measure;
+    Money lastYear, variance;
+  } expected[] = {
+      {Measure::Sales, M(3300), M(-300)},
+      {Measure::GrossMargin, M(1400), M(-100)},
+      {Measure::Result, M(1300), M(-100)},
+      // 43.3333% against 42.4242%: a higher margin is favourable.
+      {Measure::GrossMarginPercent, U(424242), U(9091)},
+      // Food 26.6667% against 23.6364%: a higher cost is adverse.
+      {Measure::FoodCostPercent, U(236364), U(-30303)},
+      // Wages 30% against 33.9394%: favourable.
+      {Measure::WageCostPercent, U(339394), U(39394)},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(t[e.measure].lastYear, e.lastYear) << CaptionOf(e.measure);
+    EXPECT_EQ(t[e.measure].lastYearChange, e.variance) << CaptionOf(e.measure);
+  }
+}
+
+TEST(SiteSummary, LastYearNotReadIsSaidNotShownAsZero) {
+  const auto sections =
+      std::vector<ReportSection>{TwoYearSite("A1", {1000, 300, 200, 100}, {800, 280, 120, 100})};
+  struct Case {
+    SummaryColumns columns;
+    bool lastYearRead;
+    LastYear expected;
+  } cases[] = {
+      {{0, {}, {}, 1, {}}, false, LastYear::NotInPeriodWorkbook},
+      {{0, {}, {}, {}, {}}, true, LastYear::None},
+      {{0, {}, {}, {}, {}}, false, LastYear::None},
+  };
+  for (const auto& c : cases) {
+    const auto summary = SummariseSections(sections, c.columns, c.lastYearRead);
+    EXPECT_EQ(summary.lastYear, c.expected);
+    EXPECT_EQ(summary.total[Measure::Sales].lastYear, Money{});
+    EXPECT_EQ(summary.sites[0][Measure::Sales].lastYearChange, Money{});
+  }
+}
+
 TEST(SiteSummary, NoSectionsNoRows) {
   const auto summary = SummariseSections({}, {0, {}, {}});
   EXPECT_TRUE(summary.sites.empty());

@@ -22,17 +22,35 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   f.answerOptions({"B2", "A1"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
-  const Grid g = test::ReadGrid(f.output(), 1, 8);
+  const Grid g = test::ReadGrid(f.output(), 1, 20);
   EXPECT_EQ(g[1][0], "Trading Report");
-  EXPECT_EQ(g[4], (Cells{"Site", "Name", "Sales", "Gross Margin", "Gross Margin %", "Food Cost %",
-                         "Wage Cost %", "Result"}));
-  // A1 over periods 1 and 2: sales 3000, food 300, wages 500, margin 2200, result 1810.
-  EXPECT_EQ(g[5],
-            (Cells{"A1", "Site A (A1)", "3000", "2200", "0.733333", "0.1", "0.166667", "1810"}));
-  EXPECT_EQ(g[6][0], "B2");
-  EXPECT_EQ(g[6][7], "400");
-  EXPECT_EQ(g[7][1], "Total");
-  EXPECT_EQ(g[7][7], "2210");
+  // Each measure over this year, last year and the change.
+  const Cells captions = {"Sales",       "Gross Margin", "Gross Margin %",
+                          "Food Cost %", "Wage Cost %",  "Result"};
+  for (size_t m = 0; m < captions.size(); ++m) {
+    EXPECT_EQ(g[4][2 + 3 * m], captions[m]);
+    EXPECT_EQ((Cells{g[5][2 + 3 * m], g[5][3 + 3 * m], g[5][4 + 3 * m]}),
+              (Cells{"This Year", "Last Year", "Change"}));
+  }
+  EXPECT_EQ((Cells{g[4][0], g[4][1]}), (Cells{"Site", "Name"}));
+  // A1 over periods 1 and 2: sales 3000, food 300, wages 500, margin 2200, result 1810. The
+  // year before: sales 1800 and wages 450 in its period 2, so margin and result 1350 (75%), wages
+  // 25%. The change of a percentage in points: 73.3333 - 75, 10 - 0, 16.6667 - 25.
+  EXPECT_EQ(g[6],
+            (Cells{"A1",       "Site A (A1)", "3000",      "1800",      "1200", "2200", "1350",
+                   "850",      "0.733333",    "0.75",      "-0.016667", "0.1",  "0",    "0.1",
+                   "0.166667", "0.25",        "-0.083333", "1810",      "1350", "460"}));
+  // B2 had nothing the year before: a real 0, as the period workbook holds that year.
+  EXPECT_EQ(g[7][0], "B2");
+  EXPECT_EQ((Cells{g[7][2], g[7][3], g[7][4]}), (Cells{"500", "0", "500"}));
+  EXPECT_EQ((Cells{g[7][17], g[7][18], g[7][19]}), (Cells{"400", "0", "400"}));
+  // The total: margin 2600 of 3500 (74.2857%) against 1350 of 1800 (75%).
+  EXPECT_EQ(g[8][1], "Total");
+  EXPECT_EQ((Cells{g[8][2], g[8][3], g[8][4]}), (Cells{"3500", "1800", "1700"}));
+  EXPECT_EQ((Cells{g[8][8], g[8][9], g[8][10]}), (Cells{"0.742857", "0.75", "-0.007143"}));
+  EXPECT_EQ((Cells{g[8][17], g[8][18], g[8][19]}), (Cells{"2210", "1350", "860"}));
+  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
+  EXPECT_TRUE(Has(sheet, "<f>SUM(E7:E8)</f>")) << sheet;  // the change adds up like the rest
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_LT(workbook.find("<sheet name=\"Summary\""), workbook.find("<sheet name=\"Trading\""));
   // The result by site as a native bar chart, its amounts with separators.
@@ -40,6 +58,40 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   EXPECT_TRUE(Has(chart, "<c:barChart>"));
   const size_t values = chart.find("<c:valAx>");
   EXPECT_LT(values, chart.find("<c:numFmt formatCode=\"#,##0\"", values)) << chart;
+}
+
+TEST(SummarySheet, TradingWithoutTheYearBeforeSaysSo) {
+  test::ReportFixture f;
+  f.usePeriodsOfOneYear();
+  f.answerOptions({"B2", "A1"}, 1, 2, "YTD");
+  f.answerOutput("trading");
+  f.run("TRD");
+  const Grid g = test::ReadGrid(f.output(), 1, 20);
+  EXPECT_EQ(g[4], (Cells{"Site",
+                         "Name",
+                         "Sales",
+                         "Gross Margin",
+                         "Gross Margin %",
+                         "Food Cost %",
+                         "Wage Cost %",
+                         "Result",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         ""}));
+  EXPECT_EQ(g[5][0], "A1");
+  EXPECT_EQ((Cells{g[5][2], g[5][7], g[5][8]}), (Cells{"3000", "1810", ""}));
+  EXPECT_EQ(g[7][1], "Total");
+  EXPECT_EQ(g[8][0], "");
+  EXPECT_EQ(g[9][0], kLastYearNotInPeriodFileText);
 }
 
 TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
@@ -65,16 +117,23 @@ TEST(SummarySheet, BudgetVariancesAdverseBeyondTheThresholdInRed) {
   f.answerOptions({"A1"}, 2, 2, "MTH");
   f.answerOutput("budget");
   f.run("BGT");
-  const Grid g = test::ReadGrid(f.output(), 1, 20);
+  const Grid g = test::ReadGrid(f.output(), 1, 32);
   EXPECT_EQ(g[4][2], "Sales");
-  EXPECT_EQ((Cells{g[5][2], g[5][3], g[5][4]}), (Cells{"Actual", "Budget", "Variance"}));
-  // Period 2 of A1: sales 2000 against a budget of 1000.
-  EXPECT_EQ((Cells{g[6][0], g[6][2], g[6][3], g[6][4]}), (Cells{"A1", "2000", "1000", "1000"}));
+  EXPECT_EQ(g[4][7], "Gross Margin");
+  EXPECT_EQ((Cells{g[5][2], g[5][3], g[5][4], g[5][5], g[5][6]}),
+            (Cells{"Actual", "Budget", "Variance", "Last Year", "Var. to Last Year"}));
+  // Period 2 of A1: sales 2000 against a budget of 1000 and 1800 the year before; margin 2000 -
+  // 500 of wages = 1500 against 1800 - 450 = 1350; result 1500 - 400 of rent + 10 of interest =
+  // 1110 against 1350, 240 adverse.
+  EXPECT_EQ((Cells{g[6][0], g[6][2], g[6][3], g[6][4], g[6][5], g[6][6]}),
+            (Cells{"A1", "2000", "1000", "1000", "1800", "200"}));
+  EXPECT_EQ((Cells{g[6][10], g[6][11]}), (Cells{"1350", "150"}));
+  EXPECT_EQ((Cells{g[6][27], g[6][30], g[6][31]}), (Cells{"1110", "1350", "-240"}));
   const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
   EXPECT_TRUE(Has(sheet, "<conditionalFormatting sqref=\"E7:E8\">")) << sheet;
   EXPECT_TRUE(Has(sheet, "<formula>E7&lt;-ABS(D7)*5/100</formula>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<formula>H7&lt;-ABS(G7)*5/100</formula>")) << sheet;  // gross margin
-  EXPECT_TRUE(Has(sheet, "<formula>K7&lt;-1/100</formula>")) << sheet;          // margin %: points
+  EXPECT_TRUE(Has(sheet, "<formula>J7&lt;-ABS(I7)*5/100</formula>")) << sheet;  // gross margin
+  EXPECT_TRUE(Has(sheet, "<formula>O7&lt;-1/100</formula>")) << sheet;          // margin %: points
 }
 
 TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {

@@ -37,14 +37,15 @@ INSERT INTO JobBudgets VALUES (10, 1, 12000), (10, 3, 1006), (12, 1, 99999);
 INSERT INTO Users VALUES ('Kitchen', '', 'JobBudgets'), ('Clerk', '', 'JobJournalRecords');
 )";
 
-// Calendar months: financial year 2026 (April 2025 to March 2026), then 2025.
-void WritePeriodWorkbook(const std::filesystem::path& path) {
+// Calendar months: financial year 2026 (April 2025 to March 2026), then, with `yearBefore`, 2025.
+void WritePeriodWorkbook(const std::filesystem::path& path, bool yearBefore = true) {
   WorkbookWriter w;
   w.setText(1, 1, "Period");
   w.setText(1, 2, "From");
   w.setText(1, 3, "To");
   long long row = 2;
   for (int year : {2026, 2025}) {
+    if (year == 2025 && !yearBefore) break;
     for (int p = 0; p < 12; ++p) {
       const int month = (3 + p) % 12 + 1;
       const int y = month >= 4 ? year - 1 : year;
@@ -74,6 +75,10 @@ ReportFixture::ReportFixture() : state(NewState()) {
   state->ExcelVersion = 2007;
   state->SettingsPath = folder / "TallisReports.Ini";
   EXPECT_TRUE(ConnectAtLoad(*state, ui));
+}
+
+void ReportFixture::usePeriodsOfOneYear() {
+  WritePeriodWorkbook(folder / "OVKPD2026.xlsx", false);
 }
 
 void ReportFixture::useBudgetWorkbook() {

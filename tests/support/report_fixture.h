@@ -14,6 +14,8 @@ namespace tallis::test {
 
 struct ReportFixture {
   ReportFixture();
+  // Rewrites the period workbook with financial year 2026 only, without the year before.
+  void usePeriodsOfOneYear();
   // Writes the budget workbook Budgets2026.xlsx and points the settings at it.
   void useBudgetWorkbook();
   // Answers the next Report Options dialog: jobs by number, periods first..last, then "Exit".
