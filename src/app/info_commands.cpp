@@ -46,6 +46,9 @@ CLI::App* AddJobsCommand(CLI::App& cli, InfoOptions& o) {
       "jobs",
       "List the active sites of the company file: number, name and region header, "
       "separated by tabs");
+  c->add_flag("--by-region", o.byRegion,
+              "Each region (number and name) followed by its sites, indented; the sites without a "
+              "region last");
   c->add_flag("--change-date-format", o.changeDateFormat, kDateFormatHelp);
   return c;
 }
@@ -71,6 +74,10 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     err << "error: the company file lists no active jobs\n";
     return kExitFailed;
   }
+  if (o.byRegion) {
+    out << JobsByRegionText(jobs);
+    return kExitWritten;
+  }
   for (int i = 1; i <= jobs.JobCount(); ++i) {
     const Job& job = jobs.at(i);
     if (job.Header) continue;
@@ -80,6 +87,23 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
         << (header ? VisibleText(jobs.at(header).Name) : "") << '\n';
   }
   return kExitWritten;
+}
+
+std::string JobsByRegionText(const JobList& jobs) {
+  // Shown with visible escapes: a tab or line feed in a name would break the lines.
+  auto line = [&jobs](const char* indent, int index) {
+    return indent + VisibleText(jobs.at(index).Number) + '\t' + VisibleText(jobs.at(index).Name) +
+           '\n';
+  };
+  std::string text;
+  for (int region : RegionsOf(jobs)) {
+    text += line("", region);
+    for (int site : SitesUnder(jobs, region)) text += line("  ", site);
+  }
+  const std::vector<int> alone = SitesWithoutRegion(jobs);
+  if (!alone.empty()) text += "No region\n";
+  for (int site : alone) text += line("  ", site);
+  return text;
 }
 
 int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in, std::ostream& out,

@@ -48,8 +48,8 @@ JobNumbersMatch MatchJobNumbers(const std::vector<std::string>& wanted,
   return match;
 }
 
-std::string JobNumbersProblem(const JobNumbersMatch& match,
-                              const std::vector<std::string>& offered) {
+std::string JobNumbersProblem(const JobNumbersMatch& match, const std::vector<std::string>& offered,
+                              const std::vector<std::string>& regions) {
   auto list = [](const std::vector<std::string>& numbers) {
     std::string text;
     for (const auto& n : numbers) text += (text.empty() ? "" : ", ") + VisibleText(n);
@@ -59,7 +59,8 @@ std::string JobNumbersProblem(const JobNumbersMatch& match,
   if (!match.unknown.empty())
     problem = "no job numbered " + list(match.unknown) +
               " in the company file; the job numbers are: " +
-              (offered.empty() ? std::string("(none)") : list(offered));
+              (offered.empty() ? std::string("(none)") : list(offered)) +
+              (regions.empty() ? std::string() : "; the region numbers are: " + list(regions));
   for (const auto& a : match.ambiguous)
     problem += (problem.empty() ? "" : "; ") + std::string("job number ") + VisibleText(a.wanted) +
                " matches " + std::to_string(a.candidates.size()) +

@@ -25,7 +25,8 @@ JobNumbersMatch MatchJobNumbers(const std::vector<std::string>& wanted,
                                 const std::vector<std::string>& offered);
 
 // The reason to refuse the match (unknown or ambiguous numbers), shown safely; empty when none.
-std::string JobNumbersProblem(const JobNumbersMatch& match,
-                              const std::vector<std::string>& offered);
+// An unknown number lists the sites offered and the regions' numbers.
+std::string JobNumbersProblem(const JobNumbersMatch& match, const std::vector<std::string>& offered,
+                              const std::vector<std::string>& regions = {});
 
 }  // namespace tallis

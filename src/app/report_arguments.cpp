@@ -105,11 +105,10 @@ std::string ReportUsageProblem(const ReportOptions& o) {
   if (!o.pdf && UpperText(o.output).ends_with(".PDF"))
     return "--output names a PDF file: add --pdf to write the report as a PDF";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
+  if (!o.region.empty() && !o.jobs.empty()) return "--region and --jobs exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";
   if (code == "CONS") return ConsolidatedUsageProblem(o);
   if (std::string problem = PeriodsUsageProblem(o, code, *span); !problem.empty()) return problem;
-  if (!o.name.empty() && !o.consolidate)
-    return "--name names a consolidated report: add --consolidate";
   return {};
 }
 
@@ -123,7 +122,7 @@ ReportChoices ChoicesOfOptions(const ReportOptions& o, ReportChoices choices,
                                const std::vector<std::string>& offered,
                                const std::vector<std::string>& matched) {
   // Every job ticked unless some are named; the dialog lists them in the company file's order.
-  const bool all = NamedJobs(o).empty();
+  const bool all = NamedJobs(o).empty() && o.region.empty();
   for (const auto& number : offered)
     if (all || std::find(matched.begin(), matched.end(), number) != matched.end())
       choices.jobNumbers.push_back(number);

@@ -12,7 +12,8 @@ namespace tallis {
 
 struct ReportOptions {
   std::string code;
-  std::string jobs;     // "all" or numbers separated by commas
+  std::string jobs;     // "all" or site and region numbers separated by commas
+  std::string region;   // one region's number or name
   std::string year;     // "2027", or "current": the year of the last period ended
   std::string periods;  // "8", "1-8", or "last": the last period ended
   std::string range;
@@ -49,7 +50,7 @@ std::string ReportUsageProblem(const ReportOptions& options);
 std::vector<std::string> NamedJobs(const ReportOptions& options);
 
 // The Report Options dialog's choices as the options set them, over the dialog's defaults;
-// `offered` are the jobs the dialog would list, `matched` those the options name.
+// `offered` are the jobs the dialog would list, `matched` the sites the options select.
 ReportChoices ChoicesOfOptions(const ReportOptions& options, ReportChoices defaults,
                                const std::vector<std::string>& offered,
                                const std::vector<std::string>& matched);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <variant>
 
-#include "app/job_numbers.h"
+#include "app/job_selection.h"
 #include "app/output_option.h"
 #include "app/run_dates.h"
 #include "app/startup.h"
@@ -32,7 +32,11 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   c->add_option("code", o.code, "TRD, BGT or CONS")
       ->required()
       ->transform(CLI::IsMember({"TRD", "BGT", "CONS"}, CLI::ignore_case));
-  c->add_option("--jobs", o.jobs, "Job numbers separated by commas, or \"all\" (default: all)");
+  c->add_option("--jobs", o.jobs,
+                "Job numbers separated by commas, or \"all\" (default: all); a region's number "
+                "stands for its sites");
+  c->add_option("--region", o.region,
+                "One region's number or name: its sites, with the region's name as the title");
   c->add_option("--year", o.year,
                 "Financial year, e.g. 2027, or \"current\": the year of the last period ended "
                 "(default: as the dialog offers it)");
@@ -52,7 +56,9 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   c->add_flag("--separate", o.separate, "Do not consolidate (the default except for CONS)");
   c->add_flag("--new-pages", o.newPages, "Start each job on a new worksheet");
   c->add_flag("--one-page", o.onePage, "Put every job on one worksheet");
-  c->add_option("--name", o.name, "Report name of a consolidated report");
+  c->add_option("--name", o.name,
+                "Report name of a consolidated report, or the title of a report of separate "
+                "sites");
   c->add_option(
       "--output", o.output,
       "Output workbook (default: the settings' output folder and a name from the report)");
@@ -66,10 +72,8 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   return c;
 }
 
-std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs) {
-  if (wanted.empty() || (wanted.size() == 1 && UpperText(wanted[0]) == "ALL")) return {};
-  const auto offered = OfferedJobs(jobs);
-  return JobNumbersProblem(MatchJobNumbers(wanted, offered), offered);
+JobSelection SelectedJobs(const ReportOptions& o, const JobList& jobs) {
+  return o.region.empty() ? SelectJobs(NamedJobs(o), jobs) : SelectRegion(o.region, jobs);
 }
 
 namespace {
@@ -78,17 +82,16 @@ namespace {
 // user was told why).
 std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppState& state, Ui& ui,
                                                   ReportKind kind, const JobList& jobs) {
-  // A job number that is not in the company file is refused before the report runs.
-  const auto named = NamedJobs(o);
-  if (const std::string problem = NamedJobsProblem(named, jobs); !problem.empty()) {
-    std::cerr << "error: " << problem << "\n";
+  // A job or region that is not in the company file is refused before the report runs.
+  const JobSelection selection = SelectedJobs(o, jobs);
+  if (!selection.problem.empty()) {
+    std::cerr << "error: " << selection.problem << "\n";
     EndUnstartedReport(ui);
     return kExitBadUsage;
   }
-  const auto offered = OfferedJobs(jobs);
   const ReportChoices choices =
-      ChoicesOfOptions(o, DefaultChoices(kind, state.settings, state.Consolidate), offered,
-                       MatchJobNumbers(named, offered).numbers);
+      ChoicesOfOptions(o, DefaultChoices(kind, state.settings, state.Consolidate),
+                       OfferedJobs(jobs), selection.sites);
   auto checked = CheckChoices(kind, choices, state.settings);
   if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
     // A dialog that would stay open cannot be answered again here: it counts as cancelled.
@@ -103,6 +106,8 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
               << "\" (pass --name to choose one)\n";
   }
   request.name = state.ConsolidatedName;
+  // A report of separate sites is titled by the name given, else by the region named.
+  request.title = o.name.empty() ? selection.regionName : o.name;
   const std::string year = o.year.empty() ? std::to_string(state.settings.CurrentYear) : o.year;
   request.output = OutputOfOptions(o, state.settings.OutputFilePath, DefaultOutputName(kind, year),
                                    state.ExcelVersion);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/job_selection.h"
 #include "app/pdf_support.h"
 #include "app/report_arguments.h"
 #include "app/run_options.h"
@@ -23,8 +24,7 @@ int RunReportCommand(const ReportOptions& options, const std::string& settingsFi
                      const RunOptions& run = {}, const PdfSupport& pdf = {},
                      std::optional<Date> clockToday = std::nullopt);
 
-// Why some job numbers asked for are not offered (listing the valid numbers) or match several jobs
-// ignoring case (listing them), or "" when each matches one job.
-std::string NamedJobsProblem(const std::vector<std::string>& wanted, const JobList& jobs);
+// The sites --jobs or --region select, or why they are refused.
+JobSelection SelectedJobs(const ReportOptions& options, const JobList& jobs);
 
 }  // namespace tallis

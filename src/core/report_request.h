@@ -40,7 +40,8 @@ struct ReportRequest {
   TradingFormat format = TradingFormat::ActualOnly;
   bool consolidate = false;
   bool newPages = false;
-  std::string name;  // the title of a consolidated report
+  std::string name;   // the title of a consolidated report
+  std::string title;  // a title given for a report of separate sites; "" for the report's own
   OutputTarget output;
 };
 

@@ -60,4 +60,47 @@ std::vector<std::string> OfferedJobs(const JobList& jobs) {
   return offered;
 }
 
+namespace {
+
+// Whether `header` is above the job at `index`. A parent missing from the list (inactive) ends the
+// chain; so does a chain longer than the list, which only a loop in the file could make.
+bool IsUnder(const JobList& jobs, int index, int header) {
+  int at = index;
+  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+    if (jobs.at(at).ParentID == 0) return false;  // none
+    at = jobs.indexOfID(jobs.at(at).ParentID);
+    if (at == 0 || at == index) return false;
+    if (at == header) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<int> RegionsOf(const JobList& jobs) {
+  std::vector<int> regions;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (jobs.at(j).Header) regions.push_back(j);
+  return regions;
+}
+
+std::vector<int> SitesUnder(const JobList& jobs, int header) {
+  std::vector<int> sites;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (!jobs.at(j).Header && IsUnder(jobs, j, header)) sites.push_back(j);
+  return sites;
+}
+
+std::vector<int> SitesWithoutRegion(const JobList& jobs) {
+  const std::vector<int> regions = RegionsOf(jobs);
+  std::vector<int> sites;
+  for (int j = 1; j <= jobs.JobCount(); ++j) {
+    if (jobs.at(j).Header) continue;
+    bool under = false;
+    for (int r : regions) under = under || IsUnder(jobs, j, r);
+    if (!under) sites.push_back(j);
+  }
+  return sites;
+}
+
 }  // namespace tallis

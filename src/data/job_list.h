@@ -54,4 +54,11 @@ JobList ReadJobList(AppState& state, Ui& ui);
 // The numbers of the jobs that are not headers, in the list's order: the jobs a report offers.
 std::vector<std::string> OfferedJobs(const JobList& jobs);
 
+// Regions are the header jobs; a site belongs to each header above it (its parent, its parent's
+// parent, and so on). All as indexes into the list, in the list's order.
+std::vector<int> RegionsOf(const JobList& jobs);
+std::vector<int> SitesUnder(const JobList& jobs, int header);
+// The sites under no header.
+std::vector<int> SitesWithoutRegion(const JobList& jobs);
+
 }  // namespace tallis

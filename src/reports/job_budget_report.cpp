@@ -15,7 +15,9 @@ SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
                            const std::string& periodLine) {
   SectionLayout layout;
   layout.companyName = state.DataFileCompanyName;
-  layout.title = request.consolidate ? request.name : kBudgetReportTitle;
+  layout.title = request.consolidate     ? request.name
+                 : request.title.empty() ? std::string(kBudgetReportTitle)
+                                         : request.title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
   std::string highest(1, 'P');

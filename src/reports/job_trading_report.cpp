@@ -15,7 +15,9 @@ SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
   SectionLayout layout;
   layout.companyName = state.DataFileCompanyName;
-  layout.title = request.consolidate ? request.name : kTradingReportTitle;
+  layout.title = request.consolidate     ? request.name
+                 : request.title.empty() ? std::string(kTradingReportTitle)
+                                         : request.title;
   layout.periodLine = periodLine;
   layout.headingColumns = "AO";
   layout.sheetName = "Trading";

@@ -60,6 +60,8 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     const char* output = "";
     bool pdf = false;
     const char* asOf = "";
+    const char* jobs = "";
+    const char* region = "";
   } cases[] = {
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "27"},
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "2O27"},
@@ -86,7 +88,10 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
       {"BGT", "1-8", "CMB", "", false, false, false, false, "", "--range CMB reports one period"},
       {"TRD", "", "", "", true, true, false, false, "", "--consolidate and --separate exclude"},
       {"BGT", "", "", "", false, false, true, true, "", "--new-pages and --one-page exclude"},
-      {"TRD", "", "", "", false, false, false, false, "Sites", "--name names a consolidated"},
+      {"TRD", "", "", "", false, false, false, false, "", "--region and --jobs exclude", "", "",
+       false, "", "N101", "NTH"},
+      {"BGT", "8", "", "", false, false, false, false, "", "--region and --jobs exclude", "", "",
+       false, "", "all", "North Island Sites"},
       {"TRD", "13", "", "", false, false, false, false, "", "--periods takes a period"},
       {"TRD", "first", "", "", false, false, false, false, "", "--periods takes a period"},
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "now"},
@@ -108,6 +113,11 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
       {"TRD", "1-8", "", "AB", false, false, false, false, "", ""},
       {"TRD", "8", "YTD", "AO", false, false, false, false, "", ""},
       {"TRD", "", "", "", true, false, false, false, "Sites", ""},
+      {"TRD", "", "", "", false, false, false, false, "North Island", ""},  // a title
+      {"BGT", "8", "", "", false, false, false, false, "North Island", "", "", "", false, "",
+       "NTH,S101"},
+      {"TRD", "", "", "", false, false, false, false, "", "", "", "", false, "", "", "NTH"},
+      {"CONS", "", "", "", false, false, false, false, "", "", "", "", false, "", "", "NTH"},
       {"BGT", "8", "CMB", "", false, false, false, true, "", ""},
       {"BGT", "8", "", "", false, true, true, false, "", ""},
       {"CONS", "", "", "", true, false, false, false, "All", ""},
@@ -133,6 +143,8 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     o.output = c.output;
     o.pdf = c.pdf;
     o.asOf = c.asOf;
+    o.jobs = c.jobs;
+    o.region = c.region;
     const std::string problem = ReportUsageProblem(o);
     const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " +
                              c.format + " " + c.year + " " + c.asOf;
@@ -153,16 +165,27 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
   for (const auto& [number, header] :
        {std::pair{"N100", true}, {"N101", false}, {"S101", false}, {"S102", false}}) {
     Job& job = jobs.next();
+    job.ID = jobs.JobCount();
+    job.ParentID = header ? 0 : 1;
     job.Number = number;
     job.Header = header;
   }
   jobs.finish();
-  EXPECT_EQ(NamedJobsProblem({}, jobs), "");
-  EXPECT_EQ(NamedJobsProblem({"all"}, jobs), "");
-  EXPECT_EQ(NamedJobsProblem({"n101", "S102"}, jobs), "");
-  EXPECT_EQ(NamedJobsProblem({"N101", "NOPE", "N100"}, jobs),
-            "no job numbered NOPE, N100 in the company file; the job numbers are: N101, S101, "
-            "S102");
+  auto selected = [&jobs](const char* numbers, const char* region = "") {
+    ReportOptions o;
+    o.jobs = numbers;
+    o.region = region;
+    return SelectedJobs(o, jobs);
+  };
+  EXPECT_EQ(selected("").problem, "");
+  EXPECT_EQ(selected("all").problem, "");
+  EXPECT_EQ(selected("all").sites, std::vector<std::string>{});  // every site, as no site named
+  EXPECT_EQ(selected("n101, S102").sites, (std::vector<std::string>{"N101", "S102"}));
+  EXPECT_EQ(selected("n100").sites, (std::vector<std::string>{"N101", "S101", "S102"}));
+  EXPECT_EQ(selected("", "N100").sites, (std::vector<std::string>{"N101", "S101", "S102"}));
+  EXPECT_EQ(selected("N101,NOPE,N10O").problem,
+            "no job numbered NOPE, N10O in the company file; the job numbers are: N101, S101, "
+            "S102; the region numbers are: N100");
 }
 
 // The runner end to end on the sample, with the program's own per-user files kept in the test's

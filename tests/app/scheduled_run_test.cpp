@@ -326,6 +326,77 @@ TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
   EXPECT_EQ(out.str().find("S199"), std::string::npos);
 }
 
+// A region's pack: the region's sites only, titled with its name or the name given.
+TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
+  const RunOptions run = KitchenOptions();
+  auto trading = [](const char* jobs, const char* region, const char* name) {
+    ReportOptions o;
+    o.code = "TRD";
+    o.periods = "1-8";
+    o.onePage = true;
+    o.jobs = jobs;
+    o.region = region;
+    o.name = name;
+    return o;
+  };
+  const std::vector<std::string> north = {"N101", "N102", "N103", "N104", "N105",
+                                          "N106", "N107", "N108", "N109", "N110"};
+  const std::vector<std::string> southAndN101 = {"N101", "S101", "S102", "S103", "S104", "S105",
+                                                 "S106", "S107", "S108", "S109", "S110"};
+  struct Case {
+    ReportOptions report;
+    const char* name;
+    const char* title;
+    std::vector<std::string> sites;
+  } cases[] = {
+      {trading("", " north island SITES", ""), "north", "North Island Sites", north},
+      {trading("", "NTH", "North Island"), "north-named", "North Island", north},
+      {trading("sth,N101", "", "South pack"), "south", "South pack", southAndN101},
+      {trading("N101", "", ""), "n101", "Trading Report", {"N101"}},
+  };
+  for (const auto& c : cases) {
+    const auto r = Report(c.report, run, c.name);
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    const test::Grid g = test::ReadGrid(*folder_ / "out" / (std::string(c.name) + ".XLSX"));
+    ASSERT_GE(g.size(), 2u);
+    EXPECT_EQ(g[1][0], c.title) << c.name;
+    // The sections' site numbers, in the first column.
+    std::vector<std::string> sites;
+    for (const auto& row : g)
+      if (row[0].size() == 4 && (row[0][0] == 'N' || row[0][0] == 'S') &&
+          row[0].find_first_not_of("0123456789", 1) == std::string::npos)
+        sites.push_back(row[0]);
+    EXPECT_EQ(sites, c.sites) << c.name;
+  }
+
+  const auto unknown = Report(trading("", "West", ""), run, "west");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("error: no region numbered or named West in the company file; the "
+                             "regions are: NTH (North Island Sites), STH (South Island Sites)\n"),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "west.XLSX"));
+}
+
+TEST_F(ScheduledRun, JobsByRegionListsEachRegionsSites) {
+  test::SetEnvironment(kPasswordVariable, "Kitchen27");
+  std::istringstream in;
+  std::ostringstream out, err;
+  InfoOptions info;
+  info.changeDateFormat = true;
+  info.byRegion = true;
+  ASSERT_EQ(RunJobsCommand(info, KitchenOptions(), in, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.substr(0, text.find("  N103")),
+            "NTH\tNorth Island Sites\n  N101\tAlbany Cafe\n  N102\tTakapuna Cafe\n");
+  EXPECT_NE(text.find("  N110\tWellington Cafe\nSTH\tSouth Island Sites\n  S101\tNelson Cafe\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.ends_with("  S110\tInvercargill Cafe\n")) << text;  // every site has a region
+  EXPECT_EQ(text.find("S199"), std::string::npos);
+}
+
 TEST_F(ScheduledRun, JobsAndInfoShowControlCharactersFromTheCompanyFileAsEscapes) {
   test::SetEnvironment(kPasswordVariable, "Kitchen27");
   // A copy of the sample whose names carry what a terminal would act on.
