@@ -46,7 +46,7 @@ known_gaps=(
   'ReadPeriodFile\.ReportsMissingAndInvalidFiles' 'ChooseOutputFile\.ShapesAndChecksTheName'
   'FileRoutines\.FolderWritableLeavesExistingFilesAlone' 'ReportOptions\.ChoosingTheBudgetFileSavesTheSettings'
   'RunOptions\.NamedFilesStandOverTheSettings' 'ScheduledRun\.InfoShowsTheYearThePeriodsAndTheBudgetSource'
-  'TerminalUi\.PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes' 'HelpLocation\.BesideTheProgramFirstThenTheInstalledShareFolder'
+  'TerminalUi\.PdfRunsNameTheirFileAsAPdfAndAskAsTheWorkbookDoes'
   'HandOver\.TheDesktopProgramBesideThisOneFirstThenWhereItIsInstalled' 'Startup\.UnreadableSettingsFolderEndsAfterAFewTries'
   '^command_line$'
   # A text file written in text mode by the test's stand-in, and POSIX locales and completion.

@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "desktop/pdf_support_qt.h"
 #include "platform/locale_format.h"
+#include "platform/process.h"
 #include "platform/time_limited_credential_store.h"
 #include "reports/report_dispatch.h"
 #include "ui/main_window.h"
@@ -45,5 +46,6 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tallis::UseParentConsole();
   return tallis::RunProgram(argc, argv, {RunDesktop, tallis::QtPdfSupport(), {}});
 }
