@@ -41,6 +41,10 @@ def resources(image):
         named, ids = struct.unpack_from("<12xHH", image, base + offset)
         for i in range(named + ids):
             ident, target = struct.unpack_from("<II", image, base + offset + 16 + 8 * i)
+            if ident & 0x80000000:  # a name: its length, then UTF-16
+                at_name = base + (ident & 0x7FFFFFFF)
+                length = struct.unpack_from("<H", image, at_name)[0]
+                ident = image[at_name + 2:at_name + 2 + 2 * length].decode("utf-16-le")
             yield ident, target
 
     found = {}
@@ -59,8 +63,8 @@ def main():
     faults = []
 
     icons = found.get(RT_GROUP_ICON, {})
-    if len(icons) != 1:
-        faults.append(f"{len(icons)} icon groups, not 1")
+    if list(icons) != ["IDI_ICON1"]:  # the name Qt gives its windows' icon
+        faults.append(f"icon groups {list(icons)}, not ['IDI_ICON1']")
     else:
         group = next(iter(icons.values()))
         count = struct.unpack_from("<H", group, 4)[0]
