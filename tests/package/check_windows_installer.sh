@@ -25,8 +25,8 @@ if [ -f "$build/tallis-reports-desktop.exe" ]; then
   want='Qt6Core.dll Qt6Gui.dll Qt6PrintSupport.dll Qt6Widgets.dll libgcc_s_seh-1.dll
     libstdc++-6.dll libwinpthread-1.dll platforms/qoffscreen.dll platforms/qwindows.dll
     styles/qwindowsvistastyle.dll'
-  have=$(7z l -slt "$installer" | sed -n 's/^Path = //p' | tr '\\' / | grep -v '^\$' |
-    grep -i '\.dll$' | sort | tr '\n' ' ')
+  have=$(7z l -slt "$installer" | sed -n 's/^Path = //p' | tr '\\' / |
+    awk '!/^\$/ && tolower($0) ~ /\.dll$/' | sort | tr '\n' ' ')
   want=$(tr -s ' \n' '\n' <<<"$want" | sed '/^$/d' | sort | tr '\n' ' ')
   [ "$have" = "$want" ] || { echo "the installer's DLLs are: $have"; echo "expected: $want"; exit 1; }
   grep -q "[[:space:]]tallis-reports-desktop\.exe\$" <<<"$listing" ||
@@ -50,7 +50,7 @@ if [ -f "$build/tallis-reports-desktop.exe" ]; then
   [ $missing -eq 0 ] || exit 1
 
   # A Start-menu shortcut to the desktop program; no file types taken over.
-  script="$build/_CPack_Packages/win64/NSIS/project.nsi"
+  script=$(find "$build/_CPack_Packages" -name project.nsi | head -1)
   grep -q 'CreateShortCut .*Tallis Reports\.lnk" "\$INSTDIR\\\(\.\\\)\?tallis-reports-desktop\.exe"' "$script" ||
     { echo "no Start-menu shortcut to the desktop program in $script"; exit 1; }
   if grep -qiE 'HKCR|HKEY_CLASSES_ROOT|FileAssoc' "$script"; then
