@@ -46,7 +46,6 @@ known_gaps=(
   'ReadPeriodFile\.ReportsMissingAndInvalidFiles' 'ChooseOutputFile\.ShapesAndChecksTheName'
   'FileRoutines\.FolderWritableLeavesExistingFilesAlone' 'ReportOptions\.ChoosingTheBudgetFileSavesTheSettings'
   'RunOptions\.NamedFilesStandOverTheSettings' 'ScheduledRun\.InfoShowsTheYearThePeriodsAndTheBudgetSource'
-  'HelpLocation\.BesideTheProgramFirstThenTheInstalledShareFolder'
   'HandOver\.TheDesktopProgramBesideThisOneFirstThenWhereItIsInstalled' 'Startup\.UnreadableSettingsFolderEndsAfterAFewTries'
   '^command_line$'
   # A text file written in text mode by the test's stand-in, and POSIX locales and completion.
@@ -72,8 +71,18 @@ step "installer built and checked"
 # machine has it in the cache, and never builds it itself.
 qt=$(find "$(dirname "$prefix")" -maxdepth 1 -name 'qt-*' -type d | head -1)
 if [ -n "$qt" ] && [ -f "$qt/.complete" ]; then
-  echo "windows: Qt for Windows found in $qt, but the desktop program's Windows build is not" \
-    "wired up yet: skipped"
+  # Its own build folder, with Qt's DLLs and plugins beside the programs; its tests are the ones
+  # labelled desktop (the windows, offscreen; a PDF through the hand-over; its resources).
+  export TALLIS_WINDOWS_QT=$qt
+  cmake --preset windows-cross-desktop >/dev/null
+  cmake --build build-windows-desktop
+  step "desktop program cross-built with Qt from $qt"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows-desktop --output-on-failure \
+    -j "$(nproc)" -L desktop -E "$exclude" --repeat until-pass:3
+  step "desktop tests under Wine"
+  (cd build-windows-desktop && cpack -G NSIS64 >/dev/null)
+  bash tests/package/check_windows_installer.sh build-windows-desktop
+  step "installer with the desktop program built and checked"
 else
   echo "windows: the desktop stage was skipped: Qt for Windows is not built on this machine" \
     "(scripts/windows/build-qt.sh builds it into the cache in a few hours; run it in the background)"

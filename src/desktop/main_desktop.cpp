@@ -9,11 +9,12 @@
 #include "core/settings_file.h"
 #include "desktop/pdf_support_qt.h"
 #include "platform/locale_format.h"
+#include "platform/process.h"
 #include "platform/time_limited_credential_store.h"
 #include "reports/report_dispatch.h"
-#include "ui/keychain_credential_store.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_window.h"
+#include "ui/system_credential_store.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
   QApplication::setWindowIcon(QIcon::fromTheme(TALLIS_APP_ID));
   AppState state;
   // Asked only when a password is needed, and never for longer than a second.
-  state.Credentials =
-      std::make_unique<TimeLimitedCredentialStore>(std::make_shared<KeychainCredentialStore>());
+  state.Credentials = std::make_unique<TimeLimitedCredentialStore>(SystemCredentialStore());
   state.Locale = std::make_unique<SystemLocaleSource>();
   QtUi ui;
   if (!Startup(state, ui,
@@ -46,5 +46,6 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tallis::UseParentConsole();
   return tallis::RunProgram(argc, argv, {RunDesktop, tallis::QtPdfSupport(), {}});
 }

@@ -7,8 +7,11 @@
 namespace tallis {
 
 std::vector<std::filesystem::path> UserGuideCandidates(const std::filesystem::path& programFolder) {
-  return {programFolder / "help" / "index.html",
-          (programFolder / TALLIS_INSTALLED_HELP / "index.html").lexically_normal()};
+  std::vector<std::filesystem::path> candidates{programFolder / "help" / "index.html"};
+  // On Windows the installed folder is the program's own, looked at once.
+  const auto installed = (programFolder / TALLIS_INSTALLED_HELP / "index.html").lexically_normal();
+  if (installed != candidates.front().lexically_normal()) candidates.push_back(installed);
+  return candidates;
 }
 
 std::filesystem::path FindUserGuide(const std::filesystem::path& programFolder) {

@@ -1,5 +1,6 @@
 #pragma once
-// Where the user guide is: beside the program in a build folder, or in the installed share folder.
+// Where the user guide is: beside the program (a build folder, or the installed folder on
+// Windows), or in the installed share folder.
 #include <filesystem>
 #include <vector>
 

@@ -36,6 +36,11 @@ class ProgramArguments {
   std::vector<char*> pointers_;  // argv's shape: null-terminated
 };
 
+// A program without a console of its own (the desktop program on Windows) writes to the console
+// of the program that started it, when there is one: a run handed over from the command line
+// prints where its caller reads. Does nothing elsewhere.
+void UseParentConsole();
+
 // Lets the program hold as many files open as the system allows this user (a report of a thousand
 // sites on pages of their own holds one temporary file per sheet while it is written).
 void RaiseOpenFileLimit();

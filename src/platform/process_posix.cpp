@@ -31,4 +31,6 @@ bool ErrorStreamIsTerminal() {
   return ::isatty(STDERR_FILENO) != 0;
 }
 
+void UseParentConsole() {}
+
 }  // namespace tallis

@@ -13,6 +13,12 @@ HandOver RunInPlaceOfThisProgram(const std::filesystem::path& program, char** ar
   for (char** arg = argv + 1; *arg; ++arg) commandLine += L" " + QuotedArgument(WideOfUtf8(*arg));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  // The same standard streams, redirected or not: a program without a console (the desktop one)
+  // gets none of its own.
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                       nullptr, &startup, &info)) {
@@ -54,6 +60,20 @@ bool ErrorStreamIsTerminal() {
   DWORD mode = 0;
   if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
   return SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void UseParentConsole() {
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // started from the Start menu or Explorer
+  // Streams handed over (a file, a pipe, the console) stay; the others go to the console.
+  const auto reopen = [](DWORD which, FILE* stream, const char* device, const char* mode) {
+    const HANDLE h = GetStdHandle(which);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN)
+      freopen(device, mode, stream);
+  };
+  reopen(STD_INPUT_HANDLE, stdin, "CONIN$", "r");
+  reopen(STD_OUTPUT_HANDLE, stdout, "CONOUT$", "w");
+  reopen(STD_ERROR_HANDLE, stderr, "CONOUT$", "w");
+  SetConsoleOutputCP(CP_UTF8);
 }
 
 }  // namespace tallis

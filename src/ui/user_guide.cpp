@@ -14,7 +14,7 @@ namespace tallis {
 namespace {
 // The user guide beside the program or in the installed share folder; empty when there is none.
 std::string HelpFilePath() {
-  return FindUserGuide(ExecutableFolder()).string();
+  return Utf8OfPath(FindUserGuide(ExecutableFolder()));
 }
 }  // namespace
 

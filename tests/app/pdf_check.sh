@@ -24,7 +24,9 @@ if ! "$app" --settings "$work/sample/TallisReports.Ini" report TRD --periods 1-8
   exit 1
 fi
 pdf=$work/out/trading.PDF
-[ "$(cat "$work/out.txt")" = "$pdf" ] || { echo "printed $(cat "$work/out.txt"), not $pdf"; exit 1; }
+# The Windows program (under Wine) prints the path as Windows names it: Z:\tmp\...
+printed=$(tr -d '\r' <"$work/out.txt" | sed 's#^Z:\\#/#; s#\\#/#g')
+[ "$printed" = "$pdf" ] || { echo "printed $printed, not $pdf"; exit 1; }
 [ ! -e "$work/out/trading.XLSX" ] || { echo "a workbook was written as well"; exit 1; }
 
 failed=0

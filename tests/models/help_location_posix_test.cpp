@@ -1,7 +1,6 @@
-#include "models/help_location.h"
-
 #include <gtest/gtest.h>
 
+#include "models/help_location.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
