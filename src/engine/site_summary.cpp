@@ -63,7 +63,6 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
   SiteSummary summary;
   summary.withBudget = columns.budget.has_value();
   const bool lastYear = lastYearRead && columns.lastYear.has_value();
-  const size_t lastYearColumn = columns.lastYear.value_or(0);
   if (columns.lastYear)
     summary.lastYear = !lastYearRead              ? LastYear::NotInPeriodWorkbook
                        : columns.lastYearVariance ? LastYear::Variance
@@ -77,7 +76,7 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
     for (const auto& row : section.rows) {
       const Money a = At(row, columns.actual);
       const Money b = columns.budget ? At(row, *columns.budget) : Money{};
-      const Money l = lastYear ? At(row, lastYearColumn) : Money{};
+      const Money l = lastYear ? At(row, *columns.lastYear) : Money{};
       if (row.role == LineRole::FoodTotal) {
         actual.food += a;
         budget.food += b;
