@@ -14,7 +14,7 @@ step() {
   step_start=$now
 }
 
-tallis_install_missing wine64 nsis p7zip-full ninja-build locales
+tallis_install_missing wine64 nsis p7zip-full ninja-build locales unixodbc libsqliteodbc
 # The Windows program's tests run as a user whose short date is dd/MM/yyyy (en-GB): Wine takes the
 # regional settings, and the command line's character set, from the host's locale.
 if ! locale -a 2>/dev/null | grep -qi '^en_GB\.utf-\?8$'; then
@@ -40,24 +40,8 @@ step "cross-built"
 known_gaps=(
   # Wine does not enforce a Job Object's processor-time and memory limits.
   'GuardedChild\.AChildThatFailsGivesAClearError' 'GuardedChild\.MemoryBeyondTheLimitEndsTheChildOnly'
-  # Ran past their time limit under Wine (the second only once, on a busy machine); not yet looked into.
-  'XmlSafeParts\.ChangedTextsAreNamedOnceWithWhereTheyGo' 'ReadCompanyInfo\.ChecksTheShortDateFormat'
-  # Folders kept as text in the settings are joined with "/" and the tests expect POSIX paths.
-  'ReadPeriodFile\.ReportsMissingAndInvalidFiles' 'ChooseOutputFile\.ShapesAndChecksTheName'
-  'FileRoutines\.FolderWritableLeavesExistingFilesAlone' 'ReportOptions\.ChoosingTheBudgetFileSavesTheSettings'
-  'RunOptions\.NamedFilesStandOverTheSettings' 'ScheduledRun\.InfoShowsTheYearThePeriodsAndTheBudgetSource'
-  'HandOver\.TheDesktopProgramBesideThisOneFirstThenWhereItIsInstalled' 'Startup\.UnreadableSettingsFolderEndsAfterAFewTries'
-  '^command_line$'
-  # A text file written in text mode by the test's stand-in, and POSIX locales and completion.
-  'SavePdf\.WritesBesideTheTargetAndAsksBeforeReplacing' 'SystemLocaleSource\.TheCLocaleStatesNoPreference'
+  # Bash completion is written for Linux only.
   'ManualPage\.BashCompletionKnowsEveryCommandAndOption'
-  # The driver registered for the host's unixODBC is not yet seen through Wine's odbc32.
-  'OdbcEngine\.'
-  # Under Wine these runs read the system's short date as month first (10/28/2026), where the
-  # other runs of the same test file read it day first; not yet looked into.
-  'ScheduledRun\.TheSameOptionsWriteEachMonthsReports' 'ScheduledRun\.InTheNewYearsFirstWeeksTheYearBeforeIsReported'
-  # Paths made from UTF-8 text by std::filesystem use the ANSI code page with mingw's libstdc++.
-  '^non_ascii_paths$'
 )
 exclude=$(IFS='|'; echo "${known_gaps[*]}")
 # On a busy machine one test in a run, a different one each time, sometimes hangs under Wine until

@@ -28,7 +28,7 @@ OutputTarget OutputTargetOfPath(const std::string& path, OutputKind kind, int ex
   OutputTarget target;
   target.kind = kind;
   target.name = path;
-  if (const auto last = path.rfind(kSeparator); last != std::string::npos) {
+  if (const auto last = path.find_last_of(kSeparators); last != std::string::npos) {
     target.folder = path.substr(0, last + 1);
     target.name = path.substr(last + 1);
   }

@@ -7,6 +7,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 failed=0
+# A Windows build runs under Wine through a small script of the same name; it writes a path as
+# Windows does (Z:\tmp\... for /tmp/...).
+exe=$(sed -n 's/^exec .*wine[^ ]* "\(.*\.exe\)".*/\1/p' "$app" 2>/dev/null | head -1)
+native() {
+  if [ -n "$exe" ]; then local p=${1//\//\\}; printf 'Z:%s' "$p"; else printf '%s' "$1"; fi
+}
 
 expect() {  # expect STATUS ARGS...: the program ends with STATUS
   local want=$1
@@ -21,7 +27,8 @@ expect() {  # expect STATUS ARGS...: the program ends with STATUS
 }
 
 expect 0 --version
-[ "$(cat "$work/out")" = "$version" ] || { echo "--version printed $(cat "$work/out")"; failed=1; }
+# (Windows ends a console line with CR LF.)
+[ "$(tr -d '\r' <"$work/out")" = "$version" ] || { echo "--version printed $(cat -A "$work/out")"; failed=1; }
 expect 0 report --help
 grep -q "Exit status: 0" "$work/out" || { echo "report --help lacks the exit statuses"; failed=1; }
 grep -q "TALLIS_PASSWORD" "$work/out" || { echo "report --help lacks TALLIS_PASSWORD"; failed=1; }
@@ -58,7 +65,7 @@ expect 2 jobs extra-argument
 # Refused or failed: 1, told in one line.
 expect 1 --settings "$work/nowhere/TallisReports.Ini" report TRD
 [ "$(wc -l <"$work/err")" = 1 ] || { echo "a missing settings folder takes more than one line"; failed=1; }
-grep -q "$work/nowhere/TallisReports.Ini" "$work/err" || { echo "the path is not named"; failed=1; }
+grep -qF "$(native "$work/nowhere/TallisReports.Ini")" "$work/err" || { echo "the path is not named"; failed=1; }
 expect 1 --settings "$work/TallisReports.Ini" info
 [ ! -e "$work/TallisReports.Ini" ] || { echo "a run created the settings file"; failed=1; }
 
@@ -69,7 +76,7 @@ told() {  # told TEXT: the last run's errors say TEXT
 "$app" sample "$work/s" >/dev/null
 s=(--settings "$work/s/TallisReports.Ini")
 expect 1 --settings "$work/s" info
-told "The settings file $work/s is a folder; name the settings file itself"
+told "The settings file $(native "$work/s") is a folder; name the settings file itself"
 TALLIS_PASSWORD=wrong expect 1 "${s[@]}" info --user Kitchen
 told "The password is not correct for user \"Kitchen\""
 told "note: a run takes the password from the TALLIS_PASSWORD environment variable, or from the first line of standard input with --password-stdin"
@@ -78,7 +85,7 @@ told "TALLIS_PASSWORD"
 TALLIS_PASSWORD=Kitchen27 expect 1 "${s[@]}" report BGT --periods 8 --user Kitchen --no-budget-file
 told "name a budget workbook with --budget-file"
 expect 1 "${s[@]}" info --period-file "$work/s/OVKPD2026.xlsx"
-told "The OVK Period file $work/s/OVKPD2026.xlsx does not exist."
+told "The OVK Period file $(native "$work/s/OVKPD2026.xlsx") does not exist."
 cp "$work/s/ORVIK.MYO" "$work/damaged.MYO"
 head -c 6000 /dev/zero | tr '\0' 'x' | dd of="$work/damaged.MYO" bs=1 seek=4096 conv=notrunc 2>/dev/null
 expect 1 "${s[@]}" info --company-file "$work/damaged.MYO"
@@ -97,9 +104,15 @@ told "The company file is locked by another program"
 
 # Without the desktop program beside it, the window is refused in one line naming where it looked.
 mkdir "$work/alone"
-cp "$app" "$work/alone/tallis-reports"
+if [ -n "$exe" ]; then
+  cp "$exe" "$work/alone/tallis-reports.exe"
+  sed "s|$exe|$work/alone/tallis-reports.exe|" "$app" >"$work/alone/tallis-reports"
+  chmod +x "$work/alone/tallis-reports"
+else
+  cp "$app" "$work/alone/tallis-reports"
+fi
 app=$work/alone/tallis-reports expect 1
-grep -q "tallis-reports-desktop is not installed: looked in $work/alone and" "$work/err" ||
+grep -qF "tallis-reports-desktop is not installed: looked in $(native "$work/alone") and" "$work/err" ||
   { echo "a missing desktop program is not told: $(cat "$work/err")"; failed=1; }
 
 exit $failed

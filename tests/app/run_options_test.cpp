@@ -10,6 +10,7 @@
 #include "core/settings_file.h"
 #include "data/connection.h"
 #include "platform/credential_store.h"
+#include "platform/file_routines.h"
 #include "platform/locale_format.h"
 #include "support/temp_folder.h"
 
@@ -111,11 +112,12 @@ TEST(RunOptions, NamedFilesStandOverTheSettings) {
   o.user = "Kitchen";
   o.periodFile = "/periods/OVKPD2027.xlsx";
   ApplyRunOptions(s, o, std::string("Kitchen27"));
-  EXPECT_EQ(s.ODBCDataFile, "/data/ORVIK.MYO");
+  // Absolute as the system writes it: Z:\data\ORVIK.MYO under Wine.
+  EXPECT_EQ(s.ODBCDataFile, std::filesystem::absolute("/data/ORVIK.MYO").string());
   EXPECT_EQ(s.ODBCUserID, "Kitchen");
   EXPECT_EQ(s.ODBCPassword, "Kitchen27");
   EXPECT_EQ(s.ODBCDriver, "Some ODBC driver");  // a driver already set stays
-  EXPECT_EQ(s.OVKPDPath, "/periods/");
+  EXPECT_EQ(s.OVKPDPath, std::filesystem::absolute("/periods/").string());
   EXPECT_EQ(s.OVKPDFile, "OVKPD2027.xlsx");
   EXPECT_EQ(s.BudgetFile, "Budgets.xlsx");  // not named: the settings' own
 
@@ -126,7 +128,7 @@ TEST(RunOptions, NamedFilesStandOverTheSettings) {
   RunOptions budget;
   budget.budgetFile = "relative.xlsx";
   ApplyRunOptions(s, budget, std::nullopt);
-  EXPECT_EQ(s.BudgetPath, std::filesystem::current_path().string() + "/");
+  EXPECT_EQ(s.BudgetPath, std::filesystem::current_path().string() + kSeparator);
   EXPECT_EQ(s.BudgetFile, "relative.xlsx");
   RunOptions none;
   none.noBudgetFile = true;

@@ -34,6 +34,13 @@ TEST(Startup, ErrorActionRetriesDiskErrorsOnly) {
   EXPECT_NE(ui.messages[1].text.find("Problem  Invalid procedure call"), std::string::npos);
 }
 
+// What the system says of a path through a file.
+#ifdef _WIN32
+constexpr const char* kNotAFolderText = "Path not found";
+#else
+constexpr const char* kNotAFolderText = "Not a directory";
+#endif
+
 TEST(Startup, UnreadableSettingsFolderEndsAfterAFewTries) {
   // A disk error is tried again, up to three times; any other error ends the start at once.
   test::TempFolder folder;
@@ -51,7 +58,7 @@ TEST(Startup, UnreadableSettingsFolderEndsAfterAFewTries) {
   } cases[] = {
       {folder / "file" / kSettingsFileName,
        "An unrecoverable error has ocurred.\r\n \r\nError      76\r\nProblem  " +
-           (folder / "file" / kSettingsFileName).string() + ": Not a directory" + support,
+           (folder / "file" / kSettingsFileName).string() + ": " + kNotAFolderText + support,
        1},
       {folder / "readonly" / kSettingsFileName,
        "There is a problem accessing your disk.\r\nPlease check the disk and try again.\r\n \r\n"

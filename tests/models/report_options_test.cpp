@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/file_routines.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/settings_text.h"
@@ -207,7 +208,7 @@ TEST(ReportOptions, ChoosingTheBudgetFileSavesTheSettings) {
                                    {"CurrentYear=2027", "OVKPDFile=OVKPD2027.xlsx"}));
   o.model->budgetFileClick();
   EXPECT_EQ(o.state->settings.BudgetFile, "Budget2027.xlsx");
-  EXPECT_EQ(o.state->settings.BudgetPath, folder.path().string() + "/");
+  EXPECT_EQ(o.state->settings.BudgetPath, folder.path().string() + kSeparator);
   EXPECT_EQ(o.model->budgetFileLabel, "Budget2027.xlsx");
   EXPECT_EQ(o.ui.openRequests[0].filter, "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*");
   EXPECT_NE(test::ReadFile(folder / "TallisReports.Ini").find("BudgetFile=Budget2027.xlsx\r\n"),

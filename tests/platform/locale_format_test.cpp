@@ -93,6 +93,9 @@ class ScopedEnv {
 };
 
 TEST(SystemLocaleSource, TheCLocaleStatesNoPreference) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' regional settings always state an order and a paper";
+#endif
   test::TempFolder folder;
   ScopedEnv config("XDG_CONFIG_HOME", folder.path().string());
   ScopedEnv all("LC_ALL", "C");

@@ -80,8 +80,8 @@ TEST(SavePdf, WritesBesideTheTargetAndAsksBeforeReplacing) {
   ASSERT_EQ(failing.messages.size(), 2u);
   EXPECT_EQ(failing.messages[1].title, "Saving PDF file");
   EXPECT_EQ(failing.messages[1].text,
-            "An error has occurred - the PDF file could not be written as " + dir +
-                "JUNE.PDF: the PDF file could not be created");
+            "An error has occurred - the PDF file could not be written as " + target.string() +
+                ": the PDF file could not be created");
   EXPECT_EQ(test::ReadFile(folder / "JUNE.PDF"), "old");
   EXPECT_EQ(FilesIn(folder), 1u);
 }

@@ -70,7 +70,7 @@ class RecordingSurface : public PageSurface {
   void newPage() override { pdf().pages.emplace_back(); }
   std::string finish() override {
     pdf().finished = true;
-    std::ofstream(pdf().path) << "%PDF-1.4 recorded\n";
+    std::ofstream(pdf().path, std::ios::binary) << "%PDF-1.4 recorded\n";
     return {};
   }
 

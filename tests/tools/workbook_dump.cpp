@@ -11,6 +11,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 #endif
 
 #include <algorithm>
@@ -434,15 +437,35 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The path as UTF-8, which libzip takes on Windows; the C runtime's argv there is in the ANSI
+// code page.
+std::string PathArgument(char** argv) {
 #ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // the same bytes as on Linux: no CR before each LF
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::string text = argv[1];
+  if (wide && count > 1) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[1], -1, nullptr, 0, nullptr, nullptr);
+    text.resize(size > 0 ? static_cast<size_t>(size) : 1);
+    WideCharToMultiByte(CP_UTF8, 0, wide[1], -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1);
+  }
+  LocalFree(wide);
+  return text;
+#else
+  return argv[1];
 #endif
+}
+
+int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: workbook_dump WORKBOOK.xlsx\n";
     return 2;
   }
-  const Package pkg(argv[1]);
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the same bytes as on Linux: no CR before each LF
+#endif
+  const Package pkg(PathArgument(argv));
   const auto workbook = pkg.Xml("xl/workbook.xml");
   if (!workbook) Fail("no xl/workbook.xml");
   const auto rels = pkg.Xml("xl/_rels/workbook.xml.rels");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/file_routines.h"
 #include "support/company_fixture.h"
 #include "support/fifo.h"
 #include "support/scripted_ui.h"
@@ -39,7 +40,7 @@ void WritePeriods(const std::filesystem::path& path, int rows, int first = 4,
 struct PeriodRun {
   // The trading report reads 12 periods, the budget report 24, the consolidated report all (0).
   explicit PeriodRun(size_t limit = 12) : state(test::NewState()), limit(limit) {
-    state->settings.OVKPDPath = folder.path().string() + "/";
+    state->settings.OVKPDPath = folder.path().string() + kSeparator;
     state->settings.OVKPDFile = "OVKPD2027.xlsx";
   }
   std::filesystem::path file() const { return folder / "OVKPD2027.xlsx"; }
