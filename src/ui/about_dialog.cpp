@@ -1,10 +1,10 @@
 #include "ui/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/files.h"
 
 namespace tallis {
 
@@ -20,7 +20,8 @@ AboutDialog::AboutDialog(HelpOpener openHelp, QWidget* parent) : QDialog(parent)
   title.setPointSize(title.pointSize() + 4);
   title.setBold(true);
   titleLabel->setFont(title);
-  const QFileInfo program(QString::fromStdString((ExecutableFolder() / "tallis-reports").string()));
+  // The running program's own file: its name and folder differ between systems.
+  const QFileInfo program(QCoreApplication::applicationFilePath());
   const QString date = program.exists() ? program.lastModified().toString("dd/MM/yyyy") : QString();
   versionLabel = new QLabel("V" + QString(TALLIS_VERSION).section('.', 0, 0) + "." +
                                 QString(TALLIS_VERSION).section('.', 1, 1) +
