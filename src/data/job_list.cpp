@@ -77,6 +77,18 @@ bool IsUnder(const JobList& jobs, int index, int header) {
 
 }  // namespace
 
+int NearestRegion(const JobList& jobs, int index) {
+  int at = index;
+  // As IsUnder: a missing parent or a loop ends the chain.
+  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+    if (jobs.at(at).ParentID == 0) return 0;
+    at = jobs.indexOfID(jobs.at(at).ParentID);
+    if (at == 0 || at == index) return 0;
+    if (jobs.at(at).Header) return at;
+  }
+  return 0;
+}
+
 std::vector<int> RegionsOf(const JobList& jobs) {
   std::vector<int> regions;
   for (int j = 1; j <= jobs.JobCount(); ++j)

@@ -60,5 +60,7 @@ std::vector<int> RegionsOf(const JobList& jobs);
 std::vector<int> SitesUnder(const JobList& jobs, int header);
 // The sites under no header.
 std::vector<int> SitesWithoutRegion(const JobList& jobs);
+// The region a job is reported under: the nearest header above it, or 0 for none.
+int NearestRegion(const JobList& jobs, int index);
 
 }  // namespace tallis

@@ -5,9 +5,34 @@
 namespace tallis {
 namespace {
 
-// The amounts the total row's percentages are worked from.
+// An amount the percentages are worked from, this year, budgeted and last year.
+struct Amount {
+  Money actual, budget, lastYear;
+};
+// The amounts a total's percentages are worked from.
 struct Amounts {
-  Money sales, food, wages;
+  Amount food, wages;
+};
+
+struct Region {
+  std::string number, name;
+};
+
+struct Site {
+  SummaryRow row;
+  Amounts amounts;
+  Region region;
+};
+
+void Add(Amount& to, Money actual, Money budget, Money lastYear) {
+  to.actual += actual;
+  to.budget += budget;
+  to.lastYear += lastYear;
+}
+
+// What a total holds besides this year's figures.
+struct TotalRule {
+  bool budget = false, variance = false, lastYear = false, lastYearVariance = false;
 };
 
 std::optional<Measure> MeasureOf(LineRole role) {
@@ -31,6 +56,68 @@ std::optional<Measure> MeasureOf(LineRole role) {
 
 Money At(const SectionRow& row, size_t column) {
   return column < row.values.size() ? row.values[column] : Money{};
+}
+
+// The region of the site numbered `site`: "No region" without a number when none is listed.
+Region RegionOfSite(const std::vector<SiteRegion>& regions, const std::string& site) {
+  for (const auto& r : regions)
+    if (r.siteNumber == site && !r.regionNumber.empty()) return {r.regionNumber, r.regionName};
+  return {"", kNoRegionName};
+}
+
+size_t RegionCount(const std::vector<Site>& sites) {
+  std::vector<std::string> numbers;
+  for (const auto& site : sites)
+    if (std::find(numbers.begin(), numbers.end(), site.region.number) == numbers.end())
+      numbers.push_back(site.region.number);
+  return numbers.size();
+}
+
+// The total of `count` sites from `first`: amounts added up, percentages worked from the summed
+// amounts (never from adding or averaging the sites' percentages).
+SummaryRow TotalOf(const std::vector<Site>& sites, size_t first, size_t count,
+                   const TotalRule& rule) {
+  SummaryRow total;
+  Amounts sum;
+  for (size_t i = first; i < first + count; ++i) {
+    const Site& site = sites[i];
+    for (Measure m : {Measure::Sales, Measure::GrossMargin, Measure::Result}) {
+      total[m].actual += site.row[m].actual;
+      total[m].budget += site.row[m].budget;
+      total[m].variance += site.row[m].variance;
+      total[m].lastYear += site.row[m].lastYear;
+      total[m].lastYearChange += site.row[m].lastYearChange;
+    }
+    for (auto part : {&Amount::actual, &Amount::budget, &Amount::lastYear}) {
+      sum.food.*part += site.amounts.food.*part;
+      sum.wages.*part += site.amounts.wages.*part;
+    }
+  }
+  const SummaryFigure& sales = total[Measure::Sales];
+  auto percentages = [&](Money SummaryFigure::*part, Money Amount::*amount) {
+    total[Measure::GrossMarginPercent].*part =
+        Percentage(total[Measure::GrossMargin].*part, sales.*part);
+    total[Measure::FoodCostPercent].*part = Percentage(sum.food.*amount, sales.*part);
+    total[Measure::WageCostPercent].*part = Percentage(sum.wages.*amount, sales.*part);
+  };
+  // A higher margin is favourable, a lower cost too; a change is this year's minus last year's.
+  auto compare = [&](Money SummaryFigure::*base, Money SummaryFigure::*to, bool favourable) {
+    auto& gm = total[Measure::GrossMarginPercent];
+    gm.*to = gm.actual - gm.*base;
+    for (Measure m : {Measure::FoodCostPercent, Measure::WageCostPercent})
+      total[m].*to =
+          favourable ? total[m].*base - total[m].actual : total[m].actual - total[m].*base;
+  };
+  percentages(&SummaryFigure::actual, &Amount::actual);
+  if (rule.budget) {
+    percentages(&SummaryFigure::budget, &Amount::budget);
+    if (rule.variance) compare(&SummaryFigure::budget, &SummaryFigure::variance, true);
+  }
+  if (rule.lastYear) {
+    percentages(&SummaryFigure::lastYear, &Amount::lastYear);
+    compare(&SummaryFigure::lastYear, &SummaryFigure::lastYearChange, rule.lastYearVariance);
+  }
+  return total;
 }
 
 }  // namespace
@@ -59,7 +146,8 @@ bool IsPercent(Measure measure) {
 }
 
 SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
-                              const SummaryColumns& columns, bool lastYearRead) {
+                              const SummaryColumns& columns, bool lastYearRead,
+                              const std::vector<SiteRegion>& regions) {
   SiteSummary summary;
   summary.withBudget = columns.budget.has_value();
   const bool lastYear = lastYearRead && columns.lastYear.has_value();
@@ -68,78 +156,56 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
                        : columns.lastYearVariance ? LastYear::Variance
                                                   : LastYear::Change;
   const bool lastYearVariance = summary.lastYear == LastYear::Variance;
-  Amounts actual, budget, before;
+  std::vector<Site> sites;
   for (const auto& section : sections) {
-    SummaryRow site;
-    site.jobNumber = section.jobNumber;
-    site.title = section.title;
-    for (const auto& row : section.rows) {
-      const Money a = At(row, columns.actual);
-      const Money b = columns.budget ? At(row, *columns.budget) : Money{};
-      const Money l = lastYear ? At(row, *columns.lastYear) : Money{};
-      if (row.role == LineRole::FoodTotal) {
-        actual.food += a;
-        budget.food += b;
-        before.food += l;
-      }
-      if (row.role == LineRole::WagesTotal) {
-        actual.wages += a;
-        budget.wages += b;
-        before.wages += l;
-      }
-      const auto measure = MeasureOf(row.role);
+    Site& site = sites.emplace_back();
+    SummaryRow& row = site.row;
+    row.jobNumber = section.jobNumber;
+    row.title = section.title;
+    site.region = RegionOfSite(regions, section.jobNumber);
+    for (const auto& line : section.rows) {
+      const Money a = At(line, columns.actual);
+      const Money b = columns.budget ? At(line, *columns.budget) : Money{};
+      const Money l = lastYear ? At(line, *columns.lastYear) : Money{};
+      if (line.role == LineRole::FoodTotal) Add(site.amounts.food, a, b, l);
+      if (line.role == LineRole::WagesTotal) Add(site.amounts.wages, a, b, l);
+      const auto measure = MeasureOf(line.role);
       if (!measure) continue;
-      SummaryFigure& f = site[*measure];
+      SummaryFigure& f = row[*measure];
       f.actual = a;
       f.budget = b;
-      f.variance = columns.variance ? At(row, *columns.variance) : Money{};
+      f.variance = columns.variance ? At(line, *columns.variance) : Money{};
       f.lastYear = l;
       if (summary.lastYear == LastYear::Change) f.lastYearChange = a - l;
-      if (lastYearVariance) f.lastYearChange = At(row, *columns.lastYearVariance);
+      if (lastYearVariance) f.lastYearChange = At(line, *columns.lastYearVariance);
     }
-    actual.sales += site[Measure::Sales].actual;
-    budget.sales += site[Measure::Sales].budget;
-    before.sales += site[Measure::Sales].lastYear;
-    summary.sites.push_back(std::move(site));
   }
-  std::stable_sort(
-      summary.sites.begin(), summary.sites.end(),
-      [](const SummaryRow& a, const SummaryRow& b) { return a.jobNumber < b.jobNumber; });
 
-  SummaryRow& total = summary.total;
-  total.title = "Total";
-  for (Measure m : {Measure::Sales, Measure::GrossMargin, Measure::Result}) {
-    for (const auto& site : summary.sites) {
-      total[m].actual += site[m].actual;
-      total[m].budget += site[m].budget;
-      total[m].variance += site[m].variance;
-      total[m].lastYear += site[m].lastYear;
-      total[m].lastYearChange += site[m].lastYearChange;
+  const TotalRule rule{summary.withBudget, columns.variance.has_value(), lastYear,
+                       lastYearVariance};
+  const bool grouped = RegionCount(sites) >= 2;
+  // By region (numbered ones first, by number), then by site number.
+  std::stable_sort(sites.begin(), sites.end(), [grouped](const Site& a, const Site& b) {
+    if (grouped && a.region.number != b.region.number) {
+      if (a.region.number.empty() || b.region.number.empty()) return b.region.number.empty();
+      return a.region.number < b.region.number;
     }
+    return a.row.jobNumber < b.row.jobNumber;
+  });
+  for (size_t i = 0; grouped && i < sites.size();) {
+    RegionGroup group;
+    group.number = sites[i].region.number;
+    group.name = sites[i].region.name;
+    group.first = i;
+    while (i < sites.size() && sites[i].region.number == group.number) ++i;
+    group.count = i - group.first;
+    group.subtotal = TotalOf(sites, group.first, group.count, rule);
+    group.subtotal.title = "Total " + group.name;
+    summary.regions.push_back(std::move(group));
   }
-  // The total's percentages come from the summed amounts, not from adding percentages.
-  auto percentages = [&](const Amounts& amounts, Money grossMargin, Money SummaryFigure::*part) {
-    total[Measure::GrossMarginPercent].*part = Percentage(grossMargin, amounts.sales);
-    total[Measure::FoodCostPercent].*part = Percentage(amounts.food, amounts.sales);
-    total[Measure::WageCostPercent].*part = Percentage(amounts.wages, amounts.sales);
-  };
-  // A higher margin is favourable, a lower cost too; a change is this year's minus last year's.
-  auto compare = [&](Money SummaryFigure::*base, Money SummaryFigure::*to, bool favourable) {
-    auto& gm = total[Measure::GrossMarginPercent];
-    gm.*to = gm.actual - gm.*base;
-    for (Measure m : {Measure::FoodCostPercent, Measure::WageCostPercent})
-      total[m].*to =
-          favourable ? total[m].*base - total[m].actual : total[m].actual - total[m].*base;
-  };
-  percentages(actual, total[Measure::GrossMargin].actual, &SummaryFigure::actual);
-  if (summary.withBudget) {
-    percentages(budget, total[Measure::GrossMargin].budget, &SummaryFigure::budget);
-    if (columns.variance) compare(&SummaryFigure::budget, &SummaryFigure::variance, true);
-  }
-  if (lastYear) {
-    percentages(before, total[Measure::GrossMargin].lastYear, &SummaryFigure::lastYear);
-    compare(&SummaryFigure::lastYear, &SummaryFigure::lastYearChange, lastYearVariance);
-  }
+  summary.total = TotalOf(sites, 0, sites.size(), rule);
+  summary.total.title = "Total";
+  for (auto& site : sites) summary.sites.push_back(std::move(site.row));
   return summary;
 }
 

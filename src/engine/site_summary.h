@@ -1,6 +1,7 @@
 #pragma once
 // The summary of a report with sites reported separately: one row per site with its key figures
-// (and, from the budget report, their budgets and variances), and a total row.
+// (and, from the budget report, their budgets and variances), and a total row; sites from several
+// regions grouped under their region with a subtotal each.
 #include <array>
 #include <optional>
 #include <string>
@@ -45,10 +46,27 @@ struct SummaryRow {
   SummaryFigure& operator[](Measure m) { return figures[static_cast<size_t>(m)]; }
 };
 
+// The region a reported site belongs to: its nearest header job; a site under none is left out
+// of the list or given no region number.
+struct SiteRegion {
+  std::string siteNumber, regionNumber, regionName;
+};
+inline constexpr const char* kNoRegionName = "No region";
+
+// The sites of one region: `count` rows of SiteSummary::sites from `first`, and their subtotal.
+struct RegionGroup {
+  std::string number, name;  // no number: the sites under no region
+  size_t first = 0, count = 0;
+  SummaryRow subtotal;
+};
+
 struct SiteSummary {
   bool withBudget = false;
   LastYear lastYear = LastYear::None;
-  std::vector<SummaryRow> sites;  // sorted by site number
+  // Sorted by site number; when grouped, by region first (by number, no region last).
+  std::vector<SummaryRow> sites;
+  // Empty when the sites come from one region (or none).
+  std::vector<RegionGroup> regions;
   SummaryRow total;
 };
 
@@ -63,8 +81,10 @@ struct SummaryColumns {
 };
 
 // `lastYearRead` false: the journal of the year before was not read, so the summary shows none
-// of it (its columns would read as a real result of 0).
+// of it (its columns would read as a real result of 0). Sites of two or more regions (counting
+// the sites under none as one) are grouped by `regions`.
 SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
-                              const SummaryColumns& columns, bool lastYearRead = true);
+                              const SummaryColumns& columns, bool lastYearRead = true,
+                              const std::vector<SiteRegion>& regions = {});
 
 }  // namespace tallis

@@ -60,6 +60,23 @@ void Text(PrintedPage& page, const std::string& text, double x, double y, double
   page.texts.push_back(std::move(t));
 }
 
+// The series' cells, area after area.
+std::vector<Point> ReadAreas(const WorkbookWriter& w, const CellRange& range,
+                             const std::vector<RowSpan>& rows) {
+  std::vector<Point> out;
+  for (const CellRange& area : AreasOf(range, rows)) {
+    auto points = ReadRange(w, area);
+    out.insert(out.end(), points.begin(), points.end());
+  }
+  return out;
+}
+
+// The fill of point `i` of series `s`: its own where it has one, else the series'.
+std::uint32_t ColorOf(const Chart& chart, size_t s, size_t i) {
+  const auto& own = chart.series[s].pointColors;
+  return i < own.size() && own[i] != 0 ? own[i] : kSeriesColors[s % kSeriesColors.size()];
+}
+
 }  // namespace
 
 void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart, double x, double y,
@@ -67,9 +84,10 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
   std::vector<std::string> categories;
   std::vector<std::vector<Point>> values;
   for (const auto& series : chart.series) {
-    values.push_back(ReadRange(w, series.values));
+    values.push_back(ReadAreas(w, series.values, series.rows));
     if (categories.empty())
-      for (const auto& p : ReadRange(w, series.categories)) categories.push_back(p.text);
+      for (const auto& p : ReadAreas(w, series.categories, series.rows))
+        categories.push_back(p.text);
   }
   size_t count = categories.size();
   for (const auto& v : values) count = std::max(count, v.size());
@@ -113,8 +131,8 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
         const double part = band * 0.7 / static_cast<double>(values.size());
         const double end = plotLeft + plotWidth * (values[s][i].value - low) / (high - low);
         const double barTop = rowTop + band * 0.15 + part * static_cast<double>(s);
-        page.boxes.push_back({std::min(zero, end), barTop, std::abs(end - zero), part,
-                              kSeriesColors[s % kSeriesColors.size()]});
+        page.boxes.push_back(
+            {std::min(zero, end), barTop, std::abs(end - zero), part, ColorOf(chart, s, i)});
         Text(page, values[s][i].text, std::max(zero, end) + line / 4, barTop, line * 4, part, small,
              TextAlign::Left);
       }
@@ -139,7 +157,7 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
       const double part = band * 0.7 / static_cast<double>(columns);
       const double end = heightOf(values[s][i].value);
       page.boxes.push_back({left + band * 0.15 + part * static_cast<double>(s), std::min(zero, end),
-                            part, std::abs(zero - end), kSeriesColors[s % kSeriesColors.size()]});
+                            part, std::abs(zero - end), ColorOf(chart, s, i)});
     }
   }
   page.rules.push_back({x, x + width, zero, RuleKind::Thin});

@@ -56,10 +56,23 @@ bool ReadsLastYear(const ReportPlan& plan, const std::vector<Period>& periods) {
   return false;
 }
 
+// The region of each reported site, as the summary groups them.
+std::vector<SiteRegion> SiteRegionsOf(const ReportRun& run) {
+  std::vector<SiteRegion> regions;
+  const JobList& jobs = run.jobs;
+  for (int j = 1; j <= jobs.JobCount(); ++j) {
+    if (!run.jobSelected[static_cast<size_t>(j)]) continue;
+    const int region = NearestRegion(jobs, j);
+    if (region > 0)
+      regions.push_back({jobs.at(j).Number, jobs.at(region).Number, jobs.at(region).Name});
+  }
+  return regions;
+}
+
 // The sections on the report's sheets: the summary first when the plan has one, then the
 // sections, then the chart of a report with one section.
 void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportSection>& sections,
-            const std::vector<Period>& periods) {
+            const std::vector<Period>& periods, const std::vector<SiteRegion>& regions) {
   const SectionLayout layout = plan.layout(periods);
   WorkbookWriter& w = out.workbook();
   long long summaryFreeRow = 0;
@@ -68,7 +81,7 @@ void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportS
     if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
     summaryFreeRow = WriteSummarySheet(
         out, summaryLayout,
-        SummariseSections(sections, plan.summary->columns, ReadsLastYear(plan, periods)));
+        SummariseSections(sections, plan.summary->columns, ReadsLastYear(plan, periods), regions));
     w.addSheet();
     out.row = 1;
   }
@@ -103,7 +116,8 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   run.ui.progressCaption(kWritingToExcelCaption);
   const auto sections = plan.sections(run.sectionSource());
   ReportOutput out;
-  LayOut(out, plan, sections, periods);
+  LayOut(out, plan, sections, periods,
+         plan.summary ? SiteRegionsOf(run) : std::vector<SiteRegion>{});
   run.ui.progressHide();
   if (!out.wroteRows) {
     result.stop = ReportStop::NothingToWrite;

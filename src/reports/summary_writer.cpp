@@ -34,12 +34,17 @@ struct SummarySheet {
   int lastColumn = kFirstFigureColumn;
   long long titleRows = 0;  // the page heading and the column headings
   long long firstSite = 0, lastSite = 0, totalRow = 0;
-  long long noteRow = 0;  // the note that last year is not shown, when it is not
+  long long noteRow = 0;              // the note that last year is not shown, when it is not
+  std::vector<long long> siteRows{};  // the row of each of the summary's sites
+  // Grouped by region: each region's heading and subtotal rows, and the rows of its sites.
+  std::vector<long long> headingRows{}, subtotalRows{};
+  std::vector<RowSpan> siteBlocks{};
 
   int columnOf(size_t measure) const {
     return kFirstFigureColumn + static_cast<int>(measure) * perMeasure;
   }
   bool hasSites() const { return lastSite >= firstSite; }
+  bool grouped() const { return !summary.regions.empty(); }
   // The heading of a figure column: its part, or its measure's caption when it has no parts.
   const char* headingOf(int column) const {
     const auto offset = static_cast<size_t>(column - kFirstFigureColumn);
@@ -84,17 +89,36 @@ long long WriteColumnHeadings(const SummarySheet& s, long long row) {
   return row + (s.parts.empty() ? 1 : 2);
 }
 
-// The total adds up the sites above it; its percentages come from amounts not on this sheet.
-void WriteSummaryFigure(const SummarySheet& s, long long row, int column, const Figure& figure) {
-  std::string formula;
-  if (row == s.totalRow && !figure.percent && s.hasSites())
-    formula = "SUM(" + CellName(s.firstSite, column) + ":" + CellName(s.lastSite, column) + ")";
-  WriteFigure(s.w, row, column, figure, s.layout.percentFormat, formula);
+std::string SumOf(long long first, long long last, int column) {
+  return "SUM(" + CellName(first, column) + ":" + CellName(last, column) + ")";
 }
 
-// A site's row, or the total's in bold.
+// A subtotal adds up its region's sites, the total the subtotals or else the sites above it; a
+// site's figures, and every percentage, are values (the percentages come from amounts not on this
+// sheet).
+std::string AmountFormula(const SummarySheet& s, long long row, int column) {
+  if (!s.hasSites()) return {};
+  const auto subtotal = std::find(s.subtotalRows.begin(), s.subtotalRows.end(), row);
+  if (subtotal != s.subtotalRows.end()) {
+    const RowSpan& block = s.siteBlocks[static_cast<size_t>(subtotal - s.subtotalRows.begin())];
+    return SumOf(block.first, block.last, column);
+  }
+  if (row != s.totalRow) return {};
+  if (!s.grouped()) return SumOf(s.firstSite, s.lastSite, column);
+  std::string cells;
+  for (long long r : s.subtotalRows) cells += (cells.empty() ? "" : ",") + CellName(r, column);
+  return "SUM(" + cells + ")";
+}
+
+void WriteSummaryFigure(const SummarySheet& s, long long row, int column, const Figure& figure) {
+  WriteFigure(s.w, row, column, figure, s.layout.percentFormat,
+              figure.percent ? std::string() : AmountFormula(s, row, column));
+}
+
+// A site's row, or a subtotal's or the total's in bold.
 void WriteSummaryRow(const SummarySheet& s, long long r, const SummaryRow& row) {
-  const bool total = r == s.totalRow;
+  const bool total = r == s.totalRow || std::find(s.subtotalRows.begin(), s.subtotalRows.end(),
+                                                  r) != s.subtotalRows.end();
   if (!row.jobNumber.empty()) s.w.setText(r, 1, row.jobNumber);
   s.w.setText(r, 2, row.title);
   if (total) s.w.setBold(r, 2);
@@ -115,10 +139,42 @@ void WriteSummaryRow(const SummarySheet& s, long long r, const SummaryRow& row) 
   }
 }
 
-// Every site's row, then the total's with the lines of the `Underline` setting.
+// Where each row goes from row `first`: the sites, or each region's heading, sites and subtotal;
+// then the total.
+void PlaceRows(SummarySheet& s, long long first) {
+  long long r = first;
+  if (!s.grouped()) {
+    for (size_t i = 0; i < s.summary.sites.size(); ++i) s.siteRows.push_back(r++);
+  }
+  for (const RegionGroup& group : s.summary.regions) {
+    s.headingRows.push_back(r++);
+    s.siteBlocks.push_back({r, r + static_cast<long long>(group.count) - 1});
+    for (size_t i = 0; i < group.count; ++i) s.siteRows.push_back(r++);
+    s.subtotalRows.push_back(r++);
+  }
+  s.firstSite = s.siteRows.empty() ? first : s.siteRows.front();
+  s.lastSite = s.siteRows.empty() ? first - 1 : s.siteRows.back();
+  s.totalRow = r;
+}
+
+// Every site's row, under its region's heading with the region's subtotal after them when
+// grouped; then the total's with the lines of the `Underline` setting, a subtotal's with those of
+// a section's total.
 void WriteSummaryRows(const SummarySheet& s) {
-  long long r = s.firstSite;
-  for (const auto& site : s.summary.sites) WriteSummaryRow(s, r++, site);
+  for (size_t i = 0; i < s.summary.sites.size(); ++i)
+    WriteSummaryRow(s, s.siteRows[i], s.summary.sites[i]);
+  const TotalBorders subtotalLines = BordersFor(s.layout.print.underline, RowKind::Total);
+  for (size_t g = 0; g < s.summary.regions.size(); ++g) {
+    const RegionGroup& group = s.summary.regions[g];
+    const long long heading = s.headingRows[g];
+    if (!group.number.empty()) s.w.setText(heading, 1, group.number);
+    s.w.setText(heading, 2, group.name);
+    s.w.setBold(heading, 1);
+    s.w.setBold(heading, 2);
+    WriteSummaryRow(s, s.subtotalRows[g], group.subtotal);
+    for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c)
+      s.w.setBorders(s.subtotalRows[g], c, subtotalLines.top, subtotalLines.bottom);
+  }
   WriteSummaryRow(s, s.totalRow, s.summary.total);
   const TotalBorders lines = BordersFor(s.layout.print.underline, RowKind::Derived);
   for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c)
@@ -145,11 +201,15 @@ ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
   CellStyle red;
   red.color = kColorRed;
   ConditionalFormat format{s.firstSite, variance, s.totalRow, variance, rule, red, {}};
-  long long r = s.firstSite;
-  for (const auto& site : s.summary.sites) {
-    if (IsAdverse(kMeasures[m], site[kMeasures[m]])) format.holdsAt.emplace_back(r, variance);
-    ++r;
-  }
+  // In row order, as the sheet has them.
+  std::vector<std::pair<long long, const SummaryRow*>> rows;
+  for (size_t i = 0; i < s.summary.sites.size(); ++i)
+    rows.emplace_back(s.siteRows[i], &s.summary.sites[i]);
+  for (size_t g = 0; g < s.summary.regions.size(); ++g)
+    rows.emplace_back(s.subtotalRows[g], &s.summary.regions[g].subtotal);
+  std::sort(rows.begin(), rows.end());
+  for (const auto& [r, row] : rows)
+    if (IsAdverse(kMeasures[m], (*row)[kMeasures[m]])) format.holdsAt.emplace_back(r, variance);
   if (IsAdverse(kMeasures[m], s.summary.total[kMeasures[m]]))
     format.holdsAt.emplace_back(s.totalRow, variance);
   return format;
@@ -165,6 +225,14 @@ Chart ResultChart(const SummarySheet& s) {
   chart.series.push_back({"Result",
                           {sheet, s.firstSite, s.lastSite, 1, 1},
                           {sheet, s.firstSite, s.lastSite, resultColumn, resultColumn}});
+  // Grouped: the sites' rows only, each region's bars in its own colour.
+  if (s.grouped()) {
+    chart.series[0].rows = s.siteBlocks;
+    for (size_t g = 0; g < s.summary.regions.size(); ++g)
+      chart.series[0].pointColors.insert(chart.series[0].pointColors.end(),
+                                         s.summary.regions[g].count,
+                                         kRegionColors[g % kRegionColors.size()]);
+  }
   chart.sheetQuotes = SheetQuotes::WhenNeeded;
   chart.row = std::max(s.totalRow, s.noteRow) + 2;
   chart.column = 2;
@@ -177,6 +245,8 @@ double FitSummaryColumns(const SummarySheet& s) {
   double nameWidth = 20;
   for (const auto& site : s.summary.sites)
     nameWidth = std::max(nameWidth, static_cast<double>(site.title.size()) + 2);
+  for (const auto& group : s.summary.regions)
+    nameWidth = std::max(nameWidth, static_cast<double>(group.subtotal.title.size()) + 2);
   nameWidth = std::min(nameWidth, 40.0);
   s.w.setColumnWidth(1, 9);
   s.w.setColumnWidth(2, nameWidth);
@@ -203,10 +273,9 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   out.row = 1;
   PrintPageHeading(out, layout.companyName, layout.title, layout.periodLine,
                    "A" + ColumnLetters(s.lastColumn));
-  s.firstSite = WriteColumnHeadings(s, out.row + 1);
-  s.titleRows = s.firstSite - 1;
-  s.lastSite = s.firstSite + static_cast<long long>(summary.sites.size()) - 1;
-  s.totalRow = s.lastSite + 1;
+  const long long firstRow = WriteColumnHeadings(s, out.row + 1);
+  s.titleRows = firstRow - 1;
+  PlaceRows(s, firstRow);
   WriteSummaryRows(s);
   // Columns of 0 would read as a year without sales; the sheet says why there are none.
   if (summary.lastYear == LastYear::NotInPeriodWorkbook) {

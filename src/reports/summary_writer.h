@@ -2,6 +2,8 @@
 // The summary sheet that opens a workbook with sites reported separately: one row per site with
 // its key figures (beside their budgets and last year's where the report has them), a total row,
 // and adverse budget variances in red.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/site_summary.h"
@@ -19,6 +21,10 @@ inline constexpr const char* kLastYearNotInPeriodFileText =
 // percentage, by more than this many points.
 inline constexpr int kAdversePercentOfBudget = 5;
 inline constexpr int kAdversePoints = 1;
+// The bars of each region's sites on the summary's chart, region by region (RGB): blue, orange,
+// green, purple, teal, brown.
+inline constexpr std::array<std::uint32_t, 6> kRegionColors = {0x4472C4, 0xED7D31, 0x70AD47,
+                                                               0x7030A0, 0x00B0B0, 0x8C5A2B};
 
 // Writes the summary on the current sheet, named "Summary", with the page heading of `layout`;
 // returns the first free row under it and its chart.

@@ -72,6 +72,18 @@ void WorkbookWriter::addChart(const Chart& chart) {
   sheet().charts.push_back(std::move(safe));
 }
 
+std::vector<CellRange> AreasOf(const CellRange& range, const std::vector<RowSpan>& rows) {
+  if (rows.empty()) return {range};
+  std::vector<CellRange> areas;
+  for (const RowSpan& span : rows) {
+    CellRange area = range;
+    area.firstRow = span.first;
+    area.lastRow = span.last;
+    areas.push_back(area);
+  }
+  return areas;
+}
+
 long long ChartRows(const Chart& chart) {
   return static_cast<long long>(std::ceil(chart.height / 20));
 }
@@ -318,18 +330,41 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
   lxw_chart* chart =
       workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
   if (!chart) return "the chart \"" + c.title + "\" could not be added";
-  const auto formula = [&](const CellRange& range) -> std::optional<std::string> {
+  // Several areas as one reference: "=(Summary!$A$8:$A$9,Summary!$A$12:$A$13)".
+  const auto formula = [&](const CellRange& range,
+                           const std::vector<RowSpan>& rows) -> std::optional<std::string> {
     if (range.sheet < 1 || static_cast<size_t>(range.sheet) > sheets.size()) return std::nullopt;
     const std::string& name = sheets[static_cast<size_t>(range.sheet) - 1].name;
-    return RangeFormula(range, name, c.sheetQuotes);
+    const auto areas = AreasOf(range, rows);
+    if (areas.size() == 1) return RangeFormula(range, name, c.sheetQuotes);
+    std::string joined = "=(";
+    for (const CellRange& area : areas) {
+      if (joined.size() > 2) joined += ",";
+      joined += RangeFormula(area, name, c.sheetQuotes).substr(1);
+    }
+    return joined + ")";
   };
   for (const auto& s : c.series) {
-    const auto categories = formula(s.categories), values = formula(s.values);
+    const auto categories = formula(s.categories, s.rows), values = formula(s.values, s.rows);
     lxw_chart_series* series = categories && values
                                    ? chart_add_series(chart, categories->c_str(), values->c_str())
                                    : nullptr;
     if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
     chart_series_set_name(series, s.name.c_str());
+    if (!s.pointColors.empty()) {
+      // The library copies the points; these only need to live through the call.
+      std::vector<lxw_chart_fill> fills(s.pointColors.size());
+      std::vector<lxw_chart_point> points(s.pointColors.size());
+      std::vector<lxw_chart_point*> list;
+      for (size_t i = 0; i < points.size(); ++i) {
+        fills[i].color = s.pointColors[i];
+        if (s.pointColors[i] != 0) points[i].fill = &fills[i];
+        list.push_back(&points[i]);
+      }
+      list.push_back(nullptr);
+      if (lxw_error e = chart_series_set_points(series, list.data()); e != LXW_NO_ERROR)
+        return Fail(e);
+    }
   }
   chart_title_set_name(chart, c.title.c_str());
   // Amounts on the value axis read like the report's: 1,200,000 rather than 1200000.

@@ -63,10 +63,20 @@ struct ConditionalFormat {
 // A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
 // ColumnWithLine: the first series as columns, the others as lines over them.
 enum class ChartKind { Bar, Column, ColumnWithLine };
+struct RowSpan {
+  long long first = 0, last = 0;
+};
 struct ChartSeries {
   std::string name;
   CellRange categories, values;
+  // The rows read, block after block, where the points' rows are not one block; none: the
+  // ranges' own rows.
+  std::vector<RowSpan> rows{};
+  // Each point's fill (RGB), in order; none, or 0 for a point: the series' own colour.
+  std::vector<std::uint32_t> pointColors{};
 };
+// `range` as a series reads it: one area per block of `rows`, or the range itself.
+std::vector<CellRange> AreasOf(const CellRange& range, const std::vector<RowSpan>& rows);
 struct Chart {
   ChartKind kind = ChartKind::Column;
   std::string title;

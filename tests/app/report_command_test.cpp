@@ -211,18 +211,20 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
   // Albany Cafe's sales, gross margin and result for April to November 2026 (the figures that
   // tests/reference/trading.check works out from the sample's postings), then the next site. Each
-  // figure heads three columns: this year, last year and the change.
+  // figure heads three columns: this year, last year and the change. All sites come from two
+  // regions, so Albany Cafe stands under its region's heading.
   const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "692835.67"};
-  auto albanyOf = [](const test::Grid& g) {
-    const auto& row = g[6];
+  auto albanyOf = [](const test::Grid& g, size_t r) {
+    const auto& row = g[r];
     return std::vector<std::string>{row[0], row[1], row[2]};
   };
   test::Grid all = test::ReadGrid(written, 1, 18);
-  ASSERT_GE(all.size(), 8u);
-  EXPECT_EQ(albanyOf(all), albany);
-  EXPECT_EQ(all[6][5], "306810.66");
-  EXPECT_EQ(all[6][17], "224254.13");
-  EXPECT_EQ(all[7][0], "N102");
+  ASSERT_GE(all.size(), 9u);
+  EXPECT_EQ(all[6][0], "NTH");
+  EXPECT_EQ(albanyOf(all, 7), albany);
+  EXPECT_EQ(all[7][5], "306810.66");
+  EXPECT_EQ(all[7][17], "224254.13");
+  EXPECT_EQ(all[8][0], "N102");
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);
@@ -234,7 +236,7 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
   test::Grid one = test::ReadGrid(written, 1, 18);
   ASSERT_GE(one.size(), 8u);
-  EXPECT_EQ(albanyOf(one), albany);
+  EXPECT_EQ(albanyOf(one, 6), albany);
   EXPECT_EQ(one[6][17], "224254.13");
   EXPECT_NE(one[7][0], "N102");
 
@@ -244,10 +246,10 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   bgt.changeDateFormat = true;
   bgt.output = (folder / "budget").string();
   EXPECT_EQ(RunReportCommand(bgt, settings), 0);
-  // Albany Cafe's sales in period 8: actual, budget and their variance.
+  // Albany Cafe's sales in period 8: actual, budget and their variance, under its region.
   const test::Grid budget = test::ReadGrid(folder / "budget.XLSX", 1, 5);
-  ASSERT_GE(budget.size(), 7u);
-  EXPECT_EQ(budget[6], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
+  ASSERT_GE(budget.size(), 8u);
+  EXPECT_EQ(budget[7], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
                                                  "6022.58"}));
   ReportOptions cons;
   cons.code = "CONS";

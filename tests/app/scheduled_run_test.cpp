@@ -96,8 +96,8 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   } cases[] = {
       {trd,
        "trading",
-       {{7, 1, "N101"}, {7, 3, "692835.67"}, {7, 6, "306810.66"}, {7, 18, "224254.13"}}},
-      {bgt, "budget", {{7, 1, "N101"}, {7, 3, "54023.58"}, {7, 4, "48001"}, {7, 5, "6022.58"}}},
+       {{8, 1, "N101"}, {8, 3, "692835.67"}, {8, 6, "306810.66"}, {8, 18, "224254.13"}}},
+      {bgt, "budget", {{8, 1, "N101"}, {8, 3, "54023.58"}, {8, 4, "48001"}, {8, 5, "6022.58"}}},
       {cons, "cons", {{44, 2, "Consolidated Result"}, {44, 15, "4173888"}}},
   };
   for (const auto& c : cases) {
@@ -170,12 +170,12 @@ TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
     EXPECT_EQ(cons[43][1], "Consolidated Result") << m.asOf;
     EXPECT_EQ(cons[43][14], "4173888") << m.asOf;
   }
-  // The first month's budget figures are period 8's.
+  // The first month's budget figures are period 8's (Albany Cafe under its region's heading).
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "2026-12" / "BGT.XLSX", 1, 20);
-  ASSERT_GE(budget.size(), 7u);
-  EXPECT_EQ(budget[6][0], "N101");
-  EXPECT_EQ(budget[6][2], "54023.58");
-  EXPECT_EQ(budget[6][3], "48001");
+  ASSERT_GE(budget.size(), 8u);
+  EXPECT_EQ(budget[7][0], "N101");
+  EXPECT_EQ(budget[7][2], "54023.58");
+  EXPECT_EQ(budget[7][3], "48001");
 }
 
 // A period workbook of the year ending in March 2028: 4, 4 and 5 weeks from 1 April 2027.

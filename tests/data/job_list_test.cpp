@@ -77,5 +77,42 @@ TEST(OfferedJobs, TheNonHeaderNumbersInListOrder) {
   }
 }
 
+// A site is reported under the nearest header above it; a chain that breaks or loops ends at
+// none.
+TEST(NearestRegion, TheClosestHeaderAbove) {
+  struct Row {
+    std::int64_t id, parent;
+    const char* number;
+    bool header;
+  } rows[] = {
+      {1, 0, "NTH", true},   {2, 1, "AKL", true},   {10, 2, "A1", false},
+      {11, 1, "N1", false},  {12, 0, "X1", false},  {13, 99, "G1", false},
+      {20, 21, "L1", false}, {21, 20, "L2", false}, {30, 12, "U1", false},
+  };
+  JobList jobs;
+  for (const auto& r : rows) {
+    Job& job = jobs.next();
+    job.ID = r.id;
+    job.ParentID = r.parent;
+    job.Number = r.number;
+    job.Header = r.header;
+  }
+  jobs.finish();
+  const struct {
+    const char* site;
+    const char* region;  // "" for none
+  } cases[] = {
+      {"A1", "AKL"},                           // under AKL, itself under NTH: the nearer one
+      {"N1", "NTH"},  {"X1", ""}, {"G1", ""},  // its parent is not in the list
+      {"L1", ""},                              // a loop without a header
+      {"U1", ""},                              // under a site under none
+      {"AKL", "NTH"},
+  };
+  for (const auto& c : cases) {
+    const int region = NearestRegion(jobs, jobs.FindJob(c.site));
+    EXPECT_EQ(region == 0 ? "" : jobs.at(region).Number, c.region) << c.site;
+  }
+}
+
 }  // namespace
 }  // namespace tallis

@@ -260,5 +260,152 @@ TEST(SiteSummary, NoSectionsNoRows) {
   EXPECT_EQ(summary.total[Measure::GrossMarginPercent].actual, Money{});
 }
 
+// Sites from three regions, counting the one under none: North (N1, N2), South (S1, no sales)
+// and X9 under no region. Given out of order, South first.
+SiteSummary RegionSummary() {
+  return SummariseSections(
+      {TradingSite("X9", 2000, 400, 600, 200), TradingSite("S1", 0, 100, 50, 0),
+       TradingSite("N2", 3000, 600, 1200, 0), TradingSite("N1", 1000, 300, 200, 100)},
+      {0, {}, {}}, true, {{"S1", "STH", "South"}, {"N2", "NTH", "North"}, {"N1", "NTH", "North"}});
+}
+
+TEST(SiteSummary, SitesOfSeveralRegionsGroupedUnderThem) {
+  const SiteSummary summary = RegionSummary();
+  // Regions by number, the sites under none last; each region's sites by number.
+  ASSERT_EQ(summary.regions.size(), 3u);
+  struct Group {
+    const char *number, *name, *subtotal;
+    size_t first, count;
+  } groups[] = {{"NTH", "North", "Total North", 0, 2},
+                {"STH", "South", "Total South", 2, 1},
+                {"", "No region", "Total No region", 3, 1}};
+  for (size_t g = 0; g < 3; ++g) {
+    const RegionGroup& r = summary.regions[g];
+    EXPECT_EQ(r.number, groups[g].number);
+    EXPECT_EQ(r.name, groups[g].name);
+    EXPECT_EQ(r.subtotal.title, groups[g].subtotal);
+    EXPECT_EQ(r.first, groups[g].first) << g;
+    EXPECT_EQ(r.count, groups[g].count) << g;
+  }
+  std::vector<std::string> order;
+  for (const auto& site : summary.sites) order.push_back(site.jobNumber);
+  EXPECT_EQ(order, (std::vector<std::string>{"N1", "N2", "S1", "X9"}));
+}
+
+TEST(SiteSummary, SubtotalPercentagesComeFromTheRegionsSummedAmounts) {
+  const SiteSummary summary = RegionSummary();
+  ASSERT_EQ(summary.regions.size(), 3u);
+  struct Expected {
+    const char* row;
+    Money sales, margin, marginPercent, food, wage, result;
+  } expected[] = {
+      // N1: margin 1000 - 300 - 200 = 500 (50%), food 30%, wages 20%, result 400. N2: margin
+      // 3000 - 600 - 1200 = 1200 (40%), food 20%, wages 40%, result 1200. North: 1700 of 4000 is
+      // 42.5% (not the sites' average of 45%), food 900 / 4000 = 22.5% (not 25%), wages
+      // 1400 / 4000 = 35% (not 30%).
+      {"North", M(4000), M(1700), U(425000), U(225000), M(35), M(1600)},
+      // No sales: margin -150, and a percentage of no sales shows 0, as a site's does.
+      {"South", M(0), M(-150), M(0), M(0), M(0), M(-150)},
+      // X9: margin 2000 - 400 - 600 = 1000 (50%), food 20%, wages 30%, result 800.
+      {"No region", M(2000), M(1000), M(50), M(20), M(30), M(800)},
+      // 2550 of 6000 = 42.5%, food 1400 / 6000 = 23.3333%, wages 2050 / 6000 = 34.1667%.
+      {"Total", M(6000), M(2550), U(425000), U(233333), U(341667), M(2250)},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    const SummaryRow& row = i < 3 ? summary.regions[i].subtotal : summary.total;
+    const auto& e = expected[i];
+    EXPECT_EQ(row[Measure::Sales].actual, e.sales) << e.row;
+    EXPECT_EQ(row[Measure::GrossMargin].actual, e.margin) << e.row;
+    EXPECT_EQ(row[Measure::GrossMarginPercent].actual, e.marginPercent) << e.row;
+    EXPECT_EQ(row[Measure::FoodCostPercent].actual, e.food) << e.row;
+    EXPECT_EQ(row[Measure::WageCostPercent].actual, e.wage) << e.row;
+    EXPECT_EQ(row[Measure::Result].actual, e.result) << e.row;
+  }
+  // The site without sales shows its percentages as 0 too.
+  EXPECT_EQ(summary.sites[2][Measure::GrossMarginPercent].actual, M(0));
+}
+
+TEST(SiteSummary, OneRegionOnlyIsNotGrouped) {
+  const auto a = TradingSite("B2", 2000, 500, 700, 0), b = TradingSite("A1", 1000, 300, 200, 100);
+  const std::vector<SiteRegion> north = {{"A1", "NTH", "North"}, {"B2", "NTH", "North"}};
+  struct Case {
+    const char* what;
+    std::vector<SiteRegion> regions;
+    size_t groups;
+  } cases[] = {
+      {"both in one region", north, 0},
+      {"both under none", {}, 0},
+      {"a region number left empty is none", {{"A1", "", "North"}}, 0},
+      {"one in a region, one under none", {{"A1", "NTH", "North"}}, 2},
+      {"two regions", {{"A1", "NTH", "North"}, {"B2", "STH", "South"}}, 2},
+  };
+  for (const auto& c : cases) {
+    const auto summary = SummariseSections({a, b}, {0, {}, {}}, true, c.regions);
+    EXPECT_EQ(summary.regions.size(), c.groups) << c.what;
+    EXPECT_EQ(summary.sites[0].jobNumber, "A1") << c.what;
+    EXPECT_EQ(summary.total[Measure::Sales].actual, M(3000)) << c.what;
+  }
+}
+
+TEST(SiteSummary, SubtotalsOfBudgetsAndTheirVariances) {
+  // The two sites of BudgetFiguresWithVariances in one region, a third in another.
+  const auto n1 = BudgetSite("N1", {{{1000, 1200, -200},
+                                     {300, 360, 60},
+                                     {200, 240, 40},
+                                     {500, 600, -100},
+                                     {50, 50, 0},
+                                     {30, 30, 0},
+                                     {20, 20, 0},
+                                     {400, 500, -100}}});
+  const auto n2 = BudgetSite("N2", {{{2000, 1800, 200},
+                                     {500, 540, 40},
+                                     {700, 540, -160},
+                                     {800, 720, 80},
+                                     {40, 40, 0},
+                                     {25, 30, 5},
+                                     {35, 30, -5},
+                                     {800, 720, 80}}});
+  const auto s1 = BudgetSite("S1", {{{1000, 1000, 0},
+                                     {100, 200, 100},
+                                     {100, 100, 0},
+                                     {800, 700, 100},
+                                     {80, 70, 10},
+                                     {10, 20, 10},
+                                     {10, 10, 0},
+                                     {800, 700, 100}}});
+  const auto summary =
+      SummariseSections({s1, n2, n1}, {0, 1, 2}, true,
+                        {{"N1", "R1", "North"}, {"N2", "R1", "North"}, {"S1", "R2", "South"}});
+  ASSERT_EQ(summary.regions.size(), 2u);
+  const SummaryRow& north = summary.regions[0].subtotal;
+  const SummaryRow& all = summary.total;
+  struct Expected {
+    Measure measure;
+    Money actual, budget, variance;
+    Money allActual, allBudget, allVariance;
+  } expected[] = {
+      {Measure::Sales, M(3000), M(3000), M(0), M(4000), M(4000), M(0)},
+      {Measure::GrossMargin, M(1300), M(1320), M(-20), M(2100), M(2020), M(80)},
+      {Measure::Result, M(1200), M(1220), M(-20), M(2000), M(1920), M(80)},
+      // North: 1300 / 3000 = 43.3333% against 1320 / 3000 = 44%. All: 2100 / 4000 = 52.5%
+      // against 2020 / 4000 = 50.5%, 2 points favourable.
+      {Measure::GrossMarginPercent, U(433333), M(44), U(-6667), U(525000), U(505000), M(2)},
+      // North: food 800 / 3000 = 26.6667% against 900 / 3000 = 30%. All: 900 / 4000 = 22.5%
+      // against 1100 / 4000 = 27.5%, 5 points favourable.
+      {Measure::FoodCostPercent, U(266667), M(30), U(33333), U(225000), U(275000), M(5)},
+      // North: wages 900 / 3000 = 30% against 780 / 3000 = 26%. All: 1000 / 4000 = 25% against
+      // 880 / 4000 = 22%, 3 points adverse.
+      {Measure::WageCostPercent, M(30), M(26), M(-4), M(25), M(22), M(-3)},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(north[e.measure].actual, e.actual) << CaptionOf(e.measure);
+    EXPECT_EQ(north[e.measure].budget, e.budget) << CaptionOf(e.measure);
+    EXPECT_EQ(north[e.measure].variance, e.variance) << CaptionOf(e.measure);
+    EXPECT_EQ(all[e.measure].actual, e.allActual) << CaptionOf(e.measure);
+    EXPECT_EQ(all[e.measure].budget, e.allBudget) << CaptionOf(e.measure);
+    EXPECT_EQ(all[e.measure].variance, e.allVariance) << CaptionOf(e.measure);
+  }
+}
+
 }  // namespace
 }  // namespace tallis

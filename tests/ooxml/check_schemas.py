@@ -94,6 +94,22 @@ def unquoted_sheet(reference):
     return m.group(1) if m else None
 
 
+def areas(reference):
+    """The areas of a reference: one, or each of "(Summary!$A$8:$A$9,Summary!$A$12:$A$13)"."""
+    if not (reference.startswith("(") and reference.endswith(")")):
+        return [reference]
+    parts, current, quoted = [], "", False
+    for ch in reference[1:-1]:
+        if ch == "'":
+            quoted = not quoted  # a doubled quote inside a name toggles twice
+        if ch == "," and not quoted:
+            parts.append(current)
+            current = ""
+        else:
+            current += ch
+    return parts + [current]
+
+
 def excel_rules(path, zf):
     problems = []
     names = set(zf.namelist())
@@ -113,6 +129,7 @@ def excel_rules(path, zf):
     for part in sorted(n for n in names if n.startswith("xl/charts/chart")):
         for f in ET.fromstring(zf.read(part)).iter("{http://schemas.openxmlformats.org/drawingml/2006/chart}f"):
             references.append((part, f.text or ""))
+    references = [(where, area) for where, text in references for area in areas(text)]
     for where, text in references:
         sheet = unquoted_sheet(text)
         if sheet is None:

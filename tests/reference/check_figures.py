@@ -111,6 +111,10 @@ def main():
                     want = Decimal(words[1])
                 elif words[0] == "cell":
                     found, want = dump_value(dump, words[1]), Decimal(right)
+                    # The dump writes a double's 16 digits (573556.1800000001): compare to a
+                    # millionth.
+                    if found is not None:
+                        found = found.quantize(Decimal("0.000001"))
                 else:
                     found, want = None, "a known kind of line"
                 checked += 1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the sample's three reports and compares their text dumps with the reference files here,
+# Writes the sample's reports and compares their text dumps with the reference files here,
 # so any change to what the reports write shows up as a diff.
 #   check_reference.sh BUILD_DIR [TALLIS_REPORTS WORKBOOK_DUMP]
 # With TALLIS_UPDATE_REFERENCE=1 it rewrites the reference files instead.
@@ -41,10 +41,13 @@ run "$app" "${settings[@]}" report BGT --jobs all --periods 8 \
   --output "$tmp/out/budget" "${answers[@]}"
 run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
   --output "$tmp/out/consolidated" "${answers[@]}"
+# Three sites of two regions: the summary's region subtotals and the chart's colours.
+run "$app" "${settings[@]}" report TRD --jobs N101,N102,S101 --periods 1-8 \
+  --output "$tmp/out/regions" "${answers[@]}"
 
 status=0
 shopt -s nullglob
-for name in trading budget consolidated; do
+for name in trading budget consolidated regions; do
   # The program picks the extension's case, so find the one file it wrote.
   written=("$tmp/out/$name".*)
   if [ ${#written[@]} -ne 1 ]; then

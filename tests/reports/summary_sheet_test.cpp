@@ -2,9 +2,12 @@
 // are the report fixture's, worked out by hand in the trading and budget tests.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "reports/report_writer.h"
 #include "reports/summary_writer.h"
 #include "support/report_fixture.h"
+#include "support/temp_folder.h"
 #include "support/zip_parts.h"
 
 namespace tallis {
@@ -181,6 +184,91 @@ TEST(SummarySheet, NoneWhenConsolidated) {
   f.answerOutput("cons");
   f.run("BGT");
   EXPECT_FALSE(Has(test::ZipPart(f.output(), "xl/workbook.xml"), "Summary"));
+}
+
+TEST(SummarySheet, SitesOfSeveralRegionsUnderTheirHeadingsWithSubtotals) {
+  // North: A1 and B2; C3 under no region. Only sales, a percentage and the result are set.
+  auto row = [](const char* number, const char* title, int sales, int percent, int result) {
+    SummaryRow r;
+    r.jobNumber = number;
+    r.title = title;
+    r[Measure::Sales].actual = Money::whole(sales);
+    r[Measure::GrossMarginPercent].actual = Money::whole(percent);
+    r[Measure::Result].actual = Money::whole(result);
+    return r;
+  };
+  SiteSummary summary;
+  summary.sites = {row("A1", "Site A", 100, 50, 10), row("B2", "Site B", 300, 30, 30),
+                   row("C3", "Site C", 200, 40, 20)};
+  summary.regions = {{"NTH", "North", 0, 2, row("", "Total North", 400, 35, 40)},
+                     {"", "No region", 2, 1, row("", "Total No region", 200, 40, 20)}};
+  summary.total = row("", "Total", 600, 37, 60);
+  ReportOutput out;
+  SectionLayout layout;
+  layout.percentFormat = "0%";
+  layout.print.underline = 4;  // a section's totals boxed, results double-ruled
+  WriteSummarySheet(out, layout, summary);
+
+  // Headings on row 4; sales in C, gross margin % in E, result in H.
+  std::map<std::pair<long long, int>, std::string> cells;
+  std::map<std::pair<long long, int>, CellStyle> styles;
+  out.workbook().forEachCell(1, [&](const CellView& c) {
+    using K = CellView::Kind;
+    cells[{c.row, c.column}] = c.kind == K::Formula ? "=" + std::string(c.text)
+                               : c.kind == K::Text  ? std::string(c.text)
+                               : c.kind == K::Blank ? std::string()
+                                                    : std::to_string(c.number);
+    styles[{c.row, c.column}] = *c.style;
+  });
+  auto at = [&](long long r, int c) { return cells[{r, c}]; };
+  struct Expected {
+    long long row;
+    const char *number, *name, *sales, *percent, *result;
+  } expected[] = {
+      {5, "NTH", "North", "", "", ""},
+      {6, "A1", "Site A", "100.000000", "0.500000", "10.000000"},
+      {7, "B2", "Site B", "300.000000", "0.300000", "30.000000"},
+      {8, "", "Total North", "=SUM(C6:C7)", "0.350000", "=SUM(H6:H7)"},
+      {9, "", "No region", "", "", ""},
+      {10, "C3", "Site C", "200.000000", "0.400000", "20.000000"},
+      {11, "", "Total No region", "=SUM(C10:C10)", "0.400000", "=SUM(H10:H10)"},
+      {12, "", "Total", "=SUM(C8,C11)", "0.370000", "=SUM(H8,H11)"},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ((Cells{at(e.row, 1), at(e.row, 2), at(e.row, 3), at(e.row, 5), at(e.row, 8)}),
+              (Cells{e.number, e.name, e.sales, e.percent, e.result}))
+        << "row " << e.row;
+  }
+  // Headings and subtotals in bold; a subtotal boxed as a section's total, the total
+  // double-ruled.
+  auto bold = [&](long long r, int c) { return styles[{r, c}].bold; };
+  auto lines = [&](long long r, int c) {
+    return std::pair{styles[{r, c}].top, styles[{r, c}].bottom};
+  };
+  EXPECT_TRUE(bold(5, 1) && bold(5, 2) && bold(9, 2));
+  EXPECT_FALSE(bold(6, 2));
+  EXPECT_TRUE(bold(8, 2) && bold(8, 3));
+  using enum BorderLine;
+  EXPECT_EQ(lines(8, 3), (std::pair{Thin, Thin}));
+  EXPECT_EQ(lines(12, 3), (std::pair{Thin, Double}));
+
+  // The chart reads the sites' rows only, North's bars blue, the others orange.
+  const auto& charts = out.workbook().sheet(1).charts;
+  ASSERT_EQ(charts.size(), 1u);
+  const ChartSeries& series = charts[0].series.at(0);
+  ASSERT_EQ(series.rows.size(), 2u);
+  EXPECT_EQ((std::vector<long long>{series.rows[0].first, series.rows[0].last, series.rows[1].first,
+                                    series.rows[1].last}),
+            (std::vector<long long>{6, 7, 10, 10}));
+  EXPECT_EQ(series.pointColors, (std::vector<std::uint32_t>{0x4472C4, 0x4472C4, 0xED7D31}));
+  test::TempFolder folder;
+  ASSERT_EQ(out.workbook().save(folder / "regions.xlsx"), "");
+  const std::string chart = test::ZipPart(folder / "regions.xlsx", "xl/charts/chart1.xml");
+  EXPECT_TRUE(Has(chart, "<c:f>(Summary!$A$6:$A$7,Summary!$A$10:$A$10)</c:f>")) << chart;
+  EXPECT_TRUE(Has(chart, "<c:f>(Summary!$H$6:$H$7,Summary!$H$10:$H$10)</c:f>")) << chart;
+  const size_t third = chart.find("<c:idx val=\"2\"/>");
+  ASSERT_NE(third, std::string::npos) << chart;
+  EXPECT_LT(third, chart.find("<a:srgbClr val=\"ED7D31\"/>", third)) << chart;
 }
 
 }  // namespace

@@ -526,7 +526,8 @@ int main(int argc, char** argv) {
     DumpSheet(out, name, *ws, shared, styles);
     ++index;
   }
-  // Charts: their kind, title and the ranges (or literal names) of their series.
+  // Charts: their kind, title, the ranges (or literal names) of their series and their points'
+  // own fills.
   std::function<const Node*(const Node*, std::string_view)> find = [&](const Node* n,
                                                                        std::string_view what) {
     if (n->name == what) return n;
@@ -561,6 +562,13 @@ int main(int argc, char** argv) {
             out << " " << part << "=" << (ref ? Escape(ref->text) : "");
           }
         out << "\n";
+        // Points filled in their own colour.
+        for (const Node* point : ser->Children("dPt")) {
+          const Node* idx = point->Child("idx");
+          const Node* colour = find(point, "srgbClr");
+          out << "chart " << n << " point " << (idx ? idx->AttrOr("val") : "") << " fill "
+              << (colour ? colour->AttrOr("val") : "") << "\n";
+        }
       }
     }
   }
