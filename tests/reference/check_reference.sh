@@ -41,10 +41,13 @@ run "$app" "${settings[@]}" report BGT --jobs all --periods 8 \
   --output "$tmp/out/budget" "${answers[@]}"
 run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
   --output "$tmp/out/consolidated" "${answers[@]}"
+# One site's month with its drill-down sheet: the records, their table and the links to them.
+run "$app" "${settings[@]}" report TRD --jobs N101 --periods 8 --transactions \
+  --output "$tmp/out/transactions" "${answers[@]}"
 
 status=0
 shopt -s nullglob
-for name in trading budget consolidated; do
+for name in trading budget consolidated transactions; do
   # The program picks the extension's case, so find the one file it wrote.
   written=("$tmp/out/$name".*)
   if [ ${#written[@]} -ne 1 ]; then
