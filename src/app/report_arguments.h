@@ -26,7 +26,7 @@ struct ReportOptions {
   bool changeDateFormat = false;
   bool pdf = false;
   bool transactions = false;  // the drill-down sheets of the records behind the figures
-  std::string asOf;  // the day taken as today, YYYY-MM-DD; "" for the computer's
+  std::string asOf;           // the day taken as today, YYYY-MM-DD; "" for the computer's
 };
 
 // "--periods last" and "--year current" (in any case).

@@ -30,8 +30,7 @@ std::string TooManyTransactionsText(long long count, long long most) {
 }
 
 void SortTransactions(std::vector<Transaction>& records, const TransactionNames& names) {
-  const std::vector<int> site = RanksOf(names.siteNumbers),
-                         account = RanksOf(names.accountNumbers);
+  const std::vector<int> site = RanksOf(names.siteNumbers), account = RanksOf(names.accountNumbers);
   auto key = [&](const Transaction& t) {
     return std::tuple(site[static_cast<size_t>(t.site)], account[static_cast<size_t>(t.account)],
                       DaysFromDate(t.date), t.record);
@@ -57,10 +56,9 @@ FirstTransactions FirstTransactionsOf(const std::vector<Transaction>& sorted,
     const Transaction& t = sorted[i];
     // A line's records lie together: only the first of a run can be new.
     if (i > 0 && sorted[i - 1].site == t.site && sorted[i - 1].account == t.account) continue;
-    first.try_emplace(
-        {bySite ? names.siteNumbers[static_cast<size_t>(t.site)] : std::string(),
-         names.accountNumbers[static_cast<size_t>(t.account)]},
-        i);
+    first.try_emplace({bySite ? names.siteNumbers[static_cast<size_t>(t.site)] : std::string(),
+                       names.accountNumbers[static_cast<size_t>(t.account)]},
+                      i);
   }
   return first;
 }

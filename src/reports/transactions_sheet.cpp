@@ -1,5 +1,6 @@
 #include "reports/transactions_sheet.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "workbook/workbook_writer.h"
@@ -24,8 +25,7 @@ double SerialOf(Date d) {
 }  // namespace
 
 int WriteTransactionSheets(WorkbookWriter& w, const std::vector<Transaction>& sorted,
-                           const TransactionNames& names, DateOrder order,
-                           long long rowsPerSheet) {
+                           const TransactionNames& names, DateOrder order, long long rowsPerSheet) {
   const std::string dateFormat = order == DateOrder::DayFirst ? "dd/mm/yyyy" : "mm/dd/yyyy";
   const int sheets = TransactionSheetCount(sorted.size(), rowsPerSheet);
   const int first = w.sheetCount() + 1;
@@ -57,11 +57,15 @@ int WriteTransactionSheets(WorkbookWriter& w, const std::vector<Transaction>& so
       w.setNumberFormat(row, kAmount, kTransactionAmountFormat);
     }
     // A table needs a row under its names, even an empty one.
-    w.addTable({std::string(kTransactionsSheetName) + suffix, 1, std::max(row, 2LL), kDate,
-                columns});
-    for (const auto& [column, width] :
-         {std::pair{kDate, 11.0}, {kPeriod, 8.0}, {kSite, 9.0}, {kAccount, 10.0},
-          {kAccountName, 32.0}, {kRecord, 10.0}, {kAmount, 14.0}})
+    w.addTable(
+        {std::string(kTransactionsSheetName) + suffix, 1, std::max(row, 2LL), kDate, columns});
+    for (const auto& [column, width] : {std::pair{kDate, 11.0},
+                                        {kPeriod, 8.0},
+                                        {kSite, 9.0},
+                                        {kAccount, 10.0},
+                                        {kAccountName, 32.0},
+                                        {kRecord, 10.0},
+                                        {kAmount, 14.0}})
       w.setColumnWidth(column, width);
     PageSetup page;
     page.freezeRow = 2;

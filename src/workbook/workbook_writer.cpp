@@ -396,12 +396,13 @@ std::string AddLinks(lxw_worksheet* ws, const Worksheet& s, const std::vector<Wo
     if (link.targetSheet < 1 || static_cast<size_t>(link.targetSheet) > sheets.size())
       return "a link on sheet " + s.name + " names no sheet of the workbook";
     const std::string location =
-        "internal:" + SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
-                                     SheetQuotes::Always) +
-        "!" + CellName(link.targetRow, link.targetColumn);
-    lxw_error e = worksheet_write_url(ws, static_cast<lxw_row_t>(link.row - 1),
-                                      static_cast<lxw_col_t>(link.column - 1), location.c_str(),
-                                      nullptr);
+        "internal:" +
+        SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
+                       SheetQuotes::Always) +
+        CellName(link.targetRow, link.targetColumn);
+    lxw_error e =
+        worksheet_write_url(ws, static_cast<lxw_row_t>(link.row - 1),
+                            static_cast<lxw_col_t>(link.column - 1), location.c_str(), nullptr);
     if (e != LXW_NO_ERROR) return Fail(e);
   }
   return {};
@@ -426,7 +427,8 @@ std::string AddTables(lxw_worksheet* ws, const Worksheet& s) {
     lxw_table_options options = {};
     options.name = name.data();
     options.columns = list.data();
-    const auto lastColumn = static_cast<lxw_col_t>(t.firstColumn - 1 + static_cast<int>(headers.size()) - 1);
+    const auto lastColumn =
+        static_cast<lxw_col_t>(t.firstColumn - 1 + static_cast<int>(headers.size()) - 1);
     lxw_error e = worksheet_add_table(ws, static_cast<lxw_row_t>(t.firstRow - 1),
                                       static_cast<lxw_col_t>(t.firstColumn - 1),
                                       static_cast<lxw_row_t>(t.lastRow - 1), lastColumn, &options);

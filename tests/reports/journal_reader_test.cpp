@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -143,8 +144,8 @@ TEST_P(JournalReadTest, KeepsTheRecordsOfTheKeptPeriods) {
   }
   EXPECT_EQ(ids.size(), 93u);
   // By the accounts' places in the list: 4-1000, 5-1000, 5-2000.
-  EXPECT_EQ(byAccount, (std::map<int, std::int64_t>{
-                           {1, 31 * 1005000}, {2, 31 * 202500}, {3, 31 * 30001}}));
+  EXPECT_EQ(byAccount,
+            (std::map<int, std::int64_t>{{1, 31 * 1005000}, {2, 31 * 202500}, {3, 31 * 30001}}));
 
   // Beyond the most a report takes, the records are counted, not kept.
   Journal again;

@@ -102,7 +102,8 @@ TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
 TEST(ChooseOutputFile, ATypeAsksForTheTransactions) {
   test::TempFolder folder;
   const std::string dir = folder.path().string() + "/";
-  const std::string three = "Excel files (*.XLSX)|*.XLSX|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*";
+  const std::string three =
+      "Excel files (*.XLSX)|*.XLSX|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*";
   const std::string four = three + "|Excel files with transactions (*.XLSX)|*.XLSX";
   struct Case {
     bool offer;

@@ -8,6 +8,7 @@
 
 #include "core/ui.h"
 #include "data/job_list.h"
+#include "models/main_commands.h"
 #include "reports/job_trading_report.h"
 #include "reports/printed_pages.h"
 #include "reports/report_driver.h"
@@ -50,8 +51,8 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
       {1, 3, 0, 0, 7, "N101", {{5, "4-1000"}, {6, "5-1000"}, {7, "6-1000"}}},
       {1, 3, 0, 0, 10, "N102", {{10, "4-1000"}}}};
   const std::vector<Transaction> sorted{
-      {2026y / April / 2, 1, 1, 1, 11, Money::fromUnits(1205000)},   // 120.50
-      {2026y / April / 9, 1, 1, 2, 12, Money::fromUnits(-352500)},   // (35.25)
+      {2026y / April / 2, 1, 1, 1, 11, Money::fromUnits(1205000)},  // 120.50
+      {2026y / April / 9, 1, 1, 2, 12, Money::fromUnits(-352500)},  // (35.25)
       {2026y / May / 3, 2, 2, 1, 13, Money::whole(80)}};
   // Three rows a sheet: two records under the column names.
   const int first = WriteTransactionSheets(w, sorted, kNames, DateOrder::DayFirst, 3);
@@ -67,10 +68,10 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
 
   // Rent (row 7) has no records and no link.
   const std::string report = test::ZipPart(path, "xl/worksheets/sheet1.xml");
-  EXPECT_EQ(Links(report), (std::vector<std::pair<std::string, std::string>>{
-                               {"A5", "'Transactions'!A2"},
-                               {"A6", "'Transactions'!A3"},
-                               {"A10", "'Transactions 2'!A2"}}));
+  EXPECT_EQ(Links(report),
+            (std::vector<std::pair<std::string, std::string>>{{"A5", "'Transactions'!A2"},
+                                                              {"A6", "'Transactions'!A3"},
+                                                              {"A10", "'Transactions 2'!A2"}}));
 
   const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet2.xml");
   const char* names[] = {"Date", "Period", "Site", "Account", "Account Name", "Record", "Amount"};
@@ -82,9 +83,9 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
   struct Expected {
     const char* cell;
     const char* content;
-  } cells[] = {{"A2", "<v>46114</v>"},    {"B2", "<v>1</v>"},         {"C2", "<t>N101</t>"},
-               {"D2", "<t>4-1000</t>"},   {"E2", "<t>Sales</t>"},     {"F2", "<v>11</v>"},
-               {"G2", "<v>120.5</v>"},    {"A3", "<v>46121</v>"},     {"E3", "<t>Food</t>"},
+  } cells[] = {{"A2", "<v>46114</v>"},  {"B2", "<v>1</v>"},     {"C2", "<t>N101</t>"},
+               {"D2", "<t>4-1000</t>"}, {"E2", "<t>Sales</t>"}, {"F2", "<v>11</v>"},
+               {"G2", "<v>120.5</v>"},  {"A3", "<v>46121</v>"}, {"E3", "<t>Food</t>"},
                {"G3", "<v>-35.25</v>"}};
   for (const auto& c : cells)
     EXPECT_NE(CellXml(sheet, c.cell).find(c.content), std::string::npos) << c.cell << sheet;
@@ -155,11 +156,11 @@ TEST(TransactionSheets, TheWindowsTradingReportListsTheShownRecords) {
     ASSERT_EQ(cell[0], 'A');
     linked.emplace_back(report.at(static_cast<size_t>(row - 1)).at(0), location);
   }
-  EXPECT_EQ(linked, (std::vector<std::pair<std::string, std::string>>{
-                        {"4-1000", "'Transactions'!A2"},
-                        {"5-1000", "'Transactions'!A3"},
-                        {"4-1000", "'Transactions'!A4"},
-                        {"5-1000", "'Transactions'!A5"}}));
+  EXPECT_EQ(linked,
+            (std::vector<std::pair<std::string, std::string>>{{"4-1000", "'Transactions'!A2"},
+                                                              {"5-1000", "'Transactions'!A3"},
+                                                              {"4-1000", "'Transactions'!A4"},
+                                                              {"5-1000", "'Transactions'!A5"}}));
 }
 
 TEST(TransactionSheets, MoreRecordsThanTheMostStopTheReportBeforeItIsWritten) {
@@ -175,10 +176,14 @@ TEST(TransactionSheets, MoreRecordsThanTheMostStopTheReportBeforeItIsWritten) {
   request.highestPeriod = 1;
   request.output = {f.folder.path().string() + "/", "MANY.XLSX", OutputKind::Workbook,
                     WhenFileExists::Replace, true};
-  const JobList jobs = ReadJobList(state, f.ui);
-  ReportRun run(state, f.ui, request, jobs);
-  run.transactions.most = 3;
-  const ReportResult result = RunPlan(run, TradingReportPlan(state, request));
+  // As the window's button runs a report: with the company file open.
+  ReportResult result;
+  ReportButtonClick(state, f.ui, ReportKind::Trading, [&](AppState& st, Ui& ui, ReportKind) {
+    const JobList jobs = ReadJobList(st, ui);
+    ReportRun run(st, ui, request, jobs);
+    run.transactions.most = 3;
+    result = RunPlan(run, TradingReportPlan(st, request));
+  });
   EXPECT_EQ(result.stop, ReportStop::TooManyTransactions);
   EXPECT_FALSE(result.written);
   EXPECT_FALSE(std::filesystem::exists(f.folder / "MANY.XLSX"));

@@ -434,8 +434,8 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
 
   // Anything else the writer starts emitting (filters, images ...) at least shows up by name.
   static const std::vector<std::string_view> handled = {
-      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr",        "cols",
-      "sheetData",    "mergeCells", "printOptions", "pageMargins",          "pageSetup",
+      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr",         "cols",
+      "sheetData",    "mergeCells", "printOptions", "pageMargins",           "pageSetup",
       "headerFooter", "rowBreaks",  "colBreaks",    "conditionalFormatting", "hyperlinks",
       "tableParts"};
   for (const auto& k : ws.kids)
