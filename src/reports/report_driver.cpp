@@ -81,8 +81,10 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     const TransactionNames names = TransactionNamesOf(run);
     SortTransactions(sorted, names);
     const int first = WriteTransactionSheets(w, sorted, names, run.state.dateOrder);
-    LinkLinesToTransactions(w, places, FirstTransactionsOf(sorted, names, !run.request.consolidate),
-                            run.request.consolidate, first);
+    const long long unlinked = LinkLinesToTransactions(
+        w, places, FirstTransactionsOf(sorted, names, !run.request.consolidate),
+        run.request.consolidate, first);
+    if (unlinked > 0) run.warn(UnlinkedLinesText(unlinked));
     w.selectSheet(sectionsSheet);
   }
   if (places.size() != 1 || plan.chart == ChartPlace::None) return;

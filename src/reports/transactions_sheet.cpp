@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "workbook/workbook_writer.h"
 
@@ -74,16 +75,23 @@ int WriteTransactionSheets(WorkbookWriter& w, const std::vector<Transaction>& so
   return first;
 }
 
-void LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>& places,
-                             const FirstTransactions& first, bool consolidated, int firstSheet,
-                             long long rowsPerSheet) {
+long long LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>& places,
+                                  const FirstTransactions& first, bool consolidated, int firstSheet,
+                                  long long rowsPerSheet, int mostLinks) {
   const int current = w.currentSheet();
+  std::map<int, int> linksBySheet;
+  long long unlinked = 0;
   for (const SectionPlace& place : places) {
     w.selectSheet(place.sheet);
     for (const auto& line : place.detailLines) {
       const auto found =
           first.find({consolidated ? std::string() : place.jobNumber, line.accountNumber});
       if (found == first.end()) continue;
+      if (linksBySheet[place.sheet] >= mostLinks) {
+        ++unlinked;
+        continue;
+      }
+      ++linksBySheet[place.sheet];
       const TransactionPlace to = PlaceOfTransaction(found->second, rowsPerSheet);
       w.addLink(line.row, 1, firstSheet + to.sheet, to.row, kDate);
       w.setColor(line.row, 1, kColorBlue);
@@ -91,6 +99,13 @@ void LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>&
     }
   }
   w.selectSheet(current);
+  return unlinked;
+}
+
+std::string UnlinkedLinesText(long long lines) {
+  return std::to_string(lines) + " account lines have no link to their transactions: a sheet " +
+         "holds at most " + std::to_string(kMostLinksPerSheet) +
+         " links. Report fewer sites on a sheet (new pages) to link every line.";
 }
 
 }  // namespace tallis

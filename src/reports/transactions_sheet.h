@@ -25,11 +25,19 @@ int WriteTransactionSheets(WorkbookWriter& w, const std::vector<Transaction>& so
                            const TransactionNames& names, DateOrder order,
                            long long rowsPerSheet = kSheetRows);
 
+// The links a sheet of the format holds.
+inline constexpr int kMostLinksPerSheet = 65530;
+
 // Makes each detail line's account number a link to the first row of its records on the sheets
 // written from `firstSheet`; a line without records keeps a plain number. A consolidated report
-// links to the account's first record of any site.
-void LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>& places,
-                             const FirstTransactions& first, bool consolidated, int firstSheet,
-                             long long rowsPerSheet = kSheetRows);
+// links to the account's first record of any site. Returns how many lines with records got no
+// link because their sheet held `mostLinks` already.
+long long LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>& places,
+                                  const FirstTransactions& first, bool consolidated, int firstSheet,
+                                  long long rowsPerSheet = kSheetRows,
+                                  int mostLinks = kMostLinksPerSheet);
+
+// The warning of a report whose lines could not all be linked.
+std::string UnlinkedLinesText(long long lines);
 
 }  // namespace tallis

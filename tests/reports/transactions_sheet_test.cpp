@@ -60,7 +60,9 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
   ASSERT_EQ(w.sheetCount(), 3);
   EXPECT_EQ(w.sheet(2).name, "Transactions");
   EXPECT_EQ(w.sheet(3).name, "Transactions 2");
-  LinkLinesToTransactions(w, places, FirstTransactionsOf(sorted, kNames, true), false, first, 3);
+  EXPECT_EQ(LinkLinesToTransactions(w, places, FirstTransactionsOf(sorted, kNames, true), false,
+                                    first, 3),
+            0);
 
   test::TempFolder folder;
   const auto path = folder / "t.xlsx";
@@ -109,6 +111,30 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
   const std::string styles = test::ZipPart(path, "xl/styles.xml");
   EXPECT_NE(styles.find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
   EXPECT_NE(styles.find("formatCode=\"#,##0.00;(#,##0.00);0.00\""), std::string::npos);
+}
+
+// A sheet holds so many links; the lines beyond them are counted, not linked.
+TEST(TransactionSheets, LinesBeyondTheLinksASheetHoldsAreCounted) {
+  WorkbookWriter w;
+  w.setText(5, 1, "4-1000");
+  w.addSheet("Second");
+  const std::vector<SectionPlace> places{
+      {1, 3, 0, 0, 7, "N101", {{5, "4-1000"}, {6, "5-1000"}, {7, "6-1000"}}},
+      {2, 3, 0, 0, 4, "N102", {{4, "4-1000"}}}};
+  const FirstTransactions first{{{"N101", "4-1000"}, 0},
+                                {{"N101", "5-1000"}, 1},
+                                {{"N101", "6-1000"}, 2},
+                                {{"N102", "4-1000"}, 3}};
+  // One link a sheet: rows 6 and 7 of the first sheet go without.
+  EXPECT_EQ(LinkLinesToTransactions(w, places, first, false, 3, kSheetRows, 1), 2);
+  ASSERT_EQ(w.sheet(1).links.size(), 1u);
+  EXPECT_EQ(w.sheet(1).links[0].row, 5);
+  EXPECT_EQ(w.sheet(1).links[0].targetRow, 2);
+  ASSERT_EQ(w.sheet(2).links.size(), 1u);
+  EXPECT_EQ(w.sheet(2).links[0].targetRow, 5);
+  EXPECT_EQ(UnlinkedLinesText(2),
+            "2 account lines have no link to their transactions: a sheet holds at most 65530 "
+            "links. Report fewer sites on a sheet (new pages) to link every line.");
 }
 
 TEST(TransactionSheets, NoRecordsLeaveAnEmptyTableAndNoPrintedPages) {
