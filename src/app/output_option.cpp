@@ -27,6 +27,7 @@ OutputTarget OutputOfOptions(const ReportOptions& o, const std::string& settings
       OutputTargetOfPath(Utf8OfPath(path.make_preferred()),
                          o.pdf ? OutputKind::Pdf : OutputKind::Workbook, excelVersion);
   target.existing = o.replace ? WhenFileExists::Replace : WhenFileExists::Keep;
+  target.withTransactions = o.transactions;
   return target;
 }
 

@@ -104,6 +104,11 @@ std::string ReportUsageProblem(const ReportOptions& o) {
     return "--as-of applies to --periods last and --year current only";
   if (!o.pdf && UpperText(o.output).ends_with(".PDF"))
     return "--output names a PDF file: add --pdf to write the report as a PDF";
+  // A PDF leaves the drill-down sheets out: asking for both would silently get half.
+  if (o.transactions && o.pdf)
+    return "--transactions applies to a workbook: the PDF leaves the transactions out";
+  if (o.transactions && code == "CONS")
+    return "--transactions does not apply to CONS (it reads no journal records)";
   if (o.consolidate && o.separate) return "--consolidate and --separate exclude each other";
   if (!o.region.empty() && !o.jobs.empty()) return "--region and --jobs exclude each other";
   if (o.newPages && o.onePage) return "--new-pages and --one-page exclude each other";

@@ -25,7 +25,8 @@ struct ReportOptions {
   bool replace = false;
   bool changeDateFormat = false;
   bool pdf = false;
-  std::string asOf;  // the day taken as today, YYYY-MM-DD; "" for the computer's
+  bool transactions = false;  // the drill-down sheets of the records behind the figures
+  std::string asOf;           // the day taken as today, YYYY-MM-DD; "" for the computer's
 };
 
 // "--periods last" and "--year current" (in any case).

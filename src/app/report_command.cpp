@@ -65,6 +65,10 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
   c->add_flag("--pdf", o.pdf,
               "Write the report's printed pages as a PDF file (named .pdf) instead of the "
               "workbook");
+  c->add_flag("--transactions", o.transactions,
+              "Add the sheet \"Transactions\": every journal record behind the figures, as a "
+              "table with filter buttons, each account line linked to its first record (TRD and "
+              "BGT workbooks only)");
   c->add_flag("--replace", o.replace, "Replace an existing output file (default: keep it)");
   c->add_flag("--change-date-format", o.changeDateFormat,
               "Let the program use its own date format when the locale's does not suit "

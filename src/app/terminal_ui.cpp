@@ -171,7 +171,7 @@ void TerminalUi::selectPrinter(PrinterModel& model) {
 }
 
 // The runner's output is settled in its request; it never opens a file dialog.
-std::optional<std::string> TerminalUi::saveFileName(const FileDialogRequest&) {
+std::optional<ChosenFile> TerminalUi::saveFileName(const FileDialogRequest&) {
   return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ class TerminalUi : public Ui {
   void reportOptions(ReportOptionsModel& model) override;
   void reportName(ReportNameModel& model) override;
   void selectPrinter(PrinterModel& model) override;
-  std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+  std::optional<ChosenFile> saveFileName(const FileDialogRequest& request) override;
   std::optional<std::string> openFileName(const FileDialogRequest& request) override;
   std::unique_ptr<PageSurface> openPdf(const std::string& path, const PageFormat& format) override;
   void openDocument(const std::string& path) override;

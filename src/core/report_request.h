@@ -26,6 +26,7 @@ struct OutputTarget {
   std::string name;    // with its extension
   OutputKind kind = OutputKind::Workbook;
   WhenFileExists existing = WhenFileExists::Ask;
+  bool withTransactions = false;  // a workbook with the records behind its figures
   std::string path() const { return folder + name; }
 };
 

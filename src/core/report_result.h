@@ -10,9 +10,10 @@
 namespace tallis {
 
 enum class ReportStop {
-  NothingToWrite,    // stopped before a row was written; the user was told why
-  SaveFailed,        // the workbook or PDF could not be written, or a replace was declined
-  JobBudgetsDenied,  // this user may not read the company file's job budgets
+  NothingToWrite,       // stopped before a row was written; the user was told why
+  SaveFailed,           // the workbook or PDF could not be written, or a replace was declined
+  JobBudgetsDenied,     // this user may not read the company file's job budgets
+  TooManyTransactions,  // more records than the drill-down sheets take; the user was told
 };
 
 struct ReportResult {

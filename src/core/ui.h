@@ -34,6 +34,11 @@ struct FileDialogRequest {
   std::string filter;  // "Excel files (*.XLSX)|*.XLSX|All files (*.*)|*.*"
   int filterIndex = 1;
 };
+// A file chosen in a save dialog, and the type it was chosen as (from 1, as filterIndex).
+struct ChosenFile {
+  std::string path;
+  int filterIndex = 1;
+};
 
 class Ui {
  public:
@@ -61,8 +66,8 @@ class Ui {
   virtual void reportName(ReportNameModel& model) = 0;
   virtual void selectPrinter(PrinterModel& model) = 0;
 
-  // File dialogs: a full path, or nothing when cancelled.
-  virtual std::optional<std::string> saveFileName(const FileDialogRequest& request) = 0;
+  // File dialogs: a full path (and the type chosen), or nothing when cancelled.
+  virtual std::optional<ChosenFile> saveFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> openFileName(const FileDialogRequest& request) = 0;
 
   // A PDF file being written at `path`, page by page; nothing when it cannot be opened.

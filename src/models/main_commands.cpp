@@ -47,7 +47,9 @@ void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   }
   request.name = state.ConsolidatedName;
   const Settings& s = state.settings;
-  auto output = AskOutputTarget(ui, s.OutputFilePath, s.OutputFileName, state.ExcelVersion);
+  // The consolidated budget report reads no journal, so it has no records to list.
+  auto output = AskOutputTarget(ui, s.OutputFilePath, s.OutputFileName, state.ExcelVersion,
+                                kind != ReportKind::Consolidated);
   if (!output) return EndUnstartedReport(ui);
   request.output = *output;
   const ReportResult result = RunReport(state, ui, request, jobs);

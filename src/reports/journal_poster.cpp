@@ -136,14 +136,35 @@ void JournalPoster::take(const RowView& row) {
                         " is not an amount the report can hold");
   if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
   if (position < 0 || amount->isZero()) return;
+  const Money signedAmount = tables_.isIncome(account) ? -*amount : *amount;
   try {
-    sums_.post(placeOf(account, job), {position, tables_.isIncome(account) ? -*amount : *amount});
+    sums_.post(placeOf(account, job), {position, signedAmount});
   } catch (const MoneyOverflow&) {
     problems_.push_back(record() + "the amount " + amount->toString() +
                         " takes a total beyond the largest amount the report can hold");
     overflowed_ = true;
     throw PostingStopped{};
   }
+  if (keeping_ && static_cast<size_t>(position) < keeping_->keptPositions.size() &&
+      keeping_->keptPositions[static_cast<size_t>(position)]) {
+    if (++keptCount_ <= keeping_->most)
+      kept_.push_back({*date, keeping_->firstPeriod + position, job, account,
+                       row.integer(kJournalRecordID), signedAmount});
+  }
+}
+
+void JournalPoster::keptInto(KeptTransactions& into) {
+  into.count += keptCount_;
+  // Beyond the most a report takes, only the count matters: the report will be refused.
+  if (into.count > into.most) {
+    into.records.clear();
+    into.records.shrink_to_fit();
+  } else {
+    into.records.insert(into.records.end(), kept_.begin(), kept_.end());
+  }
+  kept_.clear();
+  kept_.shrink_to_fit();
+  keptCount_ = 0;
 }
 
 void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters) {

@@ -7,6 +7,7 @@
 
 #include "engine/posting.h"
 #include "engine/report_lines.h"
+#include "engine/transactions.h"
 
 namespace tallis {
 
@@ -52,6 +53,15 @@ class JournalTables {
   std::vector<std::int8_t> positionByKey_;
 };
 
+// Which of the records a read posts it keeps for the drill-down sheets, and what it kept.
+struct KeptTransactions {
+  std::vector<bool> keptPositions;     // by a period's position in the read's calendar
+  int firstPeriod = 1;                 // the period number of position 0
+  long long most = kMostTransactions;  // a poster holds no more than this, but counts on
+  std::vector<Transaction> records;
+  long long count = 0;  // every record kept or counted, also beyond `most`
+};
+
 // Where a row was met: the piece of a read in pieces, and the row within it.
 struct ScanPlace {
   int piece = 0;
@@ -86,6 +96,10 @@ class JournalPoster {
   void finish() {
     if (lines_) sums_.writeBack(*lines_);
   }
+  // Keeps the records it posts into the positions `into` names; their rows go there with
+  // keptInto once the read is known to stand.
+  void keepTransactions(const KeptTransactions& into) { keeping_ = &into; }
+  void keptInto(KeptTransactions& into);
   // Unreadable dates; then the other problems in the order met.
   const std::vector<DateProblem>& dateProblems() const { return dateProblems_; }
   const std::vector<std::string>& problems() const { return problems_; }
@@ -107,6 +121,9 @@ class JournalPoster {
   std::vector<DateProblem> dateProblems_;
   std::vector<std::string> problems_;
   ScanPlace at_;
+  const KeptTransactions* keeping_ = nullptr;
+  std::vector<Transaction> kept_;
+  long long keptCount_ = 0;
   bool postNothing_;
   bool overflowed_ = false;
 };

@@ -298,10 +298,12 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   // One reader through the whole range: what a divided read must come to.
   auto readOnOneThread = [&] {
     JournalPoster poster(tables, lines, request.slot, postNothing);
+    if (request.kept) poster.keepTransactions(*request.kept);
     Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
          [&](std::int64_t d) { ui.progressValue(d); });
     ui.progressValue(days);
     unreadable.take(poster);
+    if (request.kept) poster.keptInto(*request.kept);
   };
   if (!second || lastDay <= firstDay) return readOnOneThread();
 
@@ -321,6 +323,8 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   };
   Reader readers[] = {{connection, JournalPoster(tables, request.slot, postNothing)},
                       {*second, JournalPoster(tables, request.slot, postNothing)}};
+  if (request.kept)
+    for (Reader& r : readers) r.poster.keepTransactions(*request.kept);
   std::atomic<int> next{0};
   // Pieces after this one are not read: none once a reader met a problem or failed.
   std::atomic<int> lastWanted{pieces - 1};
@@ -390,6 +394,8 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   if (clean) {
     try {
       PostInReadingOrder(lines, {&readers[0].poster, &readers[1].poster});
+      if (request.kept)
+        for (Reader& r : readers) r.poster.keptInto(*request.kept);
     } catch (const MoneyOverflow&) {
       clean = false;
     }
@@ -427,7 +433,14 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
   if (request.findMalformedDates && !typelessDates &&
       !FindMalformedDates(state, ui, kEmptyDatesSql, request, unreadable.dates))
     return false;
+  // A read made again starts from what the earlier reads of the report kept.
+  const size_t keptBefore = request.kept ? request.kept->records.size() : 0;
+  const long long countedBefore = request.kept ? request.kept->count : 0;
   auto read = [&] {
+    if (request.kept) {
+      request.kept->records.resize(std::min(keptBefore, request.kept->records.size()));
+      request.kept->count = countedBefore;
+    }
     if (!state.DbConnection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
     Connection& connection = *state.DbConnection;
@@ -436,8 +449,10 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
     auto second = connection.openReader();
     if (!second) {
       JournalPoster poster(tables, lines, request.slot, !unreadable.empty());
+      if (request.kept) poster.keepTransactions(*request.kept);
       ReadFromRecordSet(connection, ui, JournalSql(request.from, request.to), poster);
       unreadable.take(poster);
+      if (request.kept) poster.keptInto(*request.kept);
     } else {
       if (RecordIDSpan(connection) < request.splitFrom) second.reset();
       ReadStreamed(connection, std::move(second), ui, request, tables, lines, unreadable);

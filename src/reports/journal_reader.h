@@ -17,6 +17,7 @@ class Ui;
 class AccountList;
 class JobList;
 class ReportLines;
+struct KeptTransactions;
 
 inline constexpr const char* kReadingTransactionsCaption = "Reading transactions ...";
 inline constexpr const char* kUnreadableValuesText =
@@ -73,6 +74,8 @@ struct JournalRequest {
   // Look for malformed dates outside the range too; with the range read, that covers the whole
   // table, so once per report is enough.
   bool findMalformedDates = true;
+  // When set, the records posted into its kept positions are added to it.
+  KeptTransactions* kept = nullptr;
   // Runs after each piece of a divided read (tests change the file there).
   std::function<void()> afterPiece{};
 };

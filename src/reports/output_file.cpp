@@ -60,7 +60,8 @@ bool OutputNameAccepted(Ui& ui, const std::string& name, int excelVersion) {
 }
 
 std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolder,
-                                            const std::string& lastName, int excelVersion) {
+                                            const std::string& lastName, int excelVersion,
+                                            bool offerTransactions) {
   if (ui.message(OutputFileWarningText(), kOutputFileTitle, Buttons::OkCancel) != Answer::Ok)
     return std::nullopt;
   FileDialogRequest request;
@@ -72,16 +73,21 @@ std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolde
   request.filter = std::string(excelVersion == 2007 ? "Excel files (*.XLSX)|*.XLSX"
                                                     : "Excel files (*.XLS)|*.XLS") +
                    "|" + kPdfFilter + "|All files (*.*)|*.*";
+  const bool transactionsOffered = offerTransactions && excelVersion == 2007;
+  constexpr int kTransactionsFilterIndex = 4;
+  if (transactionsOffered) request.filter += std::string("|") + kTransactionsFilter;
   const std::string upper = UpperText(lastName);
   request.filterIndex = upper.find("CSV") != std::string::npos ? 3
                         : upper.ends_with(".PDF")              ? 2
                                                                : 1;
   const auto chosen = ui.saveFileName(request);
   if (!chosen) return std::nullopt;
-  const std::string chosenName = chosen->substr(chosen->rfind(kSeparator) + 1);
+  const std::string chosenName = chosen->path.substr(chosen->path.rfind(kSeparator) + 1);
   const bool pdf = UpperText(chosenName).ends_with(".PDF");
   OutputTarget target =
-      OutputTargetOfPath(*chosen, pdf ? OutputKind::Pdf : OutputKind::Workbook, excelVersion);
+      OutputTargetOfPath(chosen->path, pdf ? OutputKind::Pdf : OutputKind::Workbook, excelVersion);
+  target.withTransactions =
+      transactionsOffered && !pdf && chosen->filterIndex == kTransactionsFilterIndex;
   if (!OutputNameAccepted(ui, target.name, excelVersion)) return std::nullopt;
   return target;
 }

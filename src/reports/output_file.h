@@ -19,6 +19,8 @@ inline constexpr const char* kOutputFileTitle = "Output File";
 inline constexpr const char* kFileNameTitle = "File name";
 inline constexpr const char* kNoSpacesText = "Please use a file name with no spaces";
 inline constexpr const char* kPdfFilter = "PDF files (*.PDF)|*.PDF";
+// Offered after the others, so the specified types keep their places.
+inline constexpr const char* kTransactionsFilter = "Excel files with transactions (*.XLSX)|*.XLSX";
 inline constexpr const char* kNameNotValidText = "Sorry - File name is not valid";
 
 std::string OutputFileWarningText();
@@ -36,9 +38,11 @@ bool OutputNameAccepted(Ui& ui, const std::string& name, int excelVersion);
 
 // The program's question for a report's output: the reminder to close the file, then the file
 // dialog, starting from the last folder and name. A name ending in .PDF chooses a PDF of the
-// printed pages. Nothing when cancelled or the name does not pass.
+// printed pages. With `offerTransactions` and .xlsx workbooks, a last type "Excel files with
+// transactions" asks for the drill-down sheets. Nothing when cancelled or the name does not pass.
 std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolder,
-                                            const std::string& lastName, int excelVersion);
+                                            const std::string& lastName, int excelVersion,
+                                            bool offerTransactions = false);
 
 // What the settings remember of a report once it has run: its output, and the trading report's
 // body font.

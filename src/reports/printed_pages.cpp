@@ -242,6 +242,7 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
   std::vector<std::pair<size_t, const PageSetup*>> footers;  // page index, its sheet's setup
   for (int s = 1; s <= w.sheetCount(); ++s) {
     const Worksheet& sheet = w.sheet(s);
+    if (!sheet.printed) continue;
     const SheetGrid grid = GridOf(w, s);
     const PrintArea area = AreaOf(sheet.page, format);
     const SheetPages sheetPages = Paginate(grid, sheet.page, area);

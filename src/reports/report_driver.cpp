@@ -10,6 +10,7 @@
 #include "reports/report_run.h"
 #include "reports/report_writer.h"
 #include "reports/summary_writer.h"
+#include "reports/transactions_sheet.h"
 
 namespace tallis {
 namespace {
@@ -35,7 +36,7 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
       ShowReadDates(run.state.settings, ui, from, to);
     }
     // A failed read has told the user why; the report stops rather than show what it has.
-    if (!CollectJournal(run, passes, periods)) return false;
+    if (!CollectJournal(run, passes, periods, plan.shownPeriods)) return false;
     if (run.lines.LineCount() == 0) {
       ui.message(kNoTransactionsText);
       return false;
@@ -71,8 +72,10 @@ std::vector<SiteRegion> SiteRegionsOf(const ReportRun& run) {
 
 // The sections on the report's sheets: the summary first when the plan has one, then the
 // sections, then the chart of a report with one section.
-void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportSection>& sections,
-            const std::vector<Period>& periods, const std::vector<SiteRegion>& regions) {
+void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
+            const std::vector<ReportSection>& sections, const std::vector<Period>& periods,
+            const std::vector<SiteRegion>& regions) {
+  const bool wantsTransactions = run.request.output.withTransactions && plan.journal;
   const SectionLayout layout = plan.layout(periods);
   WorkbookWriter& w = out.workbook();
   long long summaryFreeRow = 0;
@@ -86,6 +89,18 @@ void LayOut(ReportOutput& out, const ReportPlan& plan, const std::vector<ReportS
     out.row = 1;
   }
   const auto places = WriteSections(out, layout, sections);
+  if (wantsTransactions) {
+    const int sectionsSheet = w.currentSheet();
+    std::vector<Transaction> sorted = std::move(run.transactions.records);
+    const TransactionNames names = TransactionNamesOf(run);
+    SortTransactions(sorted, names);
+    const int first = WriteTransactionSheets(w, sorted, names, run.state.dateOrder);
+    const long long unlinked = LinkLinesToTransactions(
+        w, places, FirstTransactionsOf(sorted, names, !run.request.consolidate),
+        run.request.consolidate, first);
+    if (unlinked > 0) run.warn(UnlinkedLinesText(unlinked));
+    w.selectSheet(sectionsSheet);
+  }
   if (places.size() != 1 || plan.chart == ChartPlace::None) return;
   if (plan.chart == ChartPlace::OnSummaryElseUnder && summaryFreeRow > 0)
     AddPeriodChart(w, places[0], 1, summaryFreeRow);
@@ -108,6 +123,15 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   std::vector<Period> periods;
   const bool collected = Collect(run, plan, periods);
   result.warnings = run.warnings;
+  // Counted before anything is laid out: too many records, and nothing is written.
+  if (collected && run.request.output.withTransactions &&
+      run.transactions.count > run.transactions.most) {
+    run.ui.progressHide();
+    run.ui.message(TooManyTransactionsText(run.transactions.count, run.transactions.most), {},
+                   Buttons::Ok, Icon::Critical);
+    result.stop = ReportStop::TooManyTransactions;
+    return result;
+  }
   if (!collected) {
     run.ui.progressHide();
     result.stop = run.jobBudgetsDenied ? ReportStop::JobBudgetsDenied : ReportStop::NothingToWrite;
@@ -116,7 +140,7 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   run.ui.progressCaption(kWritingToExcelCaption);
   const auto sections = plan.sections(run.sectionSource());
   ReportOutput out;
-  LayOut(out, plan, sections, periods,
+  LayOut(out, run, plan, sections, periods,
          plan.summary ? SiteRegionsOf(run) : std::vector<SiteRegion>{});
   run.ui.progressHide();
   if (!out.wroteRows) {

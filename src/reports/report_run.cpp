@@ -39,7 +39,7 @@ SectionSource ReportRun::sectionSource() const {
 }
 
 bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
-                    const std::vector<Period>& periods) {
+                    const std::vector<Period>& periods, const std::array<bool, 12>& shown) {
   for (const JournalPass& pass : passes) {
     const auto [from, to] = SpanOf(periods, pass.first, pass.last);
     JournalRequest request{run.accounts,
@@ -51,9 +51,33 @@ bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
                            to};
     request.findMalformedDates = !run.journalDatesChecked;
     run.journalDatesChecked = true;
+    // Last year's records are compared against, not reported: only this year's are listed.
+    if (run.request.output.withTransactions &&
+        (pass.slot == PostingSlot::PeriodActual || pass.slot == PostingSlot::Actual)) {
+      run.transactions.keptPositions.assign(pass.last - pass.first + 1, false);
+      for (size_t p = pass.first; p <= pass.last && p < shown.size(); ++p)
+        run.transactions.keptPositions[p - pass.first] = shown[p];
+      run.transactions.firstPeriod = static_cast<int>(pass.first) + 1;
+      request.kept = &run.transactions;
+    }
     if (!ReadJournal(run.state, run.ui, request, run.lines)) return false;
   }
   return true;
+}
+
+TransactionNames TransactionNamesOf(const ReportRun& run) {
+  TransactionNames names;
+  names.siteNumbers.resize(static_cast<size_t>(run.jobs.JobCount()) + 1);
+  for (int j = 1; j <= run.jobs.JobCount(); ++j)
+    names.siteNumbers[static_cast<size_t>(j)] = run.jobs.at(j).Number;
+  const int accounts = run.accounts.AccountCount();
+  names.accountNumbers.resize(static_cast<size_t>(accounts) + 1);
+  names.accountNames.resize(static_cast<size_t>(accounts) + 1);
+  for (int a = 1; a <= accounts; ++a) {
+    names.accountNumbers[static_cast<size_t>(a)] = run.accounts.at(a).Number;
+    names.accountNames[static_cast<size_t>(a)] = run.accounts.at(a).Name;
+  }
+  return names;
 }
 
 bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& periods, bool total) {

@@ -11,6 +11,7 @@
 #include "engine/posting.h"
 #include "engine/report_lines.h"
 #include "engine/report_sections.h"
+#include "reports/journal_poster.h"
 #include "reports/report_plan.h"
 
 namespace tallis {
@@ -38,6 +39,8 @@ struct ReportRun {
   bool journalDatesChecked = false;  // the whole-table date check has run for this report
   std::vector<std::string> warnings;
   bool jobBudgetsDenied = false;
+  // The records behind the shown actuals, when the request asks for them.
+  KeptTransactions transactions;
 
   // Tells the user at once and again with the file created.
   void warn(const std::string& text);
@@ -48,9 +51,13 @@ struct ReportRun {
 // Warns about food and wages ranges that are reversed or hold no account of the list read.
 void WarnAboutAccountRanges(ReportRun& run);
 
-// Reads the journal passes of the plan; false when a query failed (the user was told why).
+// Reads the journal passes of the plan; false when a query failed (the user was told why). With
+// the request's transactions, keeps the records this year's passes post into `shown` periods.
 bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
-                    const std::vector<Period>& periods);
+                    const std::vector<Period>& periods, const std::array<bool, 12>& shown);
+
+// The site and account names of the kept records' indices.
+TransactionNames TransactionNamesOf(const ReportRun& run);
 
 // Whether a line holds an actual in the periods (or the total) the report shows.
 bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& periods, bool total);

@@ -29,6 +29,8 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
     if (row.role == LineRole::GrossMargin) place.grossMarginRow = r;
     place.lastRow = r;
     if (!row.number.empty()) w.setText(r, 1, row.number);
+    if (row.kind == RowKind::Detail && !row.number.empty())
+      place.detailLines.push_back({r, row.number});
     w.setText(r, 2, row.caption);
     if (row.bold) w.setBold(r, 2);
     if (row.kind != RowKind::Caption)
@@ -168,6 +170,7 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
   auto writeSection = [&](const ReportSection& section) {
     SectionPlace place;
     place.sheet = w.currentSheet();
+    place.jobNumber = section.jobNumber;
     place.headingRow =
         sheets.back().titleRows - static_cast<long long>(layout.columnHeadings.size()) + 1;
     WriteRows(out, layout, section, place);

@@ -69,6 +69,13 @@ struct SectionPlace {
   int sheet = 1;
   long long headingRow = 0;  // the first row of column headings
   long long incomeTotalRow = 0, grossMarginRow = 0, lastRow = 0;
+  std::string jobNumber;
+  // The rows of the account lines, for links to their records.
+  struct DetailLine {
+    long long row;
+    std::string accountNumber;
+  };
+  std::vector<DetailLine> detailLines;
 };
 
 std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,

@@ -146,14 +146,15 @@ QString SelectedFilter(const FileDialogRequest& r, QStringList& entries) {
 }
 }  // namespace
 
-std::optional<std::string> QtUi::saveFileName(const FileDialogRequest& r) {
+std::optional<ChosenFile> QtUi::saveFileName(const FileDialogRequest& r) {
   QStringList entries;
   QString selected = SelectedFilter(r, entries);
   QString path = QFileDialog::getSaveFileName(owner_, QString::fromStdString(r.title), StartPath(r),
                                               entries.join(";;"), &selected,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
-  return WithChosenSuffix(path, selected).toStdString();
+  return ChosenFile{WithChosenSuffix(path, selected).toStdString(),
+                    static_cast<int>(entries.indexOf(selected)) + 1};
 }
 
 QString WithChosenSuffix(const QString& path, const QString& selectedFilter) {

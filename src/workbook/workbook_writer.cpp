@@ -214,6 +214,9 @@ void WorkbookWriter::mergeCentre(long long row, int firstColumn, int lastColumn)
   restyle(row, firstColumn, [](CellStyle& s) { s.centre = true; });
   if (lastColumn > firstColumn) sheet().merges.push_back({row, firstColumn, lastColumn});
 }
+void WorkbookWriter::setUnderline(long long row, int column) {
+  restyle(row, column, [](CellStyle& s) { s.underline = true; });
+}
 void WorkbookWriter::setColumnWidth(int column, double width) {
   sheet().columnWidths[column] = width;
 }
@@ -287,6 +290,7 @@ class FormatCache {
     if (!style.numberFormat.empty()) format_set_num_format(f, style.numberFormat.c_str());
     if (style.centre) format_set_align(f, LXW_ALIGN_CENTER);
     if (style.right) format_set_align(f, LXW_ALIGN_RIGHT);
+    if (style.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
     if (style.top != BorderLine::None) format_set_top(f, BorderStyle(style.top));
     if (style.bottom != BorderLine::None) format_set_bottom(f, BorderStyle(style.bottom));
     formats_.emplace(style, f);
@@ -421,6 +425,53 @@ std::string PackCells(const std::filesystem::path& temp, const std::vector<Works
   return error.empty() ? error : "the workbook could not be written: " + error;
 }
 
+// The sheet's links as the library writes them: a location within the workbook, no relationship.
+std::string AddLinks(lxw_worksheet* ws, const Worksheet& s, const std::vector<Worksheet>& sheets) {
+  for (const auto& link : s.links) {
+    if (link.targetSheet < 1 || static_cast<size_t>(link.targetSheet) > sheets.size())
+      return "a link on sheet " + s.name + " names no sheet of the workbook";
+    const std::string location =
+        "internal:" +
+        SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
+                       SheetQuotes::Always) +
+        CellName(link.targetRow, link.targetColumn);
+    lxw_error e =
+        worksheet_write_url(ws, static_cast<lxw_row_t>(link.row - 1),
+                            static_cast<lxw_col_t>(link.column - 1), location.c_str(), nullptr);
+    if (e != LXW_NO_ERROR) return Fail(e);
+  }
+  return {};
+}
+
+// The sheet's tables; the library writes their parts, the cells come with the others.
+std::string AddTables(lxw_worksheet* ws, const Worksheet& s) {
+  for (const auto& t : s.tables) {
+    if (t.columns.empty() || t.lastRow <= t.firstRow)
+      return "the table " + t.name + " on sheet " + s.name + " has no rows under its names";
+    // The library takes the texts as char*, and copies them.
+    std::vector<std::string> headers = t.columns;
+    std::vector<lxw_table_column> columns(headers.size());
+    std::vector<lxw_table_column*> list;
+    for (size_t c = 0; c < headers.size(); ++c) {
+      columns[c] = {};
+      columns[c].header = headers[c].data();
+      list.push_back(&columns[c]);
+    }
+    list.push_back(nullptr);
+    std::string name = t.name;
+    lxw_table_options options = {};
+    options.name = name.data();
+    options.columns = list.data();
+    const auto lastColumn =
+        static_cast<lxw_col_t>(t.firstColumn - 1 + static_cast<int>(headers.size()) - 1);
+    lxw_error e = worksheet_add_table(ws, static_cast<lxw_row_t>(t.firstRow - 1),
+                                      static_cast<lxw_col_t>(t.firstColumn - 1),
+                                      static_cast<lxw_row_t>(t.lastRow - 1), lastColumn, &options);
+    if (e != LXW_NO_ERROR) return Fail(e);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string WorkbookWriter::save(const std::filesystem::path& target) const {
@@ -509,6 +560,8 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
           static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
       if (e != LXW_NO_ERROR) return Fail(e);
     }
+    if (std::string error = AddLinks(ws, s, sheets_); !error.empty()) return error;
+    if (std::string error = AddTables(ws, s); !error.empty()) return error;
     for (const auto& c : s.charts) {
       if (std::string error = AddChart(wb.get(), ws, c, sheets_); !error.empty()) return error;
       ++chartNumber;

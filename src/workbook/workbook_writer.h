@@ -30,6 +30,7 @@ struct CellStyle {
   std::string numberFormat;
   bool centre = false;
   bool right = false;
+  bool underline = false;
   BorderLine top = BorderLine::None, bottom = BorderLine::None;
   auto operator<=>(const CellStyle&) const = default;
 };
@@ -157,6 +158,25 @@ struct Worksheet {
   PageSetup page;
   std::vector<ConditionalFormat> conditionalFormats;
   std::vector<Chart> charts;
+  // A cell that opens a cell of a sheet of the same workbook when clicked.
+  struct Link {
+    long long row;
+    int column;
+    int targetSheet;  // from 1; its name is resolved when saved
+    long long targetRow;
+    int targetColumn;
+  };
+  std::vector<Link> links;
+  // A spreadsheet table: the first row names the columns (its cells must hold those names), the
+  // rows under it carry filter buttons. It needs at least one row under the names.
+  struct Table {
+    std::string name;  // unique in the workbook: letters, digits and "_" only
+    long long firstRow, lastRow;
+    int firstColumn;
+    std::vector<std::string> columns;
+  };
+  std::vector<Table> tables;
+  bool printed = true;  // false: the printed pages (and so a PDF) leave the sheet out
 };
 
 // A text that held characters the format cannot hold, which were written as U+FFFD.
@@ -197,6 +217,14 @@ class WorkbookWriter {
   void addChart(const Chart& chart);
   // Merges the cells of one row and centres the first.
   void mergeCentre(long long row, int firstColumn, int lastColumn);
+  void setUnderline(long long row, int column);
+  // Makes the cell a link to a cell of sheet `targetSheet`, which may be added later.
+  void addLink(long long row, int column, int targetSheet, long long targetRow, int targetColumn) {
+    sheet().links.push_back({row, column, targetSheet, targetRow, targetColumn});
+  }
+  void addTable(Worksheet::Table table) { sheet().tables.push_back(std::move(table)); }
+  // Whether the printed pages take in the current sheet.
+  void setPrinted(bool printed) { sheet().printed = printed; }
   void setColumnWidth(int column, double width);
   // Room for `count` more cells on the current sheet, so that a large sheet's store is not copied
   // each time it doubles.

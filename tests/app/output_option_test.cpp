@@ -43,7 +43,12 @@ TEST(OutputOption, NamesTheFileAsItsKindAndSaysWhetherToReplace) {
     EXPECT_EQ(target.name, c.name) << c.output;
     EXPECT_EQ(target.kind, c.pdf ? OutputKind::Pdf : OutputKind::Workbook) << c.output;
     EXPECT_EQ(target.existing, c.replace ? WhenFileExists::Replace : WhenFileExists::Keep);
+    EXPECT_FALSE(target.withTransactions);
   }
+  ReportOptions drill;
+  drill.output = dir + "drill";
+  drill.transactions = true;
+  EXPECT_TRUE(OutputOfOptions(drill, "", "unused", 2007).withTransactions);
 }
 
 TEST(OutputOption, WithoutOutputTheSettingsFolderAndTheReportsName) {

@@ -62,6 +62,7 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     const char* asOf = "";
     const char* jobs = "";
     const char* region = "";
+    bool transactions = false;
   } cases[] = {
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "27"},
       {"BGT", "8", "", "", false, false, false, false, "", "--year takes a financial year", "2O27"},
@@ -109,7 +110,13 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
        "2026-12-02x"},
       {"BGT", "last", "", "", false, false, false, false, "", "--as-of takes a day", "", "", false,
        "0001-12-02"},
+      {"TRD", "", "", "", false, false, false, false, "", "--transactions applies to a workbook",
+       "", "", true, "", "", "", true},
+      {"CONS", "", "", "", false, false, false, false, "", "--transactions does not apply to CONS",
+       "", "", false, "", "", "", true},
       // Taken:
+      {"TRD", "1-8", "", "AB", false, false, false, false, "", "", "", "", false, "", "", "", true},
+      {"BGT", "8", "CMB", "", false, false, false, true, "", "", "", "", false, "", "", "", true},
       {"TRD", "1-8", "", "AB", false, false, false, false, "", ""},
       {"TRD", "8", "YTD", "AO", false, false, false, false, "", ""},
       {"TRD", "", "", "", true, false, false, false, "Sites", ""},
@@ -145,6 +152,7 @@ TEST(Headless, RefusesOptionsTheReportWouldIgnore) {
     o.asOf = c.asOf;
     o.jobs = c.jobs;
     o.region = c.region;
+    o.transactions = c.transactions;
     const std::string problem = ReportUsageProblem(o);
     const std::string what = std::string(c.code) + " " + c.periods + " " + c.range + " " +
                              c.format + " " + c.year + " " + c.asOf;

@@ -44,6 +44,9 @@ mkdir -p "$tmp/sample" "$tmp/hostile"
 "$app" sample "$tmp/sample" >/dev/null
 reports "$tmp/sample"
 report "$tmp/sample" TRD --jobs N101 --periods 1-8
+report "$tmp/sample" TRD --jobs N101 --periods 1-8 --transactions
+report "$tmp/sample" BGT --periods 8 --new-pages --transactions
+report "$tmp/sample" TRD --periods 1-8 --consolidate --name "All sites" --transactions
 
 # The hostile company: the sample with names no sheet, part or terminal could take as they are.
 "$app" sample "$tmp/hostile" >/dev/null
@@ -72,6 +75,7 @@ db.commit()
 PY
 reports "$tmp/hostile" --no-budget-file
 report "$tmp/hostile" TRD --jobs "Summary" --periods 1-8
+report "$tmp/hostile" TRD --jobs "Summary" --periods 1-8 --transactions
 report "$tmp/hostile" TRD --periods 1-8 --consolidate --name $'Odd \x01name \xff'
 
 shopt -s nullglob

@@ -44,10 +44,13 @@ run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
 # Three sites of two regions: the summary's region subtotals and the chart's colours.
 run "$app" "${settings[@]}" report TRD --jobs N101,N102,S101 --periods 1-8 \
   --output "$tmp/out/regions" "${answers[@]}"
+# One site's month with its drill-down sheet: the records, their table and the links to them.
+run "$app" "${settings[@]}" report TRD --jobs N101 --periods 8 --transactions \
+  --output "$tmp/out/transactions" "${answers[@]}"
 
 status=0
 shopt -s nullglob
-for name in trading budget consolidated regions; do
+for name in trading budget consolidated regions transactions; do
   # The program picks the extension's case, so find the one file it wrote.
   written=("$tmp/out/$name".*)
   if [ ${#written[@]} -ne 1 ]; then

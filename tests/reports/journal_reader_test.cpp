@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/journal_poster.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
 #include "support/temp_folder.h"
@@ -65,7 +68,8 @@ struct Journal {
     calendar.add(20250501, 20250531);
     calendar.add(20250601, 20250630);
   }
-  bool read(long long splitFrom, std::function<void()> afterPiece = {}) {
+  bool read(long long splitFrom, std::function<void()> afterPiece = {},
+            KeptTransactions* kept = nullptr) {
     JournalRequest request{accounts,
                            jobs,
                            selected,
@@ -75,6 +79,7 @@ struct Journal {
                            year(2025) / July / day(31),
                            splitFrom};
     request.afterPiece = std::move(afterPiece);
+    request.kept = kept;
     return ReadJournal(*state, ui, request, lines);
   }
   test::TempFolder folder;
@@ -117,6 +122,39 @@ TEST_P(JournalReadTest, PostsEveryCountedRowOntoItsLine) {
   // Progress in days from the first record (15 March) to the last (15 July).
   EXPECT_EQ(j.ui.progressMaximum, 123);
   EXPECT_EQ(j.ui.progressLast, 123);
+}
+
+// The records behind the kept periods are the same on one thread or two: May's 31 days of the
+// three counted rows, with the posted sign, as period 5 (the calendar's second from period 4).
+TEST_P(JournalReadTest, KeepsTheRecordsOfTheKeptPeriods) {
+  Journal j;
+  KeptTransactions kept;
+  kept.keptPositions = {false, true, false};
+  kept.firstPeriod = 4;
+  ASSERT_TRUE(j.read(GetParam(), {}, &kept));
+  EXPECT_EQ(kept.count, 93);
+  ASSERT_EQ(kept.records.size(), 93u);
+  std::set<std::int64_t> ids;
+  std::map<int, std::int64_t> byAccount;  // ten-thousandths
+  for (const Transaction& t : kept.records) {
+    ids.insert(t.record);
+    EXPECT_EQ(t.period, 5);
+    EXPECT_EQ(t.date.month(), std::chrono::May);
+    byAccount[t.account] += t.amount.units();
+  }
+  EXPECT_EQ(ids.size(), 93u);
+  // By the accounts' places in the list: 4-1000, 5-1000, 5-2000.
+  EXPECT_EQ(byAccount,
+            (std::map<int, std::int64_t>{{1, 31 * 1005000}, {2, 31 * 202500}, {3, 31 * 30001}}));
+
+  // Beyond the most a report takes, the records are counted, not kept.
+  Journal again;
+  KeptTransactions counted;
+  counted.keptPositions = {false, true, false};
+  counted.most = 50;
+  ASSERT_TRUE(again.read(GetParam(), {}, &counted));
+  EXPECT_EQ(counted.count, 93);
+  EXPECT_TRUE(counted.records.empty());
 }
 
 // Lines first met late in the range come after the others, in the order first met, however the

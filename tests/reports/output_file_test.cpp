@@ -97,6 +97,41 @@ TEST(ChooseOutputFile, StartsFromTheLastFileAndCancels) {
   EXPECT_EQ(gone.saveRequests[0].initialName, "");
 }
 
+// The type "Excel files with transactions" comes after the others, so they keep their places,
+// and only where a workbook is .xlsx and the report has records to list.
+TEST(ChooseOutputFile, ATypeAsksForTheTransactions) {
+  test::TempFolder folder;
+  const std::string dir = folder.path().string() + "/";
+  const std::string three =
+      "Excel files (*.XLSX)|*.XLSX|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*";
+  const std::string four = three + "|Excel files with transactions (*.XLSX)|*.XLSX";
+  struct Case {
+    bool offer;
+    int version;
+    int chosenType;
+    const char* typed;
+    std::string filter;
+    bool transactions;
+  } cases[] = {
+      {true, 2007, 4, "june", four, true},
+      {true, 2007, 1, "june", four, false},
+      {true, 2007, 4, "june.pdf", four, false},  // a PDF leaves the transactions out
+      {false, 2007, 4, "june", three, false},
+      {true, 2003, 4, "june",
+       "Excel files (*.XLS)|*.XLS|PDF files (*.PDF)|*.PDF|All files (*.*)|*.*", false},
+  };
+  for (const auto& c : cases) {
+    ScriptedUi ui;
+    ui.saveFiles = {dir + c.typed};
+    ui.saveFilterIndexes = {c.chosenType};
+    const auto target = AskOutputTarget(ui, "", "", c.version, c.offer);
+    ASSERT_TRUE(target) << c.typed;
+    EXPECT_EQ(ui.saveRequests.at(0).filter, c.filter);
+    EXPECT_EQ(ui.saveRequests.at(0).filterIndex, 1);
+    EXPECT_EQ(target->withTransactions, c.transactions) << c.offer << c.version << c.typed;
+  }
+}
+
 TEST(ChooseOutputFile, TheSettingsRememberTheOutputOfARun) {
   // The folder and name chosen, and whether the workbook was saved; a failed PDF keeps the
   // setting that the output is a workbook.

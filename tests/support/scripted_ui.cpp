@@ -36,12 +36,18 @@ void ScriptedUi::selectPrinter(PrinterModel& model) {
   step(model);
 }
 
-std::optional<std::string> ScriptedUi::saveFileName(const FileDialogRequest& request) {
+std::optional<ChosenFile> ScriptedUi::saveFileName(const FileDialogRequest& request) {
   saveRequests.push_back(request);
+  int filterIndex = request.filterIndex;
+  if (!saveFilterIndexes.empty()) {
+    filterIndex = saveFilterIndexes.front();
+    saveFilterIndexes.pop_front();
+  }
   if (saveFiles.empty()) return std::nullopt;
   auto answer = saveFiles.front();
   saveFiles.pop_front();
-  return answer;
+  if (!answer) return std::nullopt;
+  return ChosenFile{*answer, filterIndex};
 }
 
 std::optional<std::string> ScriptedUi::openFileName(const FileDialogRequest& request) {

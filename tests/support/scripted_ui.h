@@ -38,6 +38,8 @@ class ScriptedUi : public Ui {
   std::deque<std::function<void(ReportNameModel&)>> nameScript;
   std::deque<std::function<void(PrinterModel&)>> printerScript;
   std::deque<std::optional<std::string>> saveFiles;
+  // The type each save dialog is left on; the one offered when none is given.
+  std::deque<int> saveFilterIndexes;
   std::deque<std::optional<std::string>> openFiles;
 
   std::vector<RecordedMessage> messages;
@@ -62,7 +64,7 @@ class ScriptedUi : public Ui {
   void reportOptions(ReportOptionsModel& model) override;
   void reportName(ReportNameModel& model) override;
   void selectPrinter(PrinterModel& model) override;
-  std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+  std::optional<ChosenFile> saveFileName(const FileDialogRequest& request) override;
   std::optional<std::string> openFileName(const FileDialogRequest& request) override;
   std::unique_ptr<PageSurface> openPdf(const std::string& path, const PageFormat& format) override;
   void openDocument(const std::string& path) override { openedDocuments.push_back(path); }

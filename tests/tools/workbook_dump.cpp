@@ -425,11 +425,22 @@ void DumpSheet(std::ostream& out, const std::string& name, const Node& ws,
       for (const Node* brk : b->Children("brk"))
         out << name << " " << breaks << " " << brk->AttrOr("id") << "\n";
 
+  if (const Node* links = ws.Child("hyperlinks"))
+    for (const Node* h : links->Children("hyperlink")) {
+      out << name << " hyperlink " << h->AttrOr("ref");
+      if (h->Attr("location")) out << " location " << Escape(h->AttrOr("location"));
+      if (h->Attr("id")) out << " external";
+      out << "\n";
+    }
+  if (const Node* parts = ws.Child("tableParts"))
+    out << name << " tables " << parts->Children("tablePart").size() << "\n";
+
   // Anything else the writer starts emitting (filters, images ...) at least shows up by name.
   static const std::vector<std::string_view> handled = {
-      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr",        "cols",
-      "sheetData",    "mergeCells", "printOptions", "pageMargins",          "pageSetup",
-      "headerFooter", "rowBreaks",  "colBreaks",    "conditionalFormatting"};
+      "sheetPr",      "dimension",  "sheetViews",   "sheetFormatPr",         "cols",
+      "sheetData",    "mergeCells", "printOptions", "pageMargins",           "pageSetup",
+      "headerFooter", "rowBreaks",  "colBreaks",    "conditionalFormatting", "hyperlinks",
+      "tableParts"};
   for (const auto& k : ws.kids)
     if (std::find(handled.begin(), handled.end(), k->name) == handled.end())
       out << name << " element " << k->name << "\n";
@@ -571,6 +582,19 @@ int main(int argc, char** argv) {
         }
       }
     }
+  }
+  // Tables: their name, range, filter buttons and column names.
+  for (int n = 1;; ++n) {
+    const auto table = pkg.Xml("xl/tables/table" + std::to_string(n) + ".xml");
+    if (!table) break;
+    out << "table " << n << " " << Escape(table->AttrOr("displayName")) << " "
+        << table->AttrOr("ref");
+    if (const Node* filter = table->Child("autoFilter"))
+      out << " autoFilter " << filter->AttrOr("ref");
+    out << "\n";
+    if (const Node* columns = table->Child("tableColumns"))
+      for (const Node* c : columns->Children("tableColumn"))
+        out << "table " << n << " column " << Escape(c->AttrOr("name")) << "\n";
   }
   std::cout << out.str();
   return std::cout.good() ? 0 : 1;
