@@ -82,7 +82,7 @@ std::optional<OutputTarget> AskOutputTarget(Ui& ui, const std::string& lastFolde
                                                                : 1;
   const auto chosen = ui.saveFileName(request);
   if (!chosen) return std::nullopt;
-  const std::string chosenName = chosen->path.substr(chosen->path.rfind(kSeparator) + 1);
+  const std::string chosenName = chosen->path.substr(chosen->path.find_last_of(kSeparators) + 1);
   const bool pdf = UpperText(chosenName).ends_with(".PDF");
   OutputTarget target =
       OutputTargetOfPath(chosen->path, pdf ? OutputKind::Pdf : OutputKind::Workbook, excelVersion);
