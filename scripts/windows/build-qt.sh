@@ -22,7 +22,9 @@ start=$(date +%s)
 
 # Shared libraries: the installer carries the few DLLs and plugins the program needs. Qt's own
 # zlib, libpng, freetype, harfbuzz and PCRE2 from the source package's 3rdparty folder. No tablet
-# events: Debian's source leaves out the Wintab header the windows platform needs for them.
+# events: Debian's source leaves out the Wintab header the windows platform needs for them. No
+# dynamic OpenGL either, which Qt 6.4 leaves on without OpenGL and its windows platform then fails
+# to compile.
 options=(
   -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64.cmake"
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
@@ -35,7 +37,7 @@ options=(
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   -DFEATURE_sql_odbc=OFF -DFEATURE_icu=OFF -DFEATURE_schannel=OFF -DFEATURE_openssl=OFF
-  -DINPUT_openssl=no -DFEATURE_tabletevent=OFF
+  -DINPUT_openssl=no -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
 )
 # Configured again (keeping what was built) when these options changed since the last run.
 if [ ! -f "$build/build.ninja" ] || [ "$(cat "$build.options" 2>/dev/null)" != "${options[*]}" ]; then

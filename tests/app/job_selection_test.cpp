@@ -6,6 +6,7 @@
 
 #include "app/info_commands.h"
 #include "data/job_list.h"
+#include "support/job_rows.h"
 
 namespace tallis {
 namespace {
@@ -14,33 +15,26 @@ namespace {
 // differ only in case; sites without a region, two of them numbered alike but for case, and two
 // whose parents point at each other.
 JobList SmallCompany() {
-  struct Row {
-    std::int64_t id, parent;
-    const char* number;
-    const char* name;
-    bool header;
-  } rows[] = {
-      {1, 0, "NTH", "North Island", true}, {2, 1, "AKL", "Auckland", true},
-      {3, 0, "STH", "South Island", true}, {4, 0, "EMP", "Empty Region", true},
-      {5, 0, "CW", "Coast", true},         {6, 0, "CE", "COAST", true},
-      {10, 1, "N101", "Hamilton", false},  {11, 2, "A201", "Albany", false},
-      {12, 3, "S101", "Nelson", false},    {13, 0, "X900", "Depot\x1b[2J", false},
-      {14, 3, "S102", "Timaru", false},    {15, 0, "ab1", "Lower", false},
-      {16, 0, "AB1", "Upper", false},      {17, 5, "W1", "Westport", false},
-      {18, 6, "E1", "Kaikoura", false},    {20, 21, "L1", "Loop one", false},
-      {21, 20, "L2", "Loop two", false},   {22, 99, "G1", "Under a closed header", false},
-  };
-  JobList jobs;
-  for (const auto& r : rows) {
-    Job& job = jobs.next();
-    job.ID = r.id;
-    job.ParentID = r.parent;
-    job.Number = r.number;
-    job.Name = r.name;
-    job.Header = r.header;
-  }
-  jobs.finish();
-  return jobs;
+  return test::JobListOf({
+      {1, 0, "NTH", "North Island", true},
+      {2, 1, "AKL", "Auckland", true},
+      {3, 0, "STH", "South Island", true},
+      {4, 0, "EMP", "Empty Region", true},
+      {5, 0, "CW", "Coast", true},
+      {6, 0, "CE", "COAST", true},
+      {10, 1, "N101", "Hamilton", false},
+      {11, 2, "A201", "Albany", false},
+      {12, 3, "S101", "Nelson", false},
+      {13, 0, "X900", "Depot\x1b[2J", false},
+      {14, 3, "S102", "Timaru", false},
+      {15, 0, "ab1", "Lower", false},
+      {16, 0, "AB1", "Upper", false},
+      {17, 5, "W1", "Westport", false},
+      {18, 6, "E1", "Kaikoura", false},
+      {20, 21, "L1", "Loop one", false},
+      {21, 20, "L2", "Loop two", false},
+      {22, 99, "G1", "Under a closed header", false},
+  });
 }
 
 constexpr const char* kNumbersOffered =

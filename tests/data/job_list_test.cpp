@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "data/open_connection.h"
 #include "support/company_fixture.h"
+#include "support/job_rows.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -80,24 +81,17 @@ TEST(OfferedJobs, TheNonHeaderNumbersInListOrder) {
 // A site is reported under the nearest header above it; a chain that breaks or loops ends at
 // none.
 TEST(NearestRegion, TheClosestHeaderAbove) {
-  struct Row {
-    std::int64_t id, parent;
-    const char* number;
-    bool header;
-  } rows[] = {
-      {1, 0, "NTH", true},   {2, 1, "AKL", true},   {10, 2, "A1", false},
-      {11, 1, "N1", false},  {12, 0, "X1", false},  {13, 99, "G1", false},
-      {20, 21, "L1", false}, {21, 20, "L2", false}, {30, 12, "U1", false},
-  };
-  JobList jobs;
-  for (const auto& r : rows) {
-    Job& job = jobs.next();
-    job.ID = r.id;
-    job.ParentID = r.parent;
-    job.Number = r.number;
-    job.Header = r.header;
-  }
-  jobs.finish();
+  JobList jobs = test::JobListOf({
+      {1, 0, "NTH", "", true},
+      {2, 1, "AKL", "", true},
+      {10, 2, "A1", "", false},
+      {11, 1, "N1", "", false},
+      {12, 0, "X1", "", false},
+      {13, 99, "G1", "", false},
+      {20, 21, "L1", "", false},
+      {21, 20, "L2", "", false},
+      {30, 12, "U1", "", false},
+  });
   const struct {
     const char* site;
     const char* region;  // "" for none

@@ -74,25 +74,33 @@ ReportSection BudgetSite(const std::string& number, std::array<std::array<std::i
   return section;
 }
 
+// Two sites with budgets: N1 under its budget, N2 over it.
+ReportSection BudgetSiteN1() {
+  return BudgetSite("N1", {{{1000, 1200, -200},
+                            {300, 360, 60},
+                            {200, 240, 40},
+                            {500, 600, -100},
+                            {50, 50, 0},
+                            {30, 30, 0},
+                            {20, 20, 0},
+                            {400, 500, -100}}});
+}
+ReportSection BudgetSiteN2() {
+  return BudgetSite("N2", {{{2000, 1800, 200},
+                            {500, 540, 40},
+                            {700, 540, -160},
+                            {800, 720, 80},
+                            {40, 40, 0},
+                            {25, 30, 5},
+                            {35, 30, -5},
+                            {800, 720, 80}}});
+}
+
 TEST(SiteSummary, BudgetFiguresWithVariances) {
   // Actual, budget, favourable variance of: sales, food, wages, margin, margin %, food %, wage %,
   // result.
-  const auto n1 = BudgetSite("N1", {{{1000, 1200, -200},
-                                     {300, 360, 60},
-                                     {200, 240, 40},
-                                     {500, 600, -100},
-                                     {50, 50, 0},
-                                     {30, 30, 0},
-                                     {20, 20, 0},
-                                     {400, 500, -100}}});
-  const auto n2 = BudgetSite("N2", {{{2000, 1800, 200},
-                                     {500, 540, 40},
-                                     {700, 540, -160},
-                                     {800, 720, 80},
-                                     {40, 40, 0},
-                                     {25, 30, 5},
-                                     {35, 30, -5},
-                                     {800, 720, 80}}});
+  const auto n1 = BudgetSiteN1();
+  const auto n2 = BudgetSiteN2();
   const auto summary = SummariseSections({n1, n2}, {0, 1, 2});
   ASSERT_TRUE(summary.withBudget);
   ASSERT_EQ(summary.sites.size(), 2u);
@@ -349,22 +357,8 @@ TEST(SiteSummary, OneRegionOnlyIsNotGrouped) {
 
 TEST(SiteSummary, SubtotalsOfBudgetsAndTheirVariances) {
   // The two sites of BudgetFiguresWithVariances in one region, a third in another.
-  const auto n1 = BudgetSite("N1", {{{1000, 1200, -200},
-                                     {300, 360, 60},
-                                     {200, 240, 40},
-                                     {500, 600, -100},
-                                     {50, 50, 0},
-                                     {30, 30, 0},
-                                     {20, 20, 0},
-                                     {400, 500, -100}}});
-  const auto n2 = BudgetSite("N2", {{{2000, 1800, 200},
-                                     {500, 540, 40},
-                                     {700, 540, -160},
-                                     {800, 720, 80},
-                                     {40, 40, 0},
-                                     {25, 30, 5},
-                                     {35, 30, -5},
-                                     {800, 720, 80}}});
+  const auto n1 = BudgetSiteN1();
+  const auto n2 = BudgetSiteN2();
   const auto s1 = BudgetSite("S1", {{{1000, 1000, 0},
                                      {100, 200, 100},
                                      {100, 100, 0},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the sample's three reports and converts each with LibreOffice headless to PDF: every
-# workbook must open without a repair and give pages. Skipped (exit 77) without LibreOffice, which
-# ./test.sh does not install (libreoffice-calc-nogui is some 87 MB to download, 260 MB installed).
+# workbook must open without a repair and give pages; the drill-down links of a report with its
+# transactions must lead to the right rows. Skipped (exit 77) without LibreOffice, which ./test.sh
+# does not install (libreoffice-calc-nogui is some 87 MB to download, 260 MB installed; CI does).
 #   check_libreoffice.sh TALLIS_REPORTS
 set -euo pipefail
 
@@ -41,6 +42,8 @@ run "$app" "${settings[@]}" report CONS --jobs all --name "All sites" \
   --output "$tmp/out/consolidated" --replace
 run "$app" "${settings[@]}" report TRD --jobs N101 --periods 1-8 --output "$tmp/out/one-site" \
   --replace
+run "$app" "${settings[@]}" report TRD --jobs N101,N102 --periods 1-2 --transactions \
+  --output "$tmp/out/transactions" --replace
 
 status=0
 for workbook in "$tmp"/out/*; do
@@ -63,6 +66,16 @@ for workbook in "$tmp"/out/*; do
     echo "$name: $pages pages"
   fi
 done
+
+# The account lines' links, as LibreOffice reads them, lead to each site's first record.
+if "$office" -env:UserInstallation=file://"$tmp/profile" --headless --convert-to fods \
+  --outdir "$tmp/fods" "$tmp"/out/transactions.* >"$tmp/convert.log" 2>&1; then
+  python3 "$(dirname "$0")/check_transaction_links.py" "$tmp/fods/transactions.fods" || status=1
+else
+  echo "check_libreoffice: transactions: conversion to ODF failed" >&2
+  cat "$tmp/convert.log" >&2
+  status=1
+fi
 
 # Fitted to one page wide: the consolidated report's first page reaches its last column. Only
 # with Calibri's metric twin, since a wider stand-in font widens every column.
