@@ -157,8 +157,10 @@ for records in sizes:
               f"{wall / (scan + write):>6.2f}{cpu:>7.2f}{scan_cpu:>6.2f}{write_cpu:>6.2f}"
               f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{nums:>6.2f}"
               f"{wall / (scan + nums):>6.2f}{cells:>8}", flush=True)
-times = [window_up() for _ in range(runs if not only else 0)]
-shown = [t for t in times if t is not None]
-print(f"window up (start to first paint, sample data): "
-      + (f"{min(shown):.3f} s" if shown else "never painted") + "; target 0.3 s")
+if only:
+    print("window up: not measured when REPORTS names the reports")
+else:
+    shown = [t for t in (window_up() for _ in range(runs)) if t is not None]
+    print(f"window up (start to first paint, sample data): "
+          + (f"{min(shown):.3f} s" if shown else "never painted") + "; target 0.3 s")
 print(f"load average at end {load()}")
