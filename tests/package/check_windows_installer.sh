@@ -65,6 +65,11 @@ if [ ! -x /usr/lib/wine/wine ] && ! command -v wine >/dev/null; then
   exit 0
 fi
 wine=$(command -v wine || echo /usr/lib/wine/wine)
+# wine32 installed is not enough: a kernel built without 32-bit support cannot start it.
+if ! "$wine" --version >/dev/null 2>&1; then
+  echo "installer: not run ($wine cannot start here: the system runs no 32-bit programs)"
+  exit 0
+fi
 target='C:\TallisReportsTest'
 "$wine" "$installer" /S "/D=$target" >/dev/null 2>&1
 version=$("$wine" 'C:\TallisReportsTest\tallis-reports.exe' --version 2>/dev/null | tr -d '\r')
