@@ -60,12 +60,13 @@ if [ -f "$build/tallis-reports-desktop.exe" ]; then
   echo "installer: holds the desktop program, $(wc -w <<<"$want") DLLs and plugins, its Start-menu shortcut"
 fi
 
-if [ ! -x /usr/lib/wine/wine ] && ! command -v wine >/dev/null; then
+# The installer's stub is a 32-bit program: it needs Wine's 32-bit loader (wine32), and a system
+# that can start 32-bit programs at all.
+wine=/usr/lib/wine/wine
+if [ ! -x "$wine" ]; then
   echo "installer: not run (no wine32 here to run its 32-bit stub)"
   exit 0
 fi
-wine=$(command -v wine || echo /usr/lib/wine/wine)
-# wine32 installed is not enough: a kernel built without 32-bit support cannot start it.
 if ! "$wine" --version >/dev/null 2>&1; then
   echo "installer: not run ($wine cannot start here: the system runs no 32-bit programs)"
   exit 0
