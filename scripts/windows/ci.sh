@@ -59,12 +59,23 @@ step "installer built and checked"
 qt=$(find "$(dirname "$prefix")" -maxdepth 1 -name 'qt-*' -type d | head -1)
 if [ -n "$qt" ] && [ -f "$qt/.complete" ]; then
   # Its own build folder, with Qt's DLLs and plugins beside the programs; its tests are the ones
-  # labelled desktop (the windows, offscreen; a PDF through the hand-over; its resources).
+  # labelled desktop (the windows, a report run through them, a PDF through the hand-over, its
+  # resources).
   export TALLIS_WINDOWS_QT=$qt
   cmake --preset windows-cross-desktop >/dev/null
   cmake --build build-windows-desktop
   step "desktop program cross-built with Qt from $qt"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows-desktop --output-on-failure \
+  # The windows on a virtual display, through Wine's own window system. A Windows machine keeps its
+  # fonts in C:\Windows\Fonts, where the desktop program's PDFs take theirs: Wine's is empty.
+  tallis_install_missing xvfb fonts-dejavu-core
+  cp -u /usr/share/fonts/truetype/dejavu/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  display=95
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  DISPLAY=":$display" ctest --test-dir build-windows-desktop --output-on-failure \
     -j "$(nproc)" -L desktop -E "$exclude" --repeat until-pass:3
   step "desktop tests under Wine"
   (cd build-windows-desktop && cpack -G NSIS64 >/dev/null)

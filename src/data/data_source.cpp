@@ -10,6 +10,8 @@
 #include "data/connection.h"
 #include "data/open_connection.h"
 #include "platform/credential_store.h"
+#include "platform/file_routines.h"
+#include "platform/files.h"
 
 namespace tallis {
 
@@ -47,12 +49,13 @@ FileDialogRequest BrowseRequest(const std::string& current, const char* filter) 
   FileDialogRequest r;
   r.title = "Open";
   r.filter = filter;
-  const auto slash = current.rfind('/');
+  const auto slash = current.find_last_of(kSeparators);
   if (slash == std::string::npos) return r;
   std::error_code ec;
   const std::string folder = current.substr(0, slash + 1);
-  if (std::filesystem::is_directory(folder, ec)) r.initialFolder = folder;
-  if (std::filesystem::is_regular_file(current, ec)) r.initialName = current.substr(slash + 1);
+  if (std::filesystem::is_directory(PathFromUtf8(folder), ec)) r.initialFolder = folder;
+  if (std::filesystem::is_regular_file(PathFromUtf8(current), ec))
+    r.initialName = current.substr(slash + 1);
   return r;
 }
 }  // namespace

@@ -14,11 +14,25 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text
     std::cerr << "error: " << text.toStdString() << "\n";
 }
 
+// The offscreen platform reads fonts from files, by default from a folder beside Qt's own DLLs
+// that an installation does not have: on Windows it is given the system's fonts folder, or a PDF
+// from the command line would have no text.
+bool UseSystemFonts() {
+#ifdef _WIN32
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") && !qEnvironmentVariableIsEmpty("WINDIR"))
+    return qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+#endif
+  return true;
+}
+
 // Qt's PDF writer takes its fonts from a QGuiApplication; a run needs no display for it. Qt's
 // notes about the desktop it runs without would break the one-line messages of a run.
 class OffscreenGui {
  public:
-  OffscreenGui() : previous_(qInstallMessageHandler(QuietQtNotes)), gui_(argc_, argv_) {}
+  OffscreenGui()
+      : previous_(qInstallMessageHandler(QuietQtNotes)),
+        fonts_(UseSystemFonts()),
+        gui_(argc_, argv_) {}
   ~OffscreenGui() { qInstallMessageHandler(previous_); }
   OffscreenGui(const OffscreenGui&) = delete;
   OffscreenGui& operator=(const OffscreenGui&) = delete;
@@ -28,6 +42,7 @@ class OffscreenGui {
   char* argv_[4] = {name_, platform_, offscreen_, nullptr};
   int argc_ = 3;
   QtMessageHandler previous_;
+  [[maybe_unused]] bool fonts_;
   QGuiApplication gui_;
 };
 

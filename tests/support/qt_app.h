@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "support/environment.h"
 #include "support/temp_folder.h"
 
 namespace tallis::test {
@@ -22,7 +23,7 @@ inline QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     static TempFolder config;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    SetEnvironment("XDG_CONFIG_HOME", config.path().string());
     return new QApplication(argc, argv);
   }();
   return *app;

@@ -18,6 +18,7 @@
 #include "core/app_state.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
+#include "platform/file_routines.h"
 #include "support/company_fixture.h"
 #include "support/mounts.h"
 #include "support/qt_app.h"
@@ -280,7 +281,7 @@ TEST(DataSourceDialog, DefaultsDriversAndTestConnection) {
   ui.openFiles = {std::nullopt, (folder / "B.MYO").string()};
   dialog.dataFileBrowseButton->click();  // cancelled: the box keeps its path
   EXPECT_EQ(dialog.dataFileBox->text().toStdString(), (folder / "A.MYO").string());
-  EXPECT_EQ(ui.openRequests[0].initialFolder, folder.path().string() + "/");
+  EXPECT_EQ(ui.openRequests[0].initialFolder, folder.path().string() + kSeparator);
   EXPECT_EQ(ui.openRequests[0].initialName, "A.MYO");
   EXPECT_EQ(ui.openRequests[0].filter,
             "MYOB Data files(*.MYO)|*.MYO|MYOB Plus(*.PLS)|*.PLS|All files (*.*)|*.*");
