@@ -106,7 +106,10 @@ std::string AmountFormula(const SummarySheet& s, long long row, int column) {
   if (row != s.totalRow) return {};
   if (!s.grouped()) return SumOf(s.firstSite, s.lastSite, column);
   std::string cells;
-  for (long long r : s.subtotalRows) cells += (cells.empty() ? "" : ",") + CellName(r, column);
+  for (long long r : s.subtotalRows) {
+    if (!cells.empty()) cells += ',';
+    cells += CellName(r, column);
+  }
   return "SUM(" + cells + ")";
 }
 
