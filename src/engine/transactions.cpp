@@ -31,12 +31,14 @@ std::string TooManyTransactionsText(long long count, long long most) {
 
 void SortTransactions(std::vector<Transaction>& records, const TransactionNames& names) {
   const std::vector<int> site = RanksOf(names.siteNumbers), account = RanksOf(names.accountNumbers);
+  // The record's ID makes every key different, so no stable sort (and its buffer of a copy of
+  // every record) is needed.
   auto key = [&](const Transaction& t) {
     return std::tuple(site[static_cast<size_t>(t.site)], account[static_cast<size_t>(t.account)],
-                      DaysFromDate(t.date), t.record);
+                      t.date, t.record);
   };
-  std::stable_sort(records.begin(), records.end(),
-                   [&](const Transaction& a, const Transaction& b) { return key(a) < key(b); });
+  std::sort(records.begin(), records.end(),
+            [&](const Transaction& a, const Transaction& b) { return key(a) < key(b); });
 }
 
 TransactionPlace PlaceOfTransaction(size_t index, long long rowsPerSheet) {

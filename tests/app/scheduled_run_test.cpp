@@ -40,6 +40,17 @@ class ScheduledRun : public testing::Test {
     return *folder_ / "sample" / name;
   }
 
+  // What `jobs` prints to the restricted user, its sites grouped by region or not.
+  static std::string JobsText(bool byRegion) {
+    test::SetEnvironment(kPasswordVariable, "Kitchen27");
+    std::istringstream in;
+    std::ostringstream out, err;
+    InfoOptions info;
+    info.changeDateFormat = true;
+    info.byRegion = byRegion;
+    EXPECT_EQ(RunJobsCommand(info, KitchenOptions(), in, out, err), 0) << err.str();
+    return out.str();
+  }
   // Options naming every file, over a settings path where there is no file.
   static RunOptions KitchenOptions() {
     RunOptions o;
@@ -307,13 +318,8 @@ TEST_F(ScheduledRun, TheSettingsFileIsReadButNeverRewritten) {
 }
 
 TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
-  test::SetEnvironment(kPasswordVariable, "Kitchen27");
-  std::istringstream in;
-  std::ostringstream out, err;
-  InfoOptions info;
-  info.changeDateFormat = true;
-  ASSERT_EQ(RunJobsCommand(info, KitchenOptions(), in, out, err), 0) << err.str();
-  std::istringstream lines(out.str());
+  const std::string text = JobsText(false);
+  std::istringstream lines(text);
   std::string line;
   std::vector<std::string> all;
   while (std::getline(lines, line)) all.push_back(line);
@@ -323,7 +329,7 @@ TEST_F(ScheduledRun, JobsListsTheActiveSitesWithTheirRegion) {
   EXPECT_EQ(all[0].substr(all[0].rfind('\t')), "\tNorth Island Sites");
   EXPECT_EQ(all[1].substr(0, 5), "S101\t");
   EXPECT_EQ(all[1].substr(all[1].rfind('\t')), "\tSouth Island Sites");
-  EXPECT_EQ(out.str().find("S199"), std::string::npos);
+  EXPECT_EQ(text.find("S199"), std::string::npos);
 }
 
 // A region's pack: the region's sites only, titled with its name or the name given.
@@ -380,14 +386,7 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
 }
 
 TEST_F(ScheduledRun, JobsByRegionListsEachRegionsSites) {
-  test::SetEnvironment(kPasswordVariable, "Kitchen27");
-  std::istringstream in;
-  std::ostringstream out, err;
-  InfoOptions info;
-  info.changeDateFormat = true;
-  info.byRegion = true;
-  ASSERT_EQ(RunJobsCommand(info, KitchenOptions(), in, out, err), 0) << err.str();
-  const std::string text = out.str();
+  const std::string text = JobsText(true);
   EXPECT_EQ(text.substr(0, text.find("  N103")),
             "NTH\tNorth Island Sites\n  N101\tAlbany Cafe\n  N102\tTakapuna Cafe\n");
   EXPECT_NE(text.find("  N110\tWellington Cafe\nSTH\tSouth Island Sites\n  S101\tNelson Cafe\n"),
