@@ -1,5 +1,7 @@
 #include "reports/report_driver.h"
 
+#include <optional>
+
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "platform/files.h"
@@ -70,12 +72,25 @@ std::vector<SiteRegion> SiteRegionsOf(const ReportRun& run) {
   return regions;
 }
 
+// The records behind the figures in the drill-down's order, and where each line's begin.
+struct DrillDown {
+  std::vector<Transaction> sorted;
+  TransactionNames names;
+  FirstTransactions first;
+};
+
+DrillDown DrillDownOf(ReportRun& run) {
+  DrillDown drill{std::move(run.transactions.records), TransactionNamesOf(run), {}};
+  SortTransactions(drill.sorted, drill.names);
+  drill.first = FirstTransactionsOf(drill.sorted, drill.names, !run.request.consolidate);
+  return drill;
+}
+
 // The sections on the report's sheets: the summary first when the plan has one, then the
-// sections, then the chart of a report with one section.
+// sections, the drill-down's sheets when asked for, then the chart of a report with one section.
 void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
             const std::vector<ReportSection>& sections, const std::vector<Period>& periods,
-            const std::vector<SiteRegion>& regions) {
-  const bool wantsTransactions = run.request.output.withTransactions && plan.journal;
+            const std::vector<SiteRegion>& regions, const DrillDown* drill) {
   const SectionLayout layout = plan.layout(periods);
   WorkbookWriter& w = out.workbook();
   long long summaryFreeRow = 0;
@@ -89,15 +104,11 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     out.row = 1;
   }
   const auto places = WriteSections(out, layout, sections);
-  if (wantsTransactions) {
+  if (drill) {
     const int sectionsSheet = w.currentSheet();
-    std::vector<Transaction> sorted = std::move(run.transactions.records);
-    const TransactionNames names = TransactionNamesOf(run);
-    SortTransactions(sorted, names);
-    const int first = WriteTransactionSheets(w, sorted, names, run.state.dateOrder);
-    const long long unlinked = LinkLinesToTransactions(
-        w, places, FirstTransactionsOf(sorted, names, !run.request.consolidate),
-        run.request.consolidate, first);
+    const int first = WriteTransactionSheets(w, drill->sorted, drill->names, run.state.dateOrder);
+    const long long unlinked =
+        LinkLinesToTransactions(w, places, drill->first, run.request.consolidate, first);
     if (unlinked > 0) run.warn(UnlinkedLinesText(unlinked));
     w.selectSheet(sectionsSheet);
   }
@@ -139,9 +150,12 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   }
   run.ui.progressCaption(kWritingToExcelCaption);
   const auto sections = plan.sections(run.sectionSource());
+  std::optional<DrillDown> drill;
+  if (run.request.output.withTransactions && plan.journal) drill = DrillDownOf(run);
   ReportOutput out;
   LayOut(out, run, plan, sections, periods,
-         plan.summary ? SiteRegionsOf(run) : std::vector<SiteRegion>{});
+         plan.summary ? SiteRegionsOf(run) : std::vector<SiteRegion>{}, drill ? &*drill : nullptr);
+  result.warnings = run.warnings;  // with those the layout met, said again with the result
   run.ui.progressHide();
   if (!out.wroteRows) {
     result.stop = ReportStop::NothingToWrite;
