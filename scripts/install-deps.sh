@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   qt6-base-dev
   libsqlite3-dev
   unixodbc-dev unixodbc odbcinst libsqliteodbc
