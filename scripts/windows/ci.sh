@@ -14,7 +14,7 @@ step() {
   step_start=$now
 }
 
-tallis_install_missing wine64 nsis p7zip-full ninja-build locales unixodbc libsqliteodbc
+tallis_install_missing "${TALLIS_WINDOWS_RUN_PACKAGES[@]}"
 # The Windows program's tests run as a user whose short date is dd/MM/yyyy (en-GB): Wine takes the
 # regional settings, and the command line's character set, from the host's locale.
 if ! locale -a 2>/dev/null | grep -qi '^en_GB\.utf-\?8$'; then

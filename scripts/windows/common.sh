@@ -4,6 +4,12 @@
 # Outside the checkout, so that a fresh clone (CI) reuses what this machine already built.
 TALLIS_WINDOWS_CACHE="${TALLIS_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tallis-reports/windows}"
 TALLIS_MINGW_HOST=x86_64-w64-mingw32
+# Debian's packages for building the libraries, and for running and packaging the program; and the
+# source packages of the libraries built from source.
+TALLIS_WINDOWS_BUILD_PACKAGES=(libgtest-dev libgmock-dev libcli11-dev g++-mingw-w64-x86-64-posix
+  libz-mingw-w64-dev mingw-w64-tools cmake ninja-build dpkg-dev tclsh make autoconf automake libtool)
+TALLIS_WINDOWS_RUN_PACKAGES=(wine64 nsis p7zip-full ninja-build locales unixodbc libsqliteodbc)
+TALLIS_WINDOWS_SOURCES=(sqlite3 expat libzip libxlsxwriter freexl libsodium)
 mkdir -p "$TALLIS_WINDOWS_CACHE"
 
 # apt with a private source list and package lists, so that the deb-src entry never touches the
