@@ -130,8 +130,9 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     // Every period row, not a report's 12 or 24.
     const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0, year);
     for (const Period& p : periods.periods)
-      out << "  period " << VisibleText(p.cells[0]) << ": " << VisibleText(p.cells[1]) << " to "
-          << VisibleText(p.cells[2]) << '\n';
+      if (p.origin == PeriodOrigin::Workbook)
+        out << "  period " << VisibleText(p.cells[0]) << ": " << VisibleText(p.cells[1]) << " to "
+            << VisibleText(p.cells[2]) << '\n';
     if (!periods.valid) status = kExitFailed;
   }
 

@@ -42,7 +42,7 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& o) {
                 "(default: as the dialog offers it)");
   c->add_option("--periods", o.periods,
                 "Periods ticked: \"8\", \"1-8\", or \"last\": the last period of the period "
-                "workbook ended on or before today (default: 1-12)");
+                "workbook ended before today, on the day after its last (default: 1-12)");
   c->add_option("--as-of", o.asOf,
                 "The day taken as today for --periods last and --year current, to run a month "
                 "again (default: the computer's date)")

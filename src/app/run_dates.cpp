@@ -1,7 +1,11 @@
 #include "app/run_dates.h"
 
+#include <algorithm>
+
 #include "app/ended_period.h"
 #include "core/app_state.h"
+#include "core/ui.h"
+#include "platform/file_routines.h"
 #include "platform/numeric_text.h"
 #include "workbook/period_file.h"
 
@@ -47,13 +51,21 @@ std::optional<ReportOptions> DatedOptions(const ReportOptions& o, const RunDates
   question.yearHasItsOwnWorkbook = followsYear;
   question.firstMonth = settings.FirstMonth;
   question.today = *today;
-  const auto answer =
-      FindEndedPeriod(question, [&](int year) -> std::optional<std::vector<Period>> {
-        useYear(year);
-        PeriodFile file = ReadPeriodFile(state, ui, kYearPeriods, year);
-        if (!file.valid) return std::nullopt;
-        return std::move(file.periods);
-      });
+  auto periodFile = [&] { return settings.OVKPDPath + settings.OVKPDFile; };
+  const auto answer = FindEndedPeriod(question, [&](int year) -> YearPeriods {
+    useYear(year);
+    // Told by the caller: in a new year's first weeks the year before may answer instead.
+    if (!FileReadable(periodFile())) return WorkbookMissing{year};
+    PeriodFile file = ReadPeriodFile(state, ui, kYearPeriods, year);
+    if (!file.valid) return PeriodsUnread{};
+    file.periods.resize(std::min<size_t>(file.periods.size(), kYearPeriods));
+    return std::move(file.periods);
+  });
+  if (const auto* missing = std::get_if<WorkbookMissing>(&answer)) {
+    useYear(missing->year);
+    ui.message(PeriodFileMissingText(periodFile(), missing->year), kFileNotFoundTitle);
+    return std::nullopt;
+  }
   if (const auto* none = std::get_if<NoPeriodEnded>(&answer)) {
     useYear(none->year);
     err << "error: " << NoPeriodEndedText(*none, *today, state.dateOrder)
@@ -68,6 +80,11 @@ std::optional<ReportOptions> DatedOptions(const ReportOptions& o, const RunDates
              "each year's workbook with its year and pass --period-file with {year}, such as "
              "'OVKPD{year}.xlsx'\n";
     return std::nullopt;
+  }
+  if (ended->nextWorkbookMissing != 0) {
+    useYear(ended->nextWorkbookMissing);
+    ui.message(NextWorkbookNeededText(ended->nextWorkbookMissing, periodFile()), {}, Buttons::Ok,
+               Icon::Exclamation);
   }
   useYear(ended->year);
   err << "note: " << EndedPeriodText(*ended, state.dateOrder) << "\n";

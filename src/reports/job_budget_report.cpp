@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "reports/budget_posting.h"
+#include "reports/last_year_periods.h"
 #include "reports/report_writer.h"
 
 namespace tallis {
@@ -49,6 +50,21 @@ SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
   }
   for (int c = kActual; c <= kPreviousVariance; ++c) layout.valueColumns.push_back(c);
   return layout;
+}
+
+// Last year's columns (F, G, and K, L in the combined report) left empty and headed as not
+// available: an empty cell, not a 0 that would read as last year's result.
+void LastYearNotAvailable(SectionLayout& layout) {
+  const int half = layout.lastAmountColumn > kPreviousVariance ? 2 : 1;
+  for (int h = 0; h < half; ++h)
+    for (int column : {kActual + 3 + 5 * h, kPreviousVariance + 5 * h}) {
+      layout.valueColumns[static_cast<size_t>(column - kActual)] = 0;
+      std::erase_if(layout.variances,
+                    [column](const VarianceColumn& v) { return v.column == column; });
+      HeadingRow& second = layout.columnHeadings.at(1);
+      for (HeadingCell& cell : second.cells)
+        if (cell.column == column) cell.text = kNotAvailableHeading;
+    }
 }
 
 // The combined report: the period (C to G) and the year to date (H to L), each with actual,
@@ -117,11 +133,12 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
   const size_t last = static_cast<size_t>(highest - 1);
   ReportPlan plan;
   plan.periodRows = 24;
-  // The year, and the year before where the period workbook has it.
+  for (size_t k = first; k <= last; ++k) plan.lastYearShown[k] = true;
+  // The year, and the year before where every period of it has its days.
   plan.journal = [=](const std::vector<Period>& periods) {
     std::vector<JournalPass> passes{
         {first, last, combined ? PostingSlot::PeriodActual : PostingSlot::Actual}};
-    if (periods.size() >= last + 13)
+    if (PeriodsDated(periods, first + 12, last + 12))
       passes.push_back(
           {first + 12, last + 12,
            combined ? PostingSlot::PreviousPeriodActual : PostingSlot::PreviousActual});
@@ -135,11 +152,14 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
     return combined ? CombinedBudgetSections(source, highest, budgetsByPeriod)
                     : BudgetSections(source);
   };
-  plan.layout = [&state, &request, single, combined, last](const std::vector<Period>& periods) {
+  plan.layout = [&state, &request, single, combined, first,
+                 last](const std::vector<Period>& periods) {
     const std::string period = PeriodText(periods, last, state.dateOrder);
     const std::string yearToDate = YearToDateText(periods, last, state.dateOrder);
-    return combined ? CombinedLayout(state, request, period + "; " + yearToDate)
-                    : BudgetLayout(state, request, single ? period : yearToDate);
+    SectionLayout layout = combined ? CombinedLayout(state, request, period + "; " + yearToDate)
+                                    : BudgetLayout(state, request, single ? period : yearToDate);
+    if (!PeriodsDated(periods, first + 12, last + 12)) LastYearNotAvailable(layout);
+    return layout;
   };
   // Sites reported separately open with their summary: actual, budget, variance, last year and
   // variance to last year (of the year to date in the combined report, which its heading says).

@@ -1,6 +1,7 @@
 #include "reports/job_trading_report.h"
 
 #include "core/app_state.h"
+#include "reports/last_year_periods.h"
 #include "reports/report_run.h"
 #include "reports/report_writer.h"
 
@@ -51,13 +52,18 @@ ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
   const bool withSummary = !request.consolidate;
   ReportPlan plan;
   plan.periodRows = withSummary ? 24 : 12;
+  // The summary compares last year's periods that its totals add up.
+  for (size_t k = 0; k < 12; ++k)
+    plan.lastYearShown[k] = withSummary && (request.periods[k] || withBudgets);
   // Every record of the twelve periods, also where they begin before the year's first calendar
-  // day or end after its last; the heading names the days read. The summary compares last year,
-  // where the period workbook holds it.
-  plan.journal = [withSummary](const std::vector<Period>& periods) {
+  // day or end after its last; the heading names the days read. The summary compares last year
+  // where every period it adds up has its days.
+  plan.journal = [withSummary, lastYear = plan.lastYearShown](const std::vector<Period>& periods) {
     std::vector<JournalPass> passes{{0, 11, PostingSlot::PeriodActual}};
-    if (withSummary && periods.size() >= 24)
-      passes.push_back({12, 23, PostingSlot::PreviousPeriodActual});
+    bool dated = withSummary && periods.size() >= 24;
+    for (size_t k = 0; k < 12 && dated; ++k)
+      if (lastYear[k] && !PeriodsDated(periods, 12 + k, 12 + k)) dated = false;
+    if (dated) passes.push_back({12, 23, PostingSlot::PreviousPeriodActual});
     return passes;
   };
   plan.showsReadDates = true;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "reports/account_reader.h"
+#include "reports/last_year_periods.h"
 #include "reports/pdf_output.h"
 #include "reports/report_plan.h"
 #include "reports/report_run.h"
@@ -29,7 +30,11 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
   if (plan.periodRows > 0) {
     PeriodFile file = ReadPeriodFile(run.state, ui, plan.periodRows, run.request.year);
     if (!file.valid) return false;
-    periods = std::move(file.periods);
+    const int year = run.request.year;
+    periods = WithLastYear(file.periods, year, run.state.settings.FirstMonth);
+    for (const std::string& warning : LastYearWarnings(
+             periods, plan.lastYearShown, year, run.state.settings.OVKPDFile, run.state.dateOrder))
+      run.warn(warning);
   }
   if (plan.journal) {
     const auto passes = plan.journal(periods);

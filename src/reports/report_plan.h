@@ -47,6 +47,8 @@ struct ReportPlan {
   std::function<std::vector<JournalPass>(const std::vector<Period>&)> journal;
   // Periods whose actuals the report shows: none of them with a record earns a warning.
   std::array<bool, 12> shownPeriods{};
+  // Last year's periods the report compares with: a warning when the period workbook lacks any.
+  std::array<bool, 12> lastYearShown{};
   bool shownTotal = false;  // the Actual slot is shown too
   BudgetPlan budgets;
   std::function<std::vector<ReportSection>(const SectionSource&)> sections;

@@ -143,8 +143,11 @@ bool CollectBudgets(ReportRun& run, const BudgetPlan& plan) {
 }
 
 std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last) {
-  std::pair<Date, Date> span{periods.at(first).first, periods.at(first).last};
-  for (size_t p = first; p <= last && p < periods.size(); ++p) {
+  size_t dated = first;
+  while (dated < last && periods.at(dated).origin == PeriodOrigin::Missing) ++dated;
+  std::pair<Date, Date> span{periods.at(dated).first, periods.at(dated).last};
+  for (size_t p = dated; p <= last && p < periods.size(); ++p) {
+    if (periods[p].origin == PeriodOrigin::Missing) continue;
     span.first = std::min(span.first, periods[p].first);
     span.second = std::max(span.second, periods[p].last);
   }
@@ -157,8 +160,12 @@ PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size
                    static_cast<unsigned>(d.day()));
   };
   PeriodCalendar calendar;
+  // A period without days keeps its position and holds nothing.
   for (size_t p = first; p <= last && p < periods.size(); ++p)
-    calendar.add(key(periods[p].first), key(periods[p].last));
+    if (periods[p].origin == PeriodOrigin::Missing)
+      calendar.add(-1, -1);
+    else
+      calendar.add(key(periods[p].first), key(periods[p].last));
   return calendar;
 }
 

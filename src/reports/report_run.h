@@ -70,7 +70,8 @@ bool CollectBudgets(ReportRun& run, const BudgetPlan& plan);
 // record of them.
 std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last);
 
-// Periods first..last (positions in the period workbook, from 0) as a calendar.
+// Periods first..last (positions in the period workbook, from 0) as a calendar; one without days
+// holds nothing.
 PeriodCalendar CalendarOf(const std::vector<Period>& periods, size_t first, size_t last);
 
 }  // namespace tallis

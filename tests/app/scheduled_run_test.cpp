@@ -227,27 +227,50 @@ TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
   bgt.year = "current";
   bgt.periods = "last";
   bgt.asOf = "2027-04-02";
-  // Without the new year's workbook the run stops rather than guess which year has ended.
+  // The year-end pack on 2 April: no period of 2028 can have ended yet, so the last period of
+  // 2027 is reported without the new year's workbook, with a word that it is needed.
+  const auto yearEnd = Report(bgt, run, "year-end");
+  EXPECT_EQ(yearEnd.status, 0) << yearEnd.err;
+  EXPECT_NE(yearEnd.err.find("note: period 12 of 2027, 24/02/2027 to 31/03/2027\n"),
+            std::string::npos)
+      << yearEnd.err;
+  EXPECT_NE(yearEnd.err.find("warning: The period workbook of 2028 (" +
+                             (periods / "OVKPD2028.xlsx").string() + ") is not made yet"),
+            std::string::npos)
+      << yearEnd.err;
+  const test::Grid yearEndBudget = test::ReadGrid(*folder_ / "out" / "year-end.XLSX", 1, 20);
+  ASSERT_GE(yearEndBudget.size(), 3u);
+  EXPECT_EQ(yearEndBudget[2][0], "Period: 24/02/2027 to 31/03/2027");
+
+  // 29 days after the year's last day a period of 2028 may have ended: the run stops, saying
+  // which year's workbook must be made.
+  bgt.asOf = "2027-04-29";
   const auto missing = Report(bgt, run, "new-year-missing");
   EXPECT_EQ(missing.status, 1) << missing.err;
   EXPECT_NE(missing.err.find("The OVK Period file " + (periods / "OVKPD2028.xlsx").string() +
                              " does not exist."),
             std::string::npos)
       << missing.err;
+  EXPECT_NE(missing.err.find("The period workbook of the financial year 2028 must be made"),
+            std::string::npos)
+      << missing.err;
   EXPECT_FALSE(std::filesystem::exists(*folder_ / "out" / "new-year-missing.XLSX"));
 
+  bgt.asOf = "2027-04-02";
   Write2028Periods(periods / "OVKPD2028.xlsx");
   const auto before = Report(bgt, run, "new-year");
   EXPECT_EQ(before.status, 0) << before.err;
   EXPECT_NE(before.err.find("note: period 12 of 2027, 24/02/2027 to 31/03/2027\n"),
             std::string::npos)
       << before.err;
+  EXPECT_EQ(before.err.find("is not made yet"), std::string::npos) << before.err;
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "new-year.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 3u);
   EXPECT_EQ(budget[2][0], "Period: 24/02/2027 to 31/03/2027");
 
-  // Once the new year's first period has ended, it is the new year's; 2028 has no postings.
-  bgt.asOf = "2027-04-28";
+  // Once the new year's first period has ended (the day after its last), it is the new year's;
+  // 2028 has no postings.
+  bgt.asOf = "2027-04-29";
   const auto after = Report(bgt, run, "new-year-p1");
   EXPECT_NE(after.err.find("note: period 1 of 2028, 01/04/2027 to 28/04/2027\n"), std::string::npos)
       << after.err;

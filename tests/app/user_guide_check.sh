@@ -20,6 +20,11 @@ if not blocks:
 for i, (kind, title, body) in enumerate(blocks):
     with open(os.path.join(sys.argv[2], "%02d-%s" % (i, kind)), "w") as f:
         f.write((title + "\n" if kind == "script" else "") + html.unescape(body) + "\n")
+crontab = re.findall(r'<pre class="crontab">(.*?)</pre>', text, re.S)
+if len(crontab) != 1:
+    sys.exit("the guide has no crontab lines")
+with open(os.path.join(os.path.dirname(sys.argv[2]), "crontab"), "w") as f:
+    f.write(html.unescape(crontab[0]) + "\n")
 PY
 
 # Stands in for the program: records each run and the password it was given.
@@ -58,3 +63,20 @@ env_file="$HOME/.config/tallis-reports/password.env"
 [ -d "$HOME/.config/systemd/user" ] || fail "there is no folder for the timer"
 PATH="$tmp/stub:$PATH" "$HOME/bin/month-reports" || fail "the month's script fails"
 [ "$(grep -c '^Kitchen27 report ' "$tmp/runs")" = 3 ] || fail "the script did not run the three reports: $(cat "$tmp/runs")"
+
+# As cron runs it: only the crontab's PATH, here with the stub standing where `make install` puts
+# the program (/usr/local/bin), which cron's own PATH (/usr/bin:/bin) leaves out.
+cron_path=$(sed -n 's/^PATH=//p' "$tmp/crontab")
+case ":$cron_path:" in
+  *:/usr/local/bin:*) ;;
+  *) fail "the crontab's PATH ($cron_path) leaves out /usr/local/bin" ;;
+esac
+case ":$cron_path:" in
+  *:/usr/bin:*) ;;
+  *) fail "the crontab's PATH ($cron_path) leaves out /usr/bin, where the package installs" ;;
+esac
+command=$(grep -v '^PATH=' "$tmp/crontab" | grep -v '^$' | head -n 1 | cut -d' ' -f6-)
+: >"$tmp/runs"
+env -i HOME="$HOME" PATH="${cron_path//\/usr\/local\/bin/$tmp/stub}" /bin/sh -c "$command" ||
+  fail "the crontab's line fails: $command"
+[ "$(grep -c '^Kitchen27 report ' "$tmp/runs")" = 3 ] || fail "cron's run did not run the three reports: $(cat "$tmp/runs")"

@@ -256,8 +256,12 @@ TEST(JobTradingReport, EarlyStopsWriteNothing) {
          f.answerOptions({"A1"}, 1, 2, "YTD");
          f.answerOutput("trading");
        },
-       // The full path, so the user sees which folder was searched.
-       "The OVK Period file {folder}OVKPD2026-missing.xlsx does not exist.\r\n \r\n"},
+       // The full path, so the user sees which folder was searched, then which year's workbook
+       // must be made.
+       "The OVK Period file {folder}OVKPD2026-missing.xlsx does not exist.\r\n \r\nThe period "
+       "workbook of the financial year 2026 must be made before a report of that year can run: "
+       "its first sheet lists the year's twelve periods under the headings Period, From and To "
+       "(dd/mm/yyyy), then those of the year before."},
       {"invalid budget file",
        [](test::ReportFixture& f) {
          f.useBudgetWorkbook();

@@ -37,8 +37,10 @@ INSERT INTO JobBudgets VALUES (10, 1, 12000), (10, 3, 1006), (12, 1, 99999);
 INSERT INTO Users VALUES ('Kitchen', '', 'JobBudgets'), ('Clerk', '', 'JobJournalRecords');
 )";
 
-// Calendar months: financial year 2026 (April 2025 to March 2026), then, with `yearBefore`, 2025.
-void WritePeriodWorkbook(const std::filesystem::path& path, bool yearBefore = true) {
+// Calendar months: financial year 2026 (April 2025 to March 2026), then, with `yearBefore`, 2025;
+// `shortByADay`: the last period ends on 30 March.
+void WritePeriodWorkbook(const std::filesystem::path& path, bool yearBefore = true,
+                         bool shortByADay = false) {
   WorkbookWriter w;
   w.setText(1, 1, "Period");
   w.setText(1, 2, "From");
@@ -52,7 +54,8 @@ void WritePeriodWorkbook(const std::filesystem::path& path, bool yearBefore = tr
       static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
       char from[16], to[16];
       std::snprintf(from, sizeof from, "%02d/%02d/%04d", 1, month, y);
-      std::snprintf(to, sizeof to, "%02d/%02d/%04d", kDays[month - 1], month, y);
+      const int last = shortByADay && p == 11 ? kDays[month - 1] - 1 : kDays[month - 1];
+      std::snprintf(to, sizeof to, "%02d/%02d/%04d", last, month, y);
       w.setNumber(row, 1, p + 1);
       w.setText(row, 2, from);
       w.setText(row, 3, to);
@@ -77,8 +80,8 @@ ReportFixture::ReportFixture() : state(NewState()) {
   EXPECT_TRUE(ConnectAtLoad(*state, ui));
 }
 
-void ReportFixture::usePeriodsOfOneYear() {
-  WritePeriodWorkbook(folder / "OVKPD2026.xlsx", false);
+void ReportFixture::usePeriodsOfOneYear(bool wholeYear) {
+  WritePeriodWorkbook(folder / "OVKPD2026.xlsx", false, !wholeYear);
 }
 
 void ReportFixture::useBudgetWorkbook() {

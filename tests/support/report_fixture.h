@@ -14,8 +14,10 @@ namespace tallis::test {
 
 struct ReportFixture {
   ReportFixture();
-  // Rewrites the period workbook with financial year 2026 only, without the year before.
-  void usePeriodsOfOneYear();
+  // Rewrites the period workbook with financial year 2026 only, without the year before. Its last
+  // period ends a day before the financial year does, unless `wholeYear`: then the year before's
+  // days are those of 2026 a year earlier, and its records are read by them.
+  void usePeriodsOfOneYear(bool wholeYear = false);
   // Writes the budget workbook Budgets2026.xlsx and points the settings at it.
   void useBudgetWorkbook();
   // Answers the next Report Options dialog: jobs by number, periods first..last, then "Exit".

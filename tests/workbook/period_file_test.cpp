@@ -321,3 +321,132 @@ TEST(ReadPeriodFile, APipeIsRefusedNotWaitedFor) {
 
 }  // namespace
 }  // namespace tallis
+
+namespace tallis {
+namespace {
+
+struct PeriodRow {
+  std::string number, from, to;
+};
+
+// Calendar months of the year ending March 2027 (FirstMonth 4), then of the year before.
+std::vector<PeriodRow> MonthRows(int endingYear, int count = 12) {
+  static const int kDays[] = {30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};  // April on
+  std::vector<PeriodRow> rows;
+  for (int i = 0; i < count; ++i) {
+    const int month = (i + 3) % 12 + 1;
+    const int year = month >= 4 ? endingYear - 1 : endingYear;
+    char from[16], to[16];
+    std::snprintf(from, sizeof from, "01/%02d/%d", month, year);
+    std::snprintf(to, sizeof to, "%02d/%02d/%d", kDays[i], month, year);
+    rows.push_back({std::to_string(i + 1), from, to});
+  }
+  return rows;
+}
+
+void WriteRows(const std::filesystem::path& path, const std::vector<PeriodRow>& rows) {
+  WorkbookWriter w;
+  w.setText(1, 1, "Period");
+  w.setText(1, 2, "From");
+  w.setText(1, 3, "To");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const long long row = 2 + static_cast<long long>(i);
+    w.setText(row, 1, rows[i].number);
+    w.setText(row, 2, rows[i].from);
+    w.setText(row, 3, rows[i].to);
+  }
+  ASSERT_EQ(w.save(path), "");
+}
+
+std::vector<PeriodRow> Join(std::vector<PeriodRow> a, const std::vector<PeriodRow>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// P1 is the row numbered 1 wherever it stands, and the year before is placed by its own numbers.
+TEST(ReadPeriodFile, PeriodsArePlacedByTheirNumbers) {
+  auto year = MonthRows(2027);
+  std::swap(year[0], year[1]);  // period 2's row first
+  // The year before from its period 6 (September 2025) only.
+  auto before = MonthRows(2026);
+  before.erase(before.begin(), before.begin() + 5);
+  PeriodRun run(24);
+  WriteRows(run.file(), Join(year, before));
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
+  ASSERT_TRUE(run.periods.valid) << (run.ui.messages.empty() ? "" : run.ui.messages[0].text);
+  const auto& p = run.periods.periods;
+  ASSERT_EQ(p.size(), 24u);
+  using namespace std::chrono;
+  EXPECT_EQ(p[0].row, 3);  // the second row of periods holds period 1
+  EXPECT_EQ(p[0].first, 2026y / April / 1);
+  EXPECT_EQ(p[1].row, 2);
+  EXPECT_EQ(p[1].first, 2026y / May / 1);
+  EXPECT_EQ(p[11].last, 2027y / March / 31);
+  for (size_t k = 12; k < 17; ++k) EXPECT_EQ(p[k].origin, PeriodOrigin::Missing) << k;
+  EXPECT_EQ(p[17].origin, PeriodOrigin::Workbook);
+  EXPECT_EQ(p[17].row, 14);  // last year's period 6, the first row after the year's twelve
+  EXPECT_EQ(p[17].first, 2025y / September / 1);
+  EXPECT_EQ(p[23].last, 2026y / March / 31);
+}
+
+TEST(ReadPeriodFile, NumbersMissingRepeatedOrOutOfRangeStopTheRead) {
+  const std::string head = "The OVK Period file OVKPD2027.xlsx holds periods that cannot be used:";
+  auto repeated = MonthRows(2027);
+  repeated[4].number = "4";  // rows 5 and 6 both period 4
+  auto missing = MonthRows(2027);
+  missing.erase(missing.begin() + 6);
+  missing = Join(missing, MonthRows(2026));
+  auto fraction = MonthRows(2027);
+  fraction[2].number = "2.5";
+  auto thirteen = MonthRows(2027);
+  thirteen.push_back({"13", "01/04/2027", "30/04/2027"});
+  auto zero = MonthRows(2027);
+  zero[6].number = "0";
+  // Numbered by calendar month (4 for April): period 1 would be January, after period 12.
+  auto byMonth = MonthRows(2027);
+  for (size_t i = 0; i < 12; ++i) byMonth[i].number = std::to_string((i + 3) % 12 + 1);
+  struct Case {
+    const char* what;
+    std::vector<PeriodRow> rows;
+    std::string faults;
+  } cases[] = {
+      {"repeated", repeated, "\r\nRows 5 and 6: both are period 4 of 2027"},
+      {"missing", missing, "\r\nRows 2 to 12: period 7 of 2027 is not among them"},
+      {"not whole", fraction,
+       "\r\nRow 4: the period number \"2.5\" is not a whole number from 1 "
+       "to 12"},
+      {"thirteen", thirteen,
+       "\r\nRow 14: the period number \"13\" is not a whole number from 1 to 12"},
+      {"zero", zero, "\r\nRow 8: the period number \"0\" is not a whole number from 1 to 12"},
+      {"by calendar month", byMonth,
+       "\r\nRows 13 and 2: period 4 (01/04/2026 to 30/04/2026) does not come after period 3 "
+       "(01/03/2027 to 31/03/2027)"},
+  };
+  for (const auto& c : cases) {
+    PeriodRun run(24);
+    WriteRows(run.file(), c.rows);
+    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
+    EXPECT_FALSE(run.periods.valid) << c.what;
+    ASSERT_EQ(run.ui.messages.size(), 1u) << c.what;
+    EXPECT_EQ(run.ui.messages[0].text, head + c.faults) << c.what;
+  }
+}
+
+TEST(ReadPeriodFile, AMissingWorkbookOfAYearSaysThatItMustBeMade) {
+  PeriodRun run;
+  run.state->settings.OVKPDFile = "OVKPD2028.xlsx";
+  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2028);
+  EXPECT_FALSE(run.periods.valid);
+  ASSERT_EQ(run.ui.messages.size(), 1u);
+  EXPECT_EQ(run.ui.messages[0].title, "File not found");
+  // The program's own text first, then the year and what to do.
+  EXPECT_EQ(run.ui.messages[0].text,
+            "The OVK Period file " + (run.folder / "OVKPD2028.xlsx").string() +
+                " does not exist.\r\n \r\nThe period workbook of the financial year 2028 must be "
+                "made before a report of that year can run: its first sheet lists the year's "
+                "twelve periods under the headings Period, From and To (dd/mm/yyyy), then those "
+                "of the year before.");
+}
+
+}  // namespace
+}  // namespace tallis
