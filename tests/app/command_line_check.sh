@@ -60,6 +60,15 @@ grep -q "longer than a password can be" "$work/err" || {
   failed=1
 }
 expect 2 report TRD --budget-file b.xlsx --no-budget-file
+# An empty value (a scheduler's unset variable) is bad usage, never the option's default.
+for option in --as-of --jobs --region --year --periods --output --name --settings --company-file \
+  --period-file; do
+  expect 2 report TRD "$option" ""
+  grep -q "an empty value is not accepted" "$work/err" || {
+    echo "report TRD $option \"\" is not refused as empty: $(cat "$work/err")"
+    failed=1
+  }
+done
 expect 2 jobs extra-argument
 
 # Refused or failed: 1, told in one line.
