@@ -449,7 +449,7 @@ TEST(Reports, OnlyTheBudgetCellsAReportUsesCanStopIt) {
       {"BGT", 1, 3, "YTD", false, "3300"},
       {"BGT", 2, 2, "CMB", false, "1100"},  // the period; its year to date is 2200
       {"BGT", 1, 12, "YTD", false, nullptr},
-      {"BGT", 12, 12, "MTH", false, nullptr},
+      {"BGT", 12, 12, "CMB", false, nullptr},
       // The trading report's budgets stand in the periods not ticked.
       {"TRD", 1, 12, "YTD", true, "2000"},  // actual sales of P2, where the budget is not read
       {"TRD", 1, 3, "YTD", true, nullptr},
