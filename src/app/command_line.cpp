@@ -1,6 +1,23 @@
 #include "app/command_line.h"
 
 namespace tallis {
+namespace {
+
+// A value given empty (a scheduler's variable left unset) is refused, never taken as the option
+// left out: that would silently run for today, every site or the settings' file.
+void RefuseEmptyValues(CLI::App& command) {
+  const CLI::Validator notEmpty(
+      [](std::string& value) {
+        return value.empty() ? std::string(kEmptyValueText) : std::string();
+      },
+      "", "not empty");
+  for (CLI::Option* option : command.get_options())
+    if (option->get_expected_min() > 0) option->check(notEmpty);
+  for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
+    RefuseEmptyValues(*sub);
+}
+
+}  // namespace
 
 CommandLine::CommandLine()
     : app("Tallis Reports: management reports for the sites of a food-service franchise.\n"
@@ -30,6 +47,7 @@ CommandLine::CommandLine()
   AddRunOptions(*jobsCommand, run);
   infoCommand = AddInfoCommand(app, info);
   AddRunOptions(*infoCommand, run);
+  RefuseEmptyValues(app);
 }
 
 }  // namespace tallis

@@ -10,6 +10,9 @@
 
 namespace tallis {
 
+inline constexpr const char* kEmptyValueText =
+    "an empty value is not accepted: give a value, or leave the option out for its default";
+
 struct CommandLine {
   CommandLine();
   CommandLine(const CommandLine&) = delete;

@@ -25,11 +25,61 @@ std::vector<std::string> NumbersOf(const JobList& jobs, const std::vector<int>& 
   return numbers;
 }
 
-// The first job of the list with exactly this number that is (or is not) a header, or 0.
-int JobNumbered(const JobList& jobs, const std::string& number, bool header) {
-  for (int j = 1; j <= jobs.JobCount(); ++j)
-    if (jobs.at(j).Header == header && jobs.at(j).Number == number) return j;
-  return 0;
+// The jobs numbered `number` exactly, else those numbered so ignoring letter case; `folded` says
+// which.
+struct NumberedJobs {
+  std::vector<int> jobs;
+  bool folded = false;
+  // Numbered alike but for letter case: giving the number exactly tells them apart.
+  bool differInCase(const JobList& list) const {
+    return folded && std::any_of(jobs.begin(), jobs.end(), [&](int j) {
+             return list.at(j).Number != list.at(jobs.front()).Number;
+           });
+  }
+};
+NumberedJobs JobsNumbered(const JobList& jobs, const std::string& number,
+                          const std::vector<int>& among) {
+  NumberedJobs found;
+  for (int j : among)
+    if (jobs.at(j).Number == number) found.jobs.push_back(j);
+  if (!found.jobs.empty()) return found;
+  found.folded = true;
+  const std::string folded = FoldedCase(number);
+  for (int j : among)
+    if (FoldedCase(jobs.at(j).Number) == folded) found.jobs.push_back(j);
+  return found;
+}
+
+std::string JobText(const JobList& jobs, int job) {
+  return (jobs.at(job).Header ? "region " : "site ") + RegionText(jobs, job);
+}
+
+// Why a number held by several jobs cannot stand for one of them, naming each; "" when it can.
+std::string SharedNumberProblem(const JobList& jobs, const std::string& wanted,
+                                const NumberedJobs& found) {
+  if (found.jobs.size() < 2) return {};
+  std::string list;
+  bool sites = false, regions = false;
+  for (int j : found.jobs) {
+    list += (list.empty() ? "" : ", ") + JobText(jobs, j);
+    (jobs.at(j).Header ? regions : sites) = true;
+  }
+  const std::string count = std::to_string(found.jobs.size());
+  if (found.differInCase(jobs)) {
+    std::string numbers;
+    for (int j : found.jobs)
+      numbers += (numbers.empty() ? "" : ", ") + VisibleText(jobs.at(j).Number);
+    return "job number " + VisibleText(wanted) + " matches " + count +
+           " jobs when letter case is ignored (" + numbers + "): give it exactly as one of them";
+  }
+  if (sites && regions)
+    return "job number " + VisibleText(wanted) + " names both a site and a region (" + list +
+           "): give the region with --region and its name, or renumber one of them in the "
+           "company file";
+  return "job number " + VisibleText(wanted) + " is held by " + count +
+         (regions ? " regions" : " sites") + " (" + list +
+         "): renumber one of them in the company file" +
+         (regions ? ", or give the region with --region and its name" : "");
 }
 
 std::string EmptyRegionProblem(const JobList& jobs, int region) {
@@ -54,28 +104,38 @@ std::string Trimmed(const std::string& text) {
 
 JobSelection SelectJobs(const std::vector<std::string>& wanted, const JobList& jobs) {
   JobSelection selection;
-  const std::vector<int> regions = RegionsOf(jobs);
-  const std::vector<std::string> sites = OfferedJobs(jobs),
-                                 regionNumbers = NumbersOf(jobs, regions);
-  std::vector<std::string> numbers = sites;
-  numbers.insert(numbers.end(), regionNumbers.begin(), regionNumbers.end());
-  const JobNumbersMatch match = MatchJobNumbers(wanted, numbers);
-  selection.problem = JobNumbersProblem(match, sites, regionNumbers);
-  if (!selection.problem.empty()) return selection;
+  std::vector<int> all;
+  for (int j = 1; j <= jobs.JobCount(); ++j) all.push_back(j);
   std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
-  for (const auto& number : match.numbers) {
-    if (const int site = JobNumbered(jobs, number, false)) {
-      selected[static_cast<size_t>(site)] = true;
+  std::vector<std::string> unknown;
+  auto refuse = [&](const std::string& problem) {
+    selection.problem += (selection.problem.empty() ? "" : "; ") + problem;
+  };
+  for (const auto& number : wanted) {
+    const NumberedJobs found = JobsNumbered(jobs, number, all);
+    if (found.jobs.empty()) {
+      unknown.push_back(number);
       continue;
     }
-    const int region = JobNumbered(jobs, number, true);
-    const std::vector<int> under = SitesUnder(jobs, region);
-    if (under.empty()) {
-      selection.problem +=
-          (selection.problem.empty() ? "" : "; ") + EmptyRegionProblem(jobs, region);
+    if (std::string problem = SharedNumberProblem(jobs, number, found); !problem.empty()) {
+      refuse(problem);
       continue;
     }
+    const int job = found.jobs.front();
+    if (!jobs.at(job).Header) {
+      selected[static_cast<size_t>(job)] = true;
+      continue;
+    }
+    const std::vector<int> under = SitesUnder(jobs, job);
+    if (under.empty()) refuse(EmptyRegionProblem(jobs, job));
     for (int s : under) selected[static_cast<size_t>(s)] = true;
+  }
+  if (!unknown.empty()) {
+    JobNumbersMatch match;
+    match.unknown = unknown;
+    const std::string problem =
+        JobNumbersProblem(match, OfferedJobs(jobs), NumbersOf(jobs, RegionsOf(jobs)));
+    selection.problem = problem + (selection.problem.empty() ? "" : "; ") + selection.problem;
   }
   if (selection.problem.empty()) selection.sites = InListOrder(jobs, selected);
   return selection;
@@ -85,37 +145,48 @@ JobSelection SelectRegion(const std::string& wanted, const JobList& jobs) {
   JobSelection selection;
   const std::string text = Trimmed(wanted);
   const std::vector<int> regions = RegionsOf(jobs);
-  const JobNumbersMatch byNumber = MatchJobNumbers({text}, NumbersOf(jobs, regions));
-  int region = byNumber.numbers.empty() ? 0 : JobNumbered(jobs, byNumber.numbers.front(), true);
-  if (!byNumber.ambiguous.empty()) {
-    std::vector<int> candidates;
-    for (const auto& number : byNumber.ambiguous.front().candidates)
-      candidates.push_back(JobNumbered(jobs, number, true));
-    selection.problem = "region number " + VisibleText(text) + " matches " +
-                        std::to_string(candidates.size()) +
-                        " regions when letter case is ignored (" + RegionsText(jobs, candidates) +
-                        "): give it exactly as one of them";
+  const NumberedJobs byNumber = JobsNumbered(jobs, text, regions);
+  if (byNumber.jobs.size() > 1) {
+    const std::string list = RegionsText(jobs, byNumber.jobs);
+    selection.problem =
+        byNumber.differInCase(jobs)
+            ? "region number " + VisibleText(text) + " matches " +
+                  std::to_string(byNumber.jobs.size()) + " regions when letter case is ignored (" +
+                  list + "): give it exactly as one of them"
+            : "region number " + VisibleText(text) + " is held by " +
+                  std::to_string(byNumber.jobs.size()) + " regions (" + list +
+                  "): give the region's name, or renumber one of them in the company file";
     return selection;
   }
+  std::vector<int> exact, folded;
+  for (int r : regions) {
+    if (jobs.at(r).Name == text) exact.push_back(r);
+    if (FoldedCase(jobs.at(r).Name) == FoldedCase(text)) folded.push_back(r);
+  }
+  const std::vector<int>& named = exact.empty() ? folded : exact;
+  const int numbered = byNumber.jobs.empty() ? 0 : byNumber.jobs.front();
+  std::vector<int> others;  // named so, other than the one numbered so
+  for (int r : named)
+    if (r != numbered) others.push_back(r);
+  if (numbered != 0 && !others.empty()) {
+    selection.problem = "region " + VisibleText(text) + " matches " + RegionText(jobs, numbered) +
+                        " by its number and " + RegionsText(jobs, others) +
+                        (others.size() > 1 ? " by their names" : " by its name") +
+                        ": give the one meant with --jobs and its number";
+    return selection;
+  }
+  if (numbered == 0 && named.size() > 1) {
+    selection.problem = "region name " + VisibleText(text) + " matches " +
+                        std::to_string(named.size()) + " regions (" + RegionsText(jobs, named) +
+                        "): give the region's number";
+    return selection;
+  }
+  const int nameOnly = named.empty() ? 0 : named.front();
+  const int region = numbered != 0 ? numbered : nameOnly;
   if (region == 0) {
-    std::vector<int> exact, folded;
-    for (int r : regions) {
-      if (jobs.at(r).Name == text) exact.push_back(r);
-      if (FoldedCase(jobs.at(r).Name) == FoldedCase(text)) folded.push_back(r);
-    }
-    const std::vector<int>& named = exact.empty() ? folded : exact;
-    if (named.size() > 1) {
-      selection.problem = "region name " + VisibleText(text) + " matches " +
-                          std::to_string(named.size()) + " regions (" + RegionsText(jobs, named) +
-                          "): give the region's number";
-      return selection;
-    }
-    if (named.empty()) {
-      selection.problem = "no region numbered or named " + VisibleText(text) +
-                          " in the company file; the regions are: " + RegionsText(jobs, regions);
-      return selection;
-    }
-    region = named.front();
+    selection.problem = "no region numbered or named " + VisibleText(text) +
+                        " in the company file; the regions are: " + RegionsText(jobs, regions);
+    return selection;
   }
   const std::vector<int> under = SitesUnder(jobs, region);
   if (under.empty()) {

@@ -15,13 +15,15 @@ struct JobSelection {
 };
 
 // Each wanted number is matched as a job number is (exactly, else the one job differing only in
-// letter case) among the sites and regions; a region's number stands for every site under it. A
-// number written exactly as both a site's and a region's is the site's. Empty `wanted` selects no
-// site and is no problem: the caller takes it as every site.
+// letter case) among the sites and regions; a region's number stands for every site under it,
+// nested regions' included. A number held by two jobs (a site and a region, two regions, two
+// sites) is refused, naming them. Empty `wanted` selects no site and is no problem: the caller
+// takes it as every site.
 JobSelection SelectJobs(const std::vector<std::string>& wanted, const JobList& jobs);
 
-// The region whose number matches `wanted` (as above), else whose name does (exactly, else
-// ignoring letter case), and the sites under it.
+// The region whose number matches `wanted` (as above) or whose name does (exactly, else ignoring
+// letter case), and the sites under it. A number held by two regions, or one region matched by
+// number and another by name, is refused, naming them.
 JobSelection SelectRegion(const std::string& wanted, const JobList& jobs);
 
 }  // namespace tallis

@@ -1,5 +1,6 @@
 #include "data/job_list.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/open_connection.h"
@@ -87,6 +88,19 @@ int NearestRegion(const JobList& jobs, int index) {
     if (jobs.at(at).Header) return at;
   }
   return 0;
+}
+
+std::vector<int> RegionsAbove(const JobList& jobs, int index) {
+  std::vector<int> above;
+  int at = index;
+  // As IsUnder: a missing parent or a loop ends the chain.
+  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+    if (jobs.at(at).ParentID == 0) break;
+    at = jobs.indexOfID(jobs.at(at).ParentID);
+    if (at == 0 || at == index || std::find(above.begin(), above.end(), at) != above.end()) break;
+    if (jobs.at(at).Header) above.insert(above.begin(), at);
+  }
+  return above;
 }
 
 std::vector<int> RegionsOf(const JobList& jobs) {

@@ -62,5 +62,7 @@ std::vector<int> SitesUnder(const JobList& jobs, int header);
 std::vector<int> SitesWithoutRegion(const JobList& jobs);
 // The region a job is reported under: the nearest header above it, or 0 for none.
 int NearestRegion(const JobList& jobs, int index);
+// Every header above a job, outermost first: the regions it counts in.
+std::vector<int> RegionsAbove(const JobList& jobs, int index);
 
 }  // namespace tallis

@@ -40,11 +40,14 @@ class Builder {
         caption.kind = RowKind::Caption;
         caption.caption = NamesOf(line.group).caption;
         caption.bold = true;
+        groupCaption_ = rows_.size();
         rows_.push_back(caption);
       }
       current_ = line.group;
       first_ = false;
+      groupShown_ = false;
     }
+    groupShown_ = groupShown_ || !line.hidden;
     SectionRow row;
     row.kind = RowKind::Detail;
     row.group = line.group;
@@ -61,6 +64,7 @@ class Builder {
     } else {
       // Left out of the totals, but not out of the profit: income adds, costs take away.
       hasUngrouped_ = true;
+      ungroupedShown_ = ungroupedShown_ || !line.hidden;
       for (size_t c = 0; c < columns_; ++c)
         ungrouped_[c] += row.incomeKind ? row.values[c] : -row.values[c];
     }
@@ -98,6 +102,7 @@ class Builder {
     rows_.push_back(result);
     if (hasUngrouped_) {
       SectionRow other;
+      other.hidden = !ungroupedShown_;
       other.kind = RowKind::Reconciliation;
       other.role = LineRole::NotInGroup;
       other.caption = kNotInGroupCaption;
@@ -129,6 +134,10 @@ class Builder {
     row.bold = true;
     row.incomeKind = IsIncomeGroup(current_);
     row.values = total;
+    // A group of hidden lines only still counts in the totals, but shows no caption and no
+    // total of zeros.
+    row.hidden = !groupShown_;
+    rows_[groupCaption_].hidden = !groupShown_;
     rows_.push_back(row);
   }
 
@@ -150,6 +159,9 @@ class Builder {
   std::array<std::vector<Money>, 8> totals_;
   std::vector<Money> result_, grossMargin_, ungrouped_;
   bool hasUngrouped_ = false;
+  bool ungroupedShown_ = false;  // some line in no group has a row of its own
+  size_t groupCaption_ = 0;      // the row of the current group's caption
+  bool groupShown_ = false;      // some line of the current group has a row of its own
   std::vector<SectionRow> rows_;
   Group current_ = Group::None;
   bool first_ = true;

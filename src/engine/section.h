@@ -44,7 +44,9 @@ struct SectionRow {
   // Income-kind lines: a positive variance is actual above budget; otherwise budget above actual.
   bool incomeKind = false;
   std::vector<Money> values;  // percentages hold the percentage (27.5 for 27.5%)
-  bool hidden = false;        // a detail line counted in the totals but not written
+  // Counted in the totals but not written: a detail line, or the caption and total of a group
+  // (or the line of no group) whose every line is hidden.
+  bool hidden = false;
 };
 
 inline constexpr const char* kGrossMarginCaption = "Gross Margin";

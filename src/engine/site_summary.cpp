@@ -14,14 +14,10 @@ struct Amounts {
   Amount food, wages;
 };
 
-struct Region {
-  std::string number, name;
-};
-
 struct Site {
   SummaryRow row;
   Amounts amounts;
-  Region region;
+  std::vector<RegionName> regions;  // outermost first; "No region" alone for none
 };
 
 void Add(Amount& to, Money actual, Money budget, Money lastYear) {
@@ -58,19 +54,62 @@ Money At(const SectionRow& row, size_t column) {
   return column < row.values.size() ? row.values[column] : Money{};
 }
 
-// The region of the site numbered `site`: "No region" without a number when none is listed.
-Region RegionOfSite(const std::vector<SiteRegion>& regions, const std::string& site) {
+// The regions of the site numbered `site`: "No region" without a number when none is listed.
+std::vector<RegionName> RegionsOfSite(const std::vector<SiteRegion>& regions,
+                                      const std::string& site) {
   for (const auto& r : regions)
-    if (r.siteNumber == site && !r.regionNumber.empty()) return {r.regionNumber, r.regionName};
-  return {"", kNoRegionName};
+    if (r.siteNumber == site && !r.regions.empty()) return r.regions;
+  return {{"", kNoRegionName}};
 }
 
+// How many innermost regions the sites come from.
 size_t RegionCount(const std::vector<Site>& sites) {
   std::vector<std::string> numbers;
   for (const auto& site : sites)
-    if (std::find(numbers.begin(), numbers.end(), site.region.number) == numbers.end())
-      numbers.push_back(site.region.number);
+    if (std::find(numbers.begin(), numbers.end(), site.regions.back().number) == numbers.end())
+      numbers.push_back(site.regions.back().number);
   return numbers.size();
+}
+
+// Regions by number, the sites under none last.
+bool RegionBefore(const RegionName& a, const RegionName& b) {
+  if (a.number.empty() != b.number.empty()) return b.number.empty();
+  return a.number < b.number;
+}
+
+// Each region met in the sites' order, outer before inner, with the sites beneath it (in one
+// run, as the sites are sorted).
+std::vector<RegionGroup> GroupsOf(const std::vector<Site>& sites) {
+  std::vector<RegionGroup> groups;
+  std::vector<size_t> open;  // the groups holding the site at hand, outermost first
+  auto closeTo = [&](size_t depth, size_t end) {
+    while (open.size() > depth) {
+      RegionGroup& group = groups[open.back()];
+      group.count = end - group.first;
+      open.pop_back();
+    }
+  };
+  for (size_t i = 0; i < sites.size(); ++i) {
+    const auto& path = sites[i].regions;
+    size_t same = 0;
+    while (same < open.size() && same < path.size() &&
+           groups[open[same]].number == path[same].number)
+      ++same;
+    closeTo(same, i);
+    for (size_t level = same; level < path.size(); ++level) {
+      RegionGroup group;
+      group.number = path[level].number;
+      group.name = path[level].name;
+      group.first = i;
+      group.depth = level;
+      open.push_back(groups.size());
+      groups.push_back(std::move(group));
+    }
+    // A site in a region inside the open ones is nested in each of those above its own.
+    for (size_t level = 0; level + 1 < open.size(); ++level) ++groups[open[level]].nested;
+  }
+  closeTo(0, sites.size());
+  return groups;
 }
 
 // The total of `count` sites from `first`: amounts added up, percentages worked from the summed
@@ -162,7 +201,7 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
     SummaryRow& row = site.row;
     row.jobNumber = section.jobNumber;
     row.title = section.title;
-    site.region = RegionOfSite(regions, section.jobNumber);
+    site.regions = RegionsOfSite(regions, section.jobNumber);
     for (const auto& line : section.rows) {
       const Money a = At(line, columns.actual);
       const Money b = columns.budget ? At(line, *columns.budget) : Money{};
@@ -184,24 +223,23 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
   const TotalRule rule{summary.withBudget, columns.variance.has_value(), lastYear,
                        lastYearVariance};
   const bool grouped = RegionCount(sites) >= 2;
-  // By region (numbered ones first, by number), then by site number.
+  // By region, level by level (a region's own sites before the regions inside it), then by site
+  // number.
   std::stable_sort(sites.begin(), sites.end(), [grouped](const Site& a, const Site& b) {
-    if (grouped && a.region.number != b.region.number) {
-      if (a.region.number.empty() || b.region.number.empty()) return b.region.number.empty();
-      return a.region.number < b.region.number;
+    if (grouped) {
+      const auto& pa = a.regions;
+      const auto& pb = b.regions;
+      if (std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end(), RegionBefore))
+        return true;
+      if (std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end(), RegionBefore))
+        return false;
     }
     return a.row.jobNumber < b.row.jobNumber;
   });
-  for (size_t i = 0; grouped && i < sites.size();) {
-    RegionGroup group;
-    group.number = sites[i].region.number;
-    group.name = sites[i].region.name;
-    group.first = i;
-    while (i < sites.size() && sites[i].region.number == group.number) ++i;
-    group.count = i - group.first;
+  if (grouped) summary.regions = GroupsOf(sites);
+  for (RegionGroup& group : summary.regions) {
     group.subtotal = TotalOf(sites, group.first, group.count, rule);
     group.subtotal.title = "Total " + group.name;
-    summary.regions.push_back(std::move(group));
   }
   summary.total = TotalOf(sites, 0, sites.size(), rule);
   summary.total.title = "Total";

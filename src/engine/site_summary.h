@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/report_sections.h"
@@ -46,26 +47,43 @@ struct SummaryRow {
   SummaryFigure& operator[](Measure m) { return figures[static_cast<size_t>(m)]; }
 };
 
-// The region a reported site belongs to: its nearest header job; a site under none is left out
-// of the list or given no region number.
+// The regions a reported site belongs to: the header jobs above it, outermost first, each region
+// holding every site beneath it, nested regions' included. A site under none is left out of the
+// list or given no regions. Regions are told apart by number.
+struct RegionName {
+  std::string number, name;
+};
 struct SiteRegion {
-  std::string siteNumber, regionNumber, regionName;
+  SiteRegion(std::string site, std::vector<RegionName> above)
+      : siteNumber(std::move(site)), regions(std::move(above)) {}
+  // A site in one region only; in none when `number` is empty.
+  SiteRegion(std::string site, std::string number, std::string name) : siteNumber(std::move(site)) {
+    if (!number.empty()) regions.push_back({std::move(number), std::move(name)});
+  }
+  std::string siteNumber;
+  std::vector<RegionName> regions;
 };
 inline constexpr const char* kNoRegionName = "No region";
 
 // The sites of one region: `count` rows of SiteSummary::sites from `first`, and their subtotal.
+// A region inside another follows its own sites in SiteSummary::regions, one level deeper; its
+// sites are the last `nested` of the outer region's and count in its subtotal too.
 struct RegionGroup {
   std::string number, name;  // no number: the sites under no region
   size_t first = 0, count = 0;
   SummaryRow subtotal;
+  size_t depth = 0;   // 0: an outermost region
+  size_t nested = 0;  // of `count`, the sites in regions inside this one
 };
 
 struct SiteSummary {
   bool withBudget = false;
   LastYear lastYear = LastYear::None;
-  // Sorted by site number; when grouped, by region first (by number, no region last).
+  // Sorted by site number; when grouped, by region first (by number, no region last; a region's
+  // own sites before those of the regions inside it).
   std::vector<SummaryRow> sites;
-  // Empty when the sites come from one region (or none).
+  // Empty when the sites come from one region (or none); else each region as it is met, outer
+  // before inner.
   std::vector<RegionGroup> regions;
   SummaryRow total;
 };
@@ -81,8 +99,8 @@ struct SummaryColumns {
 };
 
 // `lastYearRead` false: the journal of the year before was not read, so the summary shows none
-// of it (its columns would read as a real result of 0). Sites of two or more regions (counting
-// the sites under none as one) are grouped by `regions`.
+// of it (its columns would read as a real result of 0). Sites of two or more regions (each site
+// counted in its innermost, the sites under none as one) are grouped by `regions`.
 SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
                               const SummaryColumns& columns, bool lastYearRead = true,
                               const std::vector<SiteRegion>& regions = {});

@@ -112,7 +112,8 @@ BudgetPlan BudgetsOf(const Settings& settings, const ReportRequest& request) {
   if (BudgetSourceOf(settings, BudgetSource::CompanyFile) == BudgetSource::Workbook) {
     // The combined report keeps each period's budget, for the period and the year to date.
     if (request.range == PeriodRange::Combined)
-      return {BudgetSource::Workbook, BudgetSums::Periods, {}};
+      return {BudgetSource::Workbook, BudgetSums::Periods,
+              BudgetPeriodsUsed(PeriodRange::YearToDate, highest)};
     return {BudgetSource::Workbook, BudgetSums::ReportedRange,
             BudgetPeriodsUsed(request.range, highest)};
   }
@@ -176,7 +177,8 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
 
 ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request) {
   ReportPlan plan;
-  plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods, {}};
+  plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods,
+                  AllPeriods()};
   plan.sections = ConsolidatedBudgetSections;
   plan.layout = [&state, &request](const std::vector<Period>&) {
     const Settings& s = state.settings;

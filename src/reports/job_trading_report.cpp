@@ -68,9 +68,14 @@ ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
   };
   plan.showsReadDates = true;
   plan.shownPeriods = request.periods;
-  if (withBudgets)
-    plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods, {}};
   const std::array<bool, 12> ticked = request.periods;
+  // The budgets stand in the periods not ticked only.
+  if (withBudgets) {
+    std::array<bool, 12> untickedPeriods{};
+    for (size_t k = 0; k < 12; ++k) untickedPeriods[k] = !ticked[k];
+    plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods,
+                    untickedPeriods};
+  }
   plan.sections = [ticked, withBudgets](const SectionSource& source) {
     return TradingSections(source, ticked, withBudgets);
   };

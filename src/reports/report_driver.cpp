@@ -1,5 +1,6 @@
 #include "reports/report_driver.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/app_state.h"
@@ -12,6 +13,7 @@
 #include "reports/report_plan.h"
 #include "reports/report_run.h"
 #include "reports/report_writer.h"
+#include "reports/site_regions.h"
 #include "reports/summary_writer.h"
 #include "reports/transactions_sheet.h"
 
@@ -64,17 +66,16 @@ bool ReadsLastYear(const ReportPlan& plan, const std::vector<Period>& periods) {
   return false;
 }
 
-// The region of each reported site, as the summary groups them.
-std::vector<SiteRegion> SiteRegionsOf(const ReportRun& run) {
-  std::vector<SiteRegion> regions;
-  const JobList& jobs = run.jobs;
-  for (int j = 1; j <= jobs.JobCount(); ++j) {
-    if (!run.jobSelected[static_cast<size_t>(j)]) continue;
-    const int region = NearestRegion(jobs, j);
-    if (region > 0)
-      regions.push_back({jobs.at(j).Number, jobs.at(region).Number, jobs.at(region).Name});
-  }
-  return regions;
+// The ticked sites that have a section, as job indexes: the sites of the summary.
+std::vector<int> SummarySites(const ReportRun& run, const std::vector<ReportSection>& sections) {
+  std::vector<int> sites;
+  for (int j = 1; j <= run.jobs.JobCount(); ++j)
+    if (run.jobSelected[static_cast<size_t>(j)] &&
+        std::any_of(sections.begin(), sections.end(), [&](const ReportSection& section) {
+          return section.jobNumber == run.jobs.at(j).Number;
+        }))
+      sites.push_back(j);
+  return sites;
 }
 
 // The records behind the figures in the drill-down's order, and where each line's begin.
@@ -155,11 +156,22 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   }
   run.ui.progressCaption(kWritingToExcelCaption);
   const auto sections = plan.sections(run.sectionSource());
+  std::vector<SiteRegion> regions;
+  if (plan.summary) {
+    const std::vector<int> sites = SummarySites(run, sections);
+    // Two regions numbered alike would share one subtotal: nothing is written.
+    if (const std::string problem = SharedRegionNumberProblem(run.jobs, sites); !problem.empty()) {
+      run.ui.progressHide();
+      run.ui.message(problem, {}, Buttons::Ok, Icon::Critical);
+      result.stop = ReportStop::NothingToWrite;
+      return result;
+    }
+    regions = SiteRegionsOf(run.jobs, sites);
+  }
   std::optional<DrillDown> drill;
   if (run.request.output.withTransactions && plan.journal) drill = DrillDownOf(run);
   ReportOutput out;
-  LayOut(out, run, plan, sections, periods,
-         plan.summary ? SiteRegionsOf(run) : std::vector<SiteRegion>{}, drill ? &*drill : nullptr);
+  LayOut(out, run, plan, sections, periods, regions, drill ? &*drill : nullptr);
   result.warnings = run.warnings;  // with those the layout met, said again with the result
   run.ui.progressHide();
   if (!out.wroteRows) {

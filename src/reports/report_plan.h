@@ -29,7 +29,9 @@ enum class BudgetSource { None, Workbook, CompanyFile };
 struct BudgetPlan {
   BudgetSource source = BudgetSource::None;
   BudgetSums sums = BudgetSums::Periods;
-  std::array<bool, 12> used{};  // the periods a ReportedRange sum adds up
+  // The periods whose budgets the report shows or adds up: a budget workbook is read (and can
+  // stop the report) in these only.
+  std::array<bool, 12> used = AllPeriods();
 };
 
 // Where the chart of sales and gross margin by period goes, when the report has one section.

@@ -94,14 +94,8 @@ namespace {
 
 bool CollectWorkbookBudgets(ReportRun& run, const BudgetPlan& plan) {
   const Settings& s = run.state.settings;
-  const BudgetFileRequest request{s.BudgetPath,
-                                  s.BudgetFile,
-                                  run.accounts,
-                                  run.jobs,
-                                  run.selectedJobNumbers,
-                                  plan.sums,
-                                  run.request.highestPeriod,
-                                  run.request.range};
+  const BudgetFileRequest request{s.BudgetPath, s.BudgetFile,           run.accounts,
+                                  run.jobs,     run.selectedJobNumbers, plan.used};
   const auto rows = ReadBudgetFile(run.ui, request);
   if (rows) {
     const auto beyond =

@@ -36,7 +36,8 @@ struct SummarySheet {
   long long firstSite = 0, lastSite = 0, totalRow = 0;
   long long noteRow = 0;              // the note that last year is not shown, when it is not
   std::vector<long long> siteRows{};  // the row of each of the summary's sites
-  // Grouped by region: each region's heading and subtotal rows, and the rows of its sites.
+  // Grouped by region: each region's heading and subtotal rows, and the rows of its own sites
+  // (none, first > last, for a region whose sites are all in regions inside it).
   std::vector<long long> headingRows{}, subtotalRows{};
   std::vector<RowSpan> siteBlocks{};
 
@@ -96,19 +97,36 @@ std::string SumOf(long long first, long long last, int column) {
 // A subtotal adds up its region's sites, the total the subtotals or else the sites above it; a
 // site's figures, and every percentage, are values (the percentages come from amounts not on this
 // sheet).
+// The regions directly inside region `g` (all outermost ones for none), by index.
+std::vector<size_t> InnerRegions(const SiteSummary& summary, std::optional<size_t> g) {
+  std::vector<size_t> inner;
+  const size_t depth = g ? summary.regions[*g].depth + 1 : 0;
+  for (size_t h = g ? *g + 1 : 0; h < summary.regions.size(); ++h) {
+    if (summary.regions[h].depth < depth) break;
+    if (summary.regions[h].depth == depth) inner.push_back(h);
+  }
+  return inner;
+}
+
 std::string AmountFormula(const SummarySheet& s, long long row, int column) {
   if (!s.hasSites()) return {};
   const auto subtotal = std::find(s.subtotalRows.begin(), s.subtotalRows.end(), row);
-  if (subtotal != s.subtotalRows.end()) {
-    const RowSpan& block = s.siteBlocks[static_cast<size_t>(subtotal - s.subtotalRows.begin())];
-    return SumOf(block.first, block.last, column);
-  }
-  if (row != s.totalRow) return {};
-  if (!s.grouped()) return SumOf(s.firstSite, s.lastSite, column);
+  const bool total = row == s.totalRow;
+  if (subtotal == s.subtotalRows.end() && !total) return {};
+  if (total && !s.grouped()) return SumOf(s.firstSite, s.lastSite, column);
+  // A region's own sites, then the subtotals of the regions inside it; the total adds the
+  // outermost regions' subtotals.
+  std::optional<size_t> g;
   std::string cells;
-  for (long long r : s.subtotalRows) {
+  if (!total) {
+    g = static_cast<size_t>(subtotal - s.subtotalRows.begin());
+    const RowSpan& block = s.siteBlocks[*g];
+    if (block.last >= block.first)
+      cells = CellName(block.first, column) + ":" + CellName(block.last, column);
+  }
+  for (size_t h : InnerRegions(s.summary, g)) {
     if (!cells.empty()) cells += ',';
-    cells += CellName(r, column);
+    cells += CellName(s.subtotalRows[h], column);
   }
   return "SUM(" + cells + ")";
 }
@@ -149,12 +167,26 @@ void PlaceRows(SummarySheet& s, long long first) {
   if (!s.grouped()) {
     for (size_t i = 0; i < s.summary.sites.size(); ++i) s.siteRows.push_back(r++);
   }
-  for (const RegionGroup& group : s.summary.regions) {
-    s.headingRows.push_back(r++);
-    s.siteBlocks.push_back({r, r + static_cast<long long>(group.count) - 1});
-    for (size_t i = 0; i < group.count; ++i) s.siteRows.push_back(r++);
-    s.subtotalRows.push_back(r++);
+  // Each region's heading, its own sites, the regions inside it, then its subtotal.
+  const size_t regions = s.summary.regions.size();
+  s.headingRows.resize(regions);
+  s.subtotalRows.resize(regions);
+  s.siteBlocks.resize(regions);
+  std::vector<size_t> open;
+  auto closeTo = [&](size_t depth) {
+    for (; !open.empty() && s.summary.regions[open.back()].depth >= depth; open.pop_back())
+      s.subtotalRows[open.back()] = r++;
+  };
+  for (size_t g = 0; g < regions; ++g) {
+    const RegionGroup& group = s.summary.regions[g];
+    closeTo(group.depth);
+    s.headingRows[g] = r++;
+    const auto own = static_cast<long long>(group.count - group.nested);
+    s.siteBlocks[g] = {r, r + own - 1};
+    for (long long i = 0; i < own; ++i) s.siteRows.push_back(r++);
+    open.push_back(g);
   }
+  closeTo(0);
   s.firstSite = s.siteRows.empty() ? first : s.siteRows.front();
   s.lastSite = s.siteRows.empty() ? first - 1 : s.siteRows.back();
   s.totalRow = r;
@@ -171,10 +203,13 @@ void WriteSummaryRows(const SummarySheet& s) {
     const RegionGroup& group = s.summary.regions[g];
     const long long heading = s.headingRows[g];
     if (!group.number.empty()) s.w.setText(heading, 1, group.number);
-    s.w.setText(heading, 2, group.name);
+    // A region inside another is set in under it, heading and subtotal alike.
+    s.w.setText(heading, 2, std::string(2 * group.depth, ' ') + group.name);
     s.w.setBold(heading, 1);
     s.w.setBold(heading, 2);
-    WriteSummaryRow(s, s.subtotalRows[g], group.subtotal);
+    SummaryRow subtotal = group.subtotal;
+    subtotal.title.insert(0, 2 * group.depth, ' ');
+    WriteSummaryRow(s, s.subtotalRows[g], subtotal);
     for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c)
       s.w.setBorders(s.subtotalRows[g], c, subtotalLines.top, subtotalLines.bottom);
   }
@@ -228,13 +263,17 @@ Chart ResultChart(const SummarySheet& s) {
   chart.series.push_back({"Result",
                           {sheet, s.firstSite, s.lastSite, 1, 1},
                           {sheet, s.firstSite, s.lastSite, resultColumn, resultColumn}});
-  // Grouped: the sites' rows only, each region's bars in its own colour.
+  // Grouped: the sites' rows only, each region's own sites' bars in its own colour.
   if (s.grouped()) {
-    chart.series[0].rows = s.siteBlocks;
-    for (size_t g = 0; g < s.summary.regions.size(); ++g)
+    chart.series[0].rows.clear();
+    for (size_t g = 0; g < s.summary.regions.size(); ++g) {
+      const RowSpan& block = s.siteBlocks[g];
+      if (block.last < block.first) continue;
+      chart.series[0].rows.push_back(block);
       chart.series[0].pointColors.insert(chart.series[0].pointColors.end(),
-                                         s.summary.regions[g].count,
+                                         static_cast<size_t>(block.last - block.first + 1),
                                          kRegionColors[g % kRegionColors.size()]);
+    }
   }
   chart.sheetQuotes = SheetQuotes::WhenNeeded;
   chart.row = std::max(s.totalRow, s.noteRow) + 2;

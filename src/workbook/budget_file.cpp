@@ -161,11 +161,7 @@ class BudgetFileScan {
 
  private:
   // Periods whose amounts go into the report.
-  bool periodUsed(int period) const {
-    if (request_.sums != BudgetSums::ReportedRange) return true;
-    const bool yearToDate = request_.range == PeriodRange::YearToDate;
-    return period <= request_.HighestPeriod && (yearToDate || period == request_.HighestPeriod);
-  }
+  bool periodUsed(int period) const { return request_.used[static_cast<size_t>(period - 1)]; }
 
   bool ticked(const std::string& job) const { return Contains(request_.SelectedJobNumbers, job); }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The budget workbook: budgets per job, account and period, added into the report lines.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,17 +28,24 @@ bool IsAccountNumber(const std::string& text);
 // periods (the year to date, or the highest period alone).
 enum class BudgetSums { Periods, ReportedRange };
 
+constexpr std::array<bool, 12> AllPeriods() {
+  std::array<bool, 12> all{};
+  all.fill(true);
+  return all;
+}
+
 struct BudgetFileRequest {
   std::string folder, file;  // as the settings keep them
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<std::string>& SelectedJobNumbers;
-  BudgetSums sums = BudgetSums::Periods;
-  int HighestPeriod = 12;                       // ReportedRange only
-  PeriodRange range = PeriodRange::YearToDate;  // ReportedRange only
+  // The periods whose budgets feed the report: only their cells are read, so only they can
+  // stop it.
+  std::array<bool, 12> used = AllPeriods();
 };
 
-// The budget rows of the ticked jobs, with the amounts of the periods the request uses; nothing,
+// The budget rows of the ticked jobs, with the amounts of the periods the request uses (0 in the
+// others); nothing,
 // with the user told why, when the file is missing, not valid or holds unreadable amounts.
 std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request);
 

@@ -3,6 +3,7 @@
 #include "core/ui.h"
 #include "data/open_connection.h"
 #include "platform/files.h"
+#include "platform/text_codec.h"
 
 namespace tallis {
 
@@ -37,6 +38,17 @@ std::string ChangedTextsNote(const std::vector<ChangedText>& changed) {
   return note + ".";
 }
 
+std::string RenamedSheetsNote(const std::vector<RenamedSheet>& renamed) {
+  if (renamed.empty()) return {};
+  constexpr size_t kShown = 5;
+  std::string note = "Some sheet names were cut or changed to fit a workbook's rules: ";
+  for (size_t i = 0; i < renamed.size() && i < kShown; ++i)
+    note += (i ? "; \"" : "\"") + renamed[i].original + "\" is named \"" +
+            VisibleText(renamed[i].written) + "\"";
+  if (renamed.size() > kShown) note += "; and " + std::to_string(renamed.size() - kShown) + " more";
+  return note + ".";
+}
+
 namespace {
 
 // Whether an existing target may be replaced: the user's answer, or the request's.
@@ -65,8 +77,9 @@ bool SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::p
         texts.title);
     return false;
   }
-  if (const std::string note = ChangedTextsNote(workbook.changedTexts()); !note.empty())
-    ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
+  for (const std::string& note :
+       {ChangedTextsNote(workbook.changedTexts()), RenamedSheetsNote(workbook.renamedSheets())})
+    if (!note.empty()) ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
   return true;
 }
 

@@ -33,6 +33,8 @@ struct OutputSaveTexts {
 };
 // The warning that names the texts written changed; empty when none was.
 std::string ChangedTextsNote(const std::vector<ChangedText>& changed);
+// The note that names the sheet names cut or changed, and what they became; empty when none.
+std::string RenamedSheetsNote(const std::vector<RenamedSheet>& renamed);
 
 // Writes `workbook` to `target` with `write` (empty on success, else why not), replacing an
 // existing file only as `existing` says (asking the user for Ask) and telling what went wrong.

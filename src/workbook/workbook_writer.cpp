@@ -50,6 +50,11 @@ int WorkbookWriter::addSheet(const std::string& name) {
 void WorkbookWriter::setSheetName(const std::string& name) {
   const std::string safe = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
   sheet().name = SheetName(safe, current_ + 1, otherSheetNames());
+  // Characters the format cannot hold are noted as such; what SheetName changes is noted here.
+  RenamedSheet renamed{VisibleText(name), sheet().name};
+  if (!safe.empty() && sheet().name != safe &&
+      std::find(renamed_.begin(), renamed_.end(), renamed) == renamed_.end())
+    renamed_.push_back(std::move(renamed));
 }
 
 void WorkbookWriter::setProperties(const DocumentProperties& properties) {

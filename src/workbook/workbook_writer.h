@@ -185,6 +185,13 @@ struct ChangedText {
   std::string where;     // "sheet N101, cell B5", "a sheet name", "the document's title"
 };
 
+// A sheet name that had to be cut or changed to be valid and unique (SheetName).
+struct RenamedSheet {
+  std::string original;  // shown with visible escapes
+  std::string written;
+  bool operator==(const RenamedSheet&) const = default;
+};
+
 class WorkbookWriter {
  public:
   // A new workbook with one empty sheet, which is current.
@@ -247,6 +254,8 @@ class WorkbookWriter {
 
   // The texts given with characters the format cannot hold, in the order given, each once.
   const std::vector<ChangedText>& changedTexts() const { return changed_; }
+  // The sheet names given that were cut or changed, in the order given, each once.
+  const std::vector<RenamedSheet>& renamedSheets() const { return renamed_; }
 
  private:
   // `text` as XML can hold it; a change is noted with where the text goes.
@@ -270,6 +279,7 @@ class WorkbookWriter {
   std::optional<std::int64_t> created_;
   DocumentProperties properties_;
   std::vector<ChangedText> changed_;
+  std::vector<RenamedSheet> renamed_;
 };
 
 // Sheet `sheet` as a formula refers to it, by the name it is written under ("'Budget P8'!").

@@ -60,6 +60,19 @@ grep -q "longer than a password can be" "$work/err" || {
   failed=1
 }
 expect 2 report TRD --budget-file b.xlsx --no-budget-file
+# An empty value (a scheduler's unset variable) is bad usage, never the option's default.
+for args in "report TRD --as-of" "report TRD --jobs" "report TRD --region" "report TRD --year" \
+  "report TRD --periods" "report TRD --output" "report TRD --name" "report TRD --company-file" \
+  "report TRD --period-file" "--settings"; do
+  if [ "$args" = --settings ]; then expect 2 --settings "" report TRD; else
+    # shellcheck disable=SC2086
+    expect 2 $args ""
+  fi
+  grep -q "an empty value is not accepted" "$work/err" || {
+    echo "$args \"\" is not refused as empty: $(cat "$work/err")"
+    failed=1
+  }
+done
 expect 2 jobs extra-argument
 
 # Refused or failed: 1, told in one line.

@@ -174,5 +174,82 @@ TEST(JobSelection, ByRegionListsEachRegionsSitesThenThoseWithoutOne) {
   EXPECT_EQ(JobsByRegionText(sitesOnly), "No region\n  N1\tOne\\ttab\n");
 }
 
+// Numbers held by more than one job, and a region named as another is numbered: each refused,
+// naming every job it could stand for, rather than one of them taken.
+JobList SharedNumbers() {
+  return test::JobListOf({
+      {1, 0, "NTH", "North Island", true},
+      {2, 0, "STH", "South Island", true},
+      {3, 0, "STH", "Southland", true},
+      {4, 0, "N101", "North Depots", true},
+      {5, 0, "NORTH", "Northern Depots", true},
+      {6, 0, "WST", "North", true},
+      {10, 1, "N101", "Hamilton", false},
+      {11, 2, "S101", "Nelson", false},
+      {12, 3, "S201", "Gore", false},
+      {13, 4, "D1", "Depot", false},
+      {14, 5, "D2", "Depot two", false},
+      {15, 6, "W1", "Westport", false},
+      {16, 0, "X1", "Twin one", false},
+      {17, 0, "X1", "Twin two", false},
+  });
+}
+
+TEST(JobSelection, NumbersHeldByTwoJobsAreRefusedNamingBoth) {
+  const JobList jobs = SharedNumbers();
+  struct Case {
+    std::vector<std::string> wanted;
+    std::vector<std::string> sites;
+    std::string problem;
+  } cases[] = {
+      {{"STH"},
+       {},
+       "job number STH is held by 2 regions (region STH (South Island), region STH (Southland)): "
+       "renumber one of them in the company file, or give the region with --region and its name"},
+      {{"N101"},
+       {},
+       "job number N101 names both a site and a region (region N101 (North Depots), site N101 "
+       "(Hamilton)): give the region with --region and its name, or renumber one of them in the "
+       "company file"},
+      {{"x1"},
+       {},
+       "job number x1 is held by 2 sites (site X1 (Twin one), site X1 (Twin two)): renumber one "
+       "of them in the company file"},
+      {{"S201", "NTH"}, {"N101", "S201"}, ""},
+      {{"NORTH", "WST"}, {"D2", "W1"}, ""},
+  };
+  for (const auto& c : cases) {
+    const JobSelection s = SelectJobs(c.wanted, jobs);
+    EXPECT_EQ(s.sites, c.sites) << c.wanted.front();
+    EXPECT_EQ(s.problem, c.problem) << c.wanted.front();
+  }
+}
+
+TEST(JobSelection, ARegionByNumberAndAnotherByNameIsRefused) {
+  const JobList jobs = SharedNumbers();
+  struct Case {
+    const char* wanted;
+    std::vector<std::string> sites;
+    std::string problem;
+  } cases[] = {
+      {"north",
+       {},
+       "region north matches NORTH (Northern Depots) by its number and WST (North) by its name: "
+       "give the one meant with --jobs and its number"},
+      {"STH",
+       {},
+       "region number STH is held by 2 regions (STH (South Island), STH (Southland)): give the "
+       "region's name, or renumber one of them in the company file"},
+      {"Southland", {"S201"}, ""},
+      {"N101", {"D1"}, ""},  // --region takes regions only
+      {"WST", {"W1"}, ""},
+  };
+  for (const auto& c : cases) {
+    const JobSelection s = SelectRegion(c.wanted, jobs);
+    EXPECT_EQ(s.sites, c.sites) << c.wanted;
+    EXPECT_EQ(s.problem, c.problem) << c.wanted;
+  }
+}
+
 }  // namespace
 }  // namespace tallis

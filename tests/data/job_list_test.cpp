@@ -108,5 +108,34 @@ TEST(NearestRegion, TheClosestHeaderAbove) {
   }
 }
 
+// A site counts in every header above it, outermost first; a chain that breaks or loops ends
+// where it does, each header once.
+TEST(RegionsAbove, EveryHeaderOutermostFirst) {
+  JobList jobs = test::JobListOf({
+      {1, 0, "NTH", "", true},
+      {2, 1, "AKL", "", true},
+      {3, 2, "CBD", "", true},
+      {10, 3, "C1", "", false},
+      {11, 1, "N1", "", false},
+      {12, 0, "X1", "", false},
+      {13, 99, "G1", "", false},
+      {40, 41, "H1", "", true},
+      {41, 40, "H2", "", true},
+      {42, 40, "L3", "", false},
+  });
+  const struct {
+    const char* site;
+    std::vector<std::string> regions;
+  } cases[] = {
+      {"C1", {"NTH", "AKL", "CBD"}}, {"N1", {"NTH"}}, {"X1", {}}, {"G1", {}},
+      {"L3", {"H2", "H1"}},  // two headers over each other in a loop: each once
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> numbers;
+    for (int r : RegionsAbove(jobs, jobs.FindJob(c.site))) numbers.push_back(jobs.at(r).Number);
+    EXPECT_EQ(numbers, c.regions) << c.site;
+  }
+}
+
 }  // namespace
 }  // namespace tallis

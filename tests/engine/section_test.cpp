@@ -73,5 +73,43 @@ TEST(Section, NotInAnyGroupIsTheNetEffectOnProfitUnderTheResult) {
   }
 }
 
+// A group whose lines all stay off the sheet (last year's records only) shows no caption and no
+// total of zeros, but still counts in the margin and the percentages the summary reads.
+TEST(Section, GroupOfHiddenLinesOnlyIsNotShown) {
+  auto m = [](long long v) { return Money::whole(v); };
+  const std::vector<SectionLine> lines = {
+      {"4-1000", "Sales", Group::Income, {m(1000), m(800)}},
+      {"5-1000", "Food", Group::Food, {m(0), m(200)}, true},
+      {"5-2000", "Drinks", Group::Food, {m(0), m(40)}, true},
+      {"6-1000", "Rent", Group::Expenses, {m(100), m(100)}},
+      {"6-2000", "Power", Group::Expenses, {m(0), m(30)}, true},
+      {"7-1000", "Suspense", Group::None, {m(0), m(5)}, true},
+  };
+  const auto rows = BuildSection(lines, 2, false);
+  std::vector<std::string> shown;
+  for (const auto& r : rows)
+    if (!r.hidden) shown.push_back(r.caption);
+  // Expenses keeps its caption and total for Rent; Power alone is left off.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Income", "Sales", "Total Income", "Gross Margin",
+                                             "Expenses", "Rent", "Total Expenses", "Gross Margin %",
+                                             "Food Cost %", "Wage Cost %", "Net Result"}));
+  const SectionRow* food = nullptr;
+  for (const auto& r : rows)
+    if (r.role == LineRole::FoodTotal) food = &r;
+  ASSERT_NE(food, nullptr);
+  EXPECT_EQ(food->values, (std::vector<Money>{m(0), m(240)}));
+  // Last year: 800 - 240 = 560 of margin, 70%; food 240 / 800 = 30%; 560 - 130 = 430 (the
+  // suspense line is in no group, so out of the result).
+  auto lastYear = [&](const std::string& caption) {
+    for (const auto& r : rows)
+      if (r.caption == caption && r.kind != RowKind::Caption) return r.values[1];
+    return Money::whole(-1);
+  };
+  EXPECT_EQ(lastYear("Gross Margin"), m(560));
+  EXPECT_EQ(lastYear("Gross Margin %"), m(70));
+  EXPECT_EQ(lastYear("Food Cost %"), m(30));
+  EXPECT_EQ(lastYear("Net Result"), m(430));
+}
+
 }  // namespace
 }  // namespace tallis

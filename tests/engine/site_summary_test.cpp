@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tallis {
 namespace {
 
@@ -331,6 +333,64 @@ TEST(SiteSummary, SubtotalPercentagesComeFromTheRegionsSummedAmounts) {
   }
   // The site without sales shows its percentages as 0 too.
   EXPECT_EQ(summary.sites[2][Measure::GrossMarginPercent].actual, M(0));
+}
+
+// Auckland inside North: N1 is North's own site, A1 and A2 Auckland's; S1 in South, X9 in none.
+// North's subtotal holds Auckland's sites too.
+TEST(SiteSummary, ARegionInsideAnotherIsGroupedInsideItAndCountsInItsTotal) {
+  const std::vector<RegionName> north = {{"NTH", "North"}},
+                                auckland = {{"NTH", "North"}, {"AKL", "Auckland"}};
+  const auto summary = SummariseSections(
+      {TradingSite("X9", 400, 100, 100, 0), TradingSite("A2", 500, 100, 100, 50),
+       TradingSite("S1", 3000, 600, 1200, 0), TradingSite("N1", 1000, 300, 200, 100),
+       TradingSite("A1", 2000, 400, 600, 0)},
+      {0, {}, {}}, true,
+      {{"A2", auckland}, {"N1", north}, {"A1", auckland}, {"S1", "STH", "South"}});
+  std::vector<std::string> order;
+  for (const auto& site : summary.sites) order.push_back(site.jobNumber);
+  // North's own site before Auckland's.
+  EXPECT_EQ(order, (std::vector<std::string>{"N1", "A1", "A2", "S1", "X9"}));
+  struct Group {
+    const char* number;
+    size_t depth, first, count, nested;
+    Money sales, margin, marginPercent, result;
+  } groups[] = {
+      // N1: margin 1000 - 300 - 200 = 500, result 400. A1: 2000 - 400 - 600 = 1000, result 1000.
+      // A2: 500 - 100 - 100 = 300, result 250. Auckland 1300 of 2500 = 52%; North 1800 of 3500
+      // = 51.4286%, result 400 + 1000 + 250 = 1650.
+      {"NTH", 0, 0, 3, 2, M(3500), M(1800), U(514286), M(1650)},
+      {"AKL", 1, 1, 2, 0, M(2500), M(1300), M(52), M(1250)},
+      // S1: 3000 - 600 - 1200 = 1200, 40%. X9: 400 - 100 - 100 = 200, 50%.
+      {"STH", 0, 3, 1, 0, M(3000), M(1200), M(40), M(1200)},
+      {"", 0, 4, 1, 0, M(400), M(200), M(50), M(200)},
+  };
+  ASSERT_EQ(summary.regions.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const RegionGroup& r = summary.regions[i];
+    const Group& e = groups[i];
+    EXPECT_EQ(r.number, e.number) << i;
+    EXPECT_EQ(std::tuple(r.depth, r.first, r.count, r.nested),
+              std::tuple(e.depth, e.first, e.count, e.nested))
+        << e.number;
+    EXPECT_EQ(r.subtotal[Measure::Sales].actual, e.sales) << e.number;
+    EXPECT_EQ(r.subtotal[Measure::GrossMargin].actual, e.margin) << e.number;
+    EXPECT_EQ(r.subtotal[Measure::GrossMarginPercent].actual, e.marginPercent) << e.number;
+    EXPECT_EQ(r.subtotal[Measure::Result].actual, e.result) << e.number;
+  }
+  EXPECT_EQ(summary.regions[1].subtotal.title, "Total Auckland");
+  // 3500 + 3000 + 400; every site once.
+  EXPECT_EQ(summary.total[Measure::Sales].actual, M(6900));
+
+  // A region whose sites are all in a region inside it: its heading and subtotal still stand
+  // over the inner one's.
+  const auto outer = SummariseSections(
+      {TradingSite("A1", 2000, 400, 600, 0), TradingSite("S1", 3000, 600, 1200, 0)}, {0, {}, {}},
+      true, {{"A1", auckland}, {"S1", "STH", "South"}});
+  ASSERT_EQ(outer.regions.size(), 3u);
+  EXPECT_EQ(std::tuple(outer.regions[0].number, outer.regions[0].count, outer.regions[0].nested),
+            std::tuple(std::string("NTH"), size_t{1}, size_t{1}));
+  EXPECT_EQ(outer.regions[1].depth, 1u);
+  EXPECT_EQ(outer.regions[0].subtotal[Measure::Sales].actual, M(2000));
 }
 
 TEST(SiteSummary, OneRegionOnlyIsNotGrouped) {

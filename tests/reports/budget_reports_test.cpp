@@ -7,6 +7,7 @@
 
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
+#include "workbook/workbook_writer.h"
 
 namespace tallis {
 namespace {
@@ -432,6 +433,61 @@ TEST(ConsolidatedBudgetReport, UntickedJobsAndNoBudgetFile) {
   cancelled.run("CONS");
   EXPECT_TRUE(cancelled.ui.messages.empty());
   EXPECT_TRUE(cancelled.ui.saveRequests.empty());
+}
+
+// A budget workbook with one cell that is not an amount, under P12 of Site A's sales: only the
+// reports that show or add up that period's budget stop for it, naming the cell.
+TEST(Reports, OnlyTheBudgetCellsAReportUsesCanStopIt) {
+  struct Case {
+    const char* code;
+    int first, last;
+    const char* range;
+    bool actualPlusBudget;
+    const char* sales;  // Site A's sales in column D where it writes; nullptr: it stops
+  } cases[] = {
+      {"BGT", 2, 2, "MTH", false, "1100"},
+      {"BGT", 1, 3, "YTD", false, "3300"},
+      {"BGT", 2, 2, "CMB", false, "1100"},  // the period; its year to date is 2200
+      {"BGT", 1, 12, "YTD", false, nullptr},
+      {"BGT", 12, 12, "CMB", false, nullptr},
+      // The trading report's budgets stand in the periods not ticked.
+      {"TRD", 1, 12, "YTD", true, "2000"},  // actual sales of P2, where the budget is not read
+      {"TRD", 1, 3, "YTD", true, nullptr},
+      {"CONS", 12, 12, "MTH", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.code) + " " + c.range + " " + std::to_string(c.last);
+    test::ReportFixture f;
+    f.useBudgetWorkbook();
+    WorkbookWriter w;
+    w.setText(1, 1, "Number");
+    for (int k = 1; k <= 12; ++k) w.setText(1, 2 + k, "P" + std::to_string(k));
+    w.setText(2, 1, "A1");
+    w.setText(3, 1, "4-1000");
+    for (int k = 1; k <= 11; ++k) w.setNumber(3, 2 + k, 1100);
+    w.setText(3, 14, "n/a");
+    ASSERT_EQ(w.save(f.folder / "Budgets2026.xlsx"), "");
+    f.answerOptions({"A1"}, c.first, c.last, c.range, false, c.actualPlusBudget);
+    if (std::string(c.code) == "CONS")
+      f.ui.nameScript.push_back([](ReportNameModel& m) { m.ok(); });
+    f.answerOutput("out");
+    f.run(c.code);
+    std::string messages;
+    for (const auto& m : f.ui.messages) messages += m.text + "\n";
+    if (!c.sales) {
+      EXPECT_FALSE(std::filesystem::exists(f.output())) << what;
+      EXPECT_NE(messages.find("cell N3: \"n/a\" is not an amount"), std::string::npos)
+          << what << messages;
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(f.output())) << what << messages;
+    EXPECT_EQ(messages.find("n/a"), std::string::npos) << what << messages;
+    const Grid g = test::ReadGrid(f.output(), 2, 15);  // after the summary
+    const int a = FindRow(g, "Site A (A1)");
+    ASSERT_GT(a, 0) << what;
+    // Column D: the budget, or the trading report's P2.
+    EXPECT_EQ(Amounts(g, FindRow(g, "Sales", a), 2).back(), c.sales) << what;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The summary sheet that opens a report with sites reported separately, and its charts. Figures
 // are the report fixture's, worked out by hand in the trading and budget tests.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 
@@ -13,6 +14,7 @@
 namespace tallis {
 namespace {
 
+using test::FindRow;
 using test::Grid;
 using Cells = std::vector<std::string>;
 
@@ -269,6 +271,76 @@ TEST(SummarySheet, SitesOfSeveralRegionsUnderTheirHeadingsWithSubtotals) {
   const size_t third = chart.find("<c:idx val=\"2\"/>");
   ASSERT_NE(third, std::string::npos) << chart;
   EXPECT_LT(third, chart.find("<a:srgbClr val=\"ED7D31\"/>", third)) << chart;
+}
+
+// Runs `sql` on the report fixture's company file before the report reads it.
+void ChangeCompany(test::ReportFixture& f, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((f.folder / "F.MYO").string().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+// Auckland inside the fixture's Region: A1 is the Region's own site, B2 and C3 Auckland's. The
+// Region's subtotal adds its own site and Auckland's subtotal, so Auckland's sites count in both.
+TEST(SummarySheet, ARegionInsideAnotherCountsInItsTotalToo) {
+  test::ReportFixture f;
+  ChangeCompany(f,
+                "INSERT INTO Jobs VALUES (2, 1, 'AKL', 'Auckland', NULL, 'Y', 'N', 2, NULL, NULL);"
+                "UPDATE Jobs SET ParentJobID = 2 WHERE JobNumber IN ('B2', 'C3');");
+  f.answerOptions({"A1", "B2", "C3"}, 1, 12, "YTD");
+  f.answerOutput("nested");
+  f.run("TRD");
+  ASSERT_TRUE(std::filesystem::exists(f.output()));
+  const Grid g = test::ReadGrid(f.output(), 1, 3);
+  const int region = FindRow(g, "Region"), akl = FindRow(g, "  Auckland");
+  ASSERT_GT(region, 0);
+  ASSERT_EQ(akl, region + 2);
+  auto row = [&](int r) { return g[static_cast<size_t>(r - 1)]; };
+  // Heading, A1; Auckland's heading, B2, C3 and subtotal; the Region's subtotal; the total.
+  EXPECT_EQ(row(region), (Cells{"H", "Region", ""}));
+  EXPECT_EQ(row(region + 1), (Cells{"A1", "Site A (A1)", "3000"}));  // 1000 + 2000 + 0
+  EXPECT_EQ(row(akl), (Cells{"AKL", "  Auckland", ""}));
+  EXPECT_EQ(row(akl + 1), (Cells{"B2", "Site B (B2)", "500"}));
+  EXPECT_EQ(row(akl + 2), (Cells{"C3", "Site C (C3)", "9999"}));
+  EXPECT_EQ(row(akl + 3), (Cells{"", "  Total Auckland", "10499"}));  // 500 + 9999
+  EXPECT_EQ(row(akl + 4), (Cells{"", "Total Region", "13499"}));      // 3000 + 10499
+  EXPECT_EQ(row(akl + 5), (Cells{"", "Total", "13499"}));
+  const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
+  const std::string a1 = std::to_string(region + 1), b2 = std::to_string(akl + 1),
+                    c3 = std::to_string(akl + 2), aklTotal = std::to_string(akl + 3),
+                    regionTotal = std::to_string(akl + 4);
+  EXPECT_TRUE(Has(sheet, "<f>SUM(C" + b2 + ":C" + c3 + ")</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>SUM(C" + a1 + ":C" + a1 + ",C" + aklTotal + ")</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>SUM(C" + regionTotal + ")</f>")) << sheet;
+}
+
+// Two regions numbered alike would be added up under one subtotal: the report stops, naming
+// both, and writes nothing. Numbered apart, the same sites are reported.
+TEST(SummarySheet, TwoRegionsOfOneNumberAreRefusedNamingBoth) {
+  for (const char* number : {"STH", "SLD"}) {
+    test::ReportFixture f;
+    ChangeCompany(f, (std::string("INSERT INTO Jobs VALUES (2, NULL, 'STH', 'South', NULL, 'Y', "
+                                  "'N', 1, NULL, NULL);"
+                                  "INSERT INTO Jobs VALUES (3, NULL, '") +
+                      number +
+                      "', 'Southland', NULL, 'Y', 'N', 1, NULL, NULL);"
+                      "UPDATE Jobs SET ParentJobID = 2 WHERE JobNumber = 'B2';"
+                      "UPDATE Jobs SET ParentJobID = 3 WHERE JobNumber = 'C3';")
+                         .c_str());
+    f.answerOptions({"A1", "B2", "C3"}, 1, 12, "YTD");
+    f.answerOutput("shared");
+    f.run("TRD");
+    std::string messages;
+    for (const auto& m : f.ui.messages) messages += m.text + "\n";
+    const bool shared = std::string(number) == "STH";
+    EXPECT_EQ(std::filesystem::exists(f.output()), !shared) << messages;
+    EXPECT_EQ(Has(messages,
+                  "the regions STH (South) and STH (Southland) have the same number, so their "
+                  "sites would be added up as one region"),
+              shared)
+        << messages;
+  }
 }
 
 }  // namespace

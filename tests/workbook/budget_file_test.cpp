@@ -67,21 +67,19 @@ struct BudgetRun {
   }
   bool read(std::vector<std::string> selected, int highest = 12, std::string range = "YTD") {
     selectedJobs = std::move(selected);
-    BudgetFileRequest request{state->settings.BudgetPath,
-                              state->settings.BudgetFile,
-                              accounts,
-                              jobs,
-                              selectedJobs,
-                              sums,
-                              highest,
-                              range == "YTD"   ? PeriodRange::YearToDate
-                              : range == "CMB" ? PeriodRange::Combined
-                                               : PeriodRange::Month};
+    const PeriodRange periods = range == "YTD"   ? PeriodRange::YearToDate
+                                : range == "CMB" ? PeriodRange::Combined
+                                                 : PeriodRange::Month;
+    // The budget report sums the periods of its range; the others read all twelve.
+    const auto used =
+        sums == BudgetSums::ReportedRange ? BudgetPeriodsUsed(periods, highest) : AllPeriods();
+    BudgetFileRequest request{
+        state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selectedJobs,
+        usedPeriods.value_or(used)};
     const auto rows = ReadBudgetFile(ui, request);
     if (!rows) return false;
     // Added into the lines as the reports do.
-    const auto used = BudgetPeriodsUsed(request.range, highest);
-    const auto beyond = PostBudgetRows(*rows, sums, used, accounts, jobs, lines);
+    const auto beyond = PostBudgetRows(*rows, sums, request.used, accounts, jobs, lines);
     if (beyond.empty()) return true;
     static_cast<Ui&>(ui).message(BudgetsBeyondRangeText(request.file, accounts, beyond),
                                  kErrorMessageTitle);
@@ -95,6 +93,7 @@ struct BudgetRun {
   test::TempFolder folder;
   std::unique_ptr<AppState> state;
   BudgetSums sums;
+  std::optional<std::array<bool, 12>> usedPeriods;  // in place of the range's
   ScriptedUi ui;
   AccountList accounts;
   JobList jobs;

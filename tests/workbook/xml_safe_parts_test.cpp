@@ -100,5 +100,34 @@ TEST(XmlSafeParts, CellTextsThatReadAsEscapesAreKeptAsTyped) {
   }
 }
 
+// A sheet name cut to the format's 31 letters, or changed to be valid or unique, is noted with the
+// name given; a name kept as given, or changed only for characters XML cannot hold, is not.
+TEST(XmlSafeParts, SheetNamesCutOrChangedAreNamed) {
+  std::string emoji;  // each two UTF-16 units: 16 of them are 32 units, 15 fit
+  for (int i = 0; i < 16; ++i) emoji += "\xF0\x9F\x98\x80";
+  const std::string forty(40, 'A');
+  WorkbookWriter w;
+  w.setSheetName("Trading");
+  w.addSheet(emoji);
+  w.addSheet(forty);
+  w.addSheet("N/101");
+  w.addSheet("trading");
+  w.addSheet("N\x01");
+  w.addSheet();
+  EXPECT_EQ(w.sheet(2).name, emoji.substr(0, 60));
+  EXPECT_EQ(w.sheet(3).name, forty.substr(0, 31));
+  const std::vector<RenamedSheet> expected = {{emoji, emoji.substr(0, 60)},
+                                              {forty, forty.substr(0, 31)},
+                                              {"N/101", "N_101"},
+                                              {"trading", "trading (2)"}};
+  EXPECT_EQ(w.renamedSheets(), expected);
+  EXPECT_EQ(RenamedSheetsNote(w.renamedSheets()),
+            "Some sheet names were cut or changed to fit a workbook's rules: \"" + emoji +
+                "\" is named \"" + emoji.substr(0, 60) + "\"; \"" + forty + "\" is named \"" +
+                forty.substr(0, 31) +
+                "\"; \"N/101\" is named \"N_101\"; \"trading\" is named \"trading (2)\".");
+  EXPECT_EQ(RenamedSheetsNote({}), "");
+}
+
 }  // namespace
 }  // namespace tallis
