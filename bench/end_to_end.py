@@ -55,22 +55,65 @@ def best(cmd):
 
 
 def cells_of(workbook):
-    """The cells of the workbook's sheets by kind: numbers, texts, formulas, styled blanks."""
+    """The cells of the workbook's sheets by kind: numbers, texts, formulas, styled blanks. Read
+    a piece at a time, cut after a row's end: a drill-down's sheet is hundreds of megabytes."""
     counts = [0, 0, 0, 0]
+    cell = re.compile(rb"<c ([^>]*?)(?:/>|>(.*?)</c>)", re.S)
     with zipfile.ZipFile(workbook) as z:
         for n in z.namelist():
             if not n.startswith("xl/worksheets/sheet"):
                 continue
-            for attrs, body in re.findall(rb"<c ([^>]*?)(?:/>|>(.*?)</c>)", z.read(n), re.S):
-                if not body:
-                    counts[3] += 1
-                elif b"<f>" in body or b"<f " in body:
-                    counts[2] += 1
-                elif b't="s"' in attrs or b't="str"' in attrs or b't="inlineStr"' in attrs:
-                    counts[1] += 1
-                else:
-                    counts[0] += 1
+            with z.open(n) as part:
+                rest = b""
+                while True:
+                    piece = part.read(1 << 24)
+                    text = rest + piece
+                    cut = text.rfind(b"</row>") + 6 if piece else len(text)
+                    if cut < 6 and piece:
+                        rest = text
+                        continue
+                    for attrs, body in cell.findall(text, 0, cut):
+                        if not body:
+                            counts[3] += 1
+                        elif b"<f>" in body or b"<f " in body:
+                            counts[2] += 1
+                        elif b't="s"' in attrs or b't="str"' in attrs or b't="inlineStr"' in attrs:
+                            counts[1] += 1
+                        else:
+                            counts[0] += 1
+                    rest = text[cut:]
+                    if not piece:
+                        break
     return counts
+
+
+def one_year_periods(folder):
+    """A copy of the sample's period workbook with only the report's year (its first twelve
+    periods), so that the trading report reads one year: the report without last year."""
+    source = os.path.join(folder, "OVKPD2027.xlsx")
+    target = os.path.join(folder, "OVKPD2027-one-year.xlsx")
+    if os.path.exists(target):
+        return target
+    with zipfile.ZipFile(source) as z, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as out:
+        for item in z.infolist():
+            data = z.read(item.filename)
+            if item.filename == "xl/worksheets/sheet1.xml":
+                # Everything up to the twelfth period row (a number in column A); the rows
+                # after it are left out.
+                rows = re.findall(rb"<row [^>]*?(?:/>|>.*?</row>)", data, re.S)
+                kept, periods = [], 0
+                for r in rows:
+                    if periods == 12:
+                        break
+                    kept.append(r)
+                    if re.search(rb'<c r="A\d+"[^>]*><v>', r):
+                        periods += 1
+                start, end = data.find(b"<sheetData>"), data.find(b"</sheetData>")
+                if start < 0 or end < 0:
+                    sys.exit("the period workbook has no rows to cut")
+                data = data[:start + 11] + b"".join(kept) + data[end:]
+            out.writestr(item, data)
+    return target
 
 
 def sample(records):
@@ -122,8 +165,12 @@ print(f"{runs} runs each, best wall time; load average at start {load()}; "
 print("wall and processor seconds: the report, then the floors (scan, write); ratio: report over "
       "the sum of the floors. The write floor writes the report's cells by kind (numbers, texts,\n"
       "formulas with their values, styled blanks); 'nums' and its ratio: as many cells, all numbers")
-print(f"{'report':<6}{'records':>9}{'peak MB':>9}{'wall':>7}{'scan':>6}{'write':>6}{'ratio':>6}"
-      f"{'cpu':>7}{'scan':>6}{'write':>6}{'ratio':>6}{'nums':>6}{'ratio':>6}{'cells':>8}")
+print("TRD1: the trading report of this year alone (a period workbook of its twelve periods);\n"
+      "TRD: with last year's columns (both years read); TRDX: TRD with --transactions, its\n"
+      "'x TRD' the wall time over TRD's")
+print(f"{'report':<6}{'records':>9}{'peak MB':>9}{'wall':>8}{'scan':>7}{'write':>8}{'ratio':>6}"
+      f"{'cpu':>7}{'scan':>6}{'write':>6}{'ratio':>6}{'nums':>6}{'ratio':>6}{'cells':>10}"
+      f"{'x TRD':>7}")
 for records in sizes:
     folder = sample(records)
     settings = os.path.join(folder, "TallisReports.Ini")
@@ -131,18 +178,25 @@ for records in sizes:
     common = ["--change-date-format", "--replace", "--jobs", "all"]
     reports = {
         # Actual only, all twelve periods: the trading report the targets speak of. Its summary
-        # compares last year, so it reads two years, as the budget report does.
+        # compares last year, so it reads two years, as the budget report does; TRD1 is the same
+        # report of one year, TRDX the same with its drill-down sheets.
+        "TRD1": (["report", "TRD", "--periods", "1-12", "--period-file",
+                  one_year_periods(folder)], ("2026-04-01", "2027-03-31")),
         "TRD": (["report", "TRD", "--periods", "1-12"], ("2025-04-01", "2027-03-31")),
+        "TRDX": (["report", "TRD", "--periods", "1-12", "--transactions"],
+                 ("2025-04-01", "2027-03-31")),
         "BGT": (["report", "BGT", "--periods", "1-12"], ("2025-04-01", "2027-03-31")),
         "CONS": (["report", "CONS", "--name", "All"], None),
     }
     os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+    walls = {}
     for name, (args, scan_range) in reports.items():
         if only and name not in only:
             continue
         out = os.path.join(folder, name.lower())
         cmd = env_cmd + args + ["--output", out] + common
         wall, cpu, peak = best(cmd)
+        walls[name] = wall
         workbook = out + ".XLSX"
         kinds = cells_of(workbook)
         cells = sum(kinds)
@@ -153,10 +207,12 @@ for records in sizes:
         floor_file = os.path.join(folder, "floor.xlsx")
         write, write_cpu, _ = best([floors, "xlsx", *map(str, kinds), floor_file])
         nums, _, _ = best([floors, "xlsx", str(cells), floor_file])
-        print(f"{name:<6}{records:>9}{peak:>9.1f}{wall:>7.2f}{scan:>6.2f}{write:>6.2f}"
+        print(f"{name:<6}{records:>9}{peak:>9.1f}{wall:>8.2f}{scan:>7.2f}{write:>8.2f}"
               f"{wall / (scan + write):>6.2f}{cpu:>7.2f}{scan_cpu:>6.2f}{write_cpu:>6.2f}"
               f"{cpu / max(scan_cpu + write_cpu, 0.01):>6.2f}{nums:>6.2f}"
-              f"{wall / (scan + nums):>6.2f}{cells:>8}", flush=True)
+              f"{wall / (scan + nums):>6.2f}{cells:>10}"
+              + (f"{wall / walls['TRD']:>7.2f}" if name == "TRDX" and "TRD" in walls else ""),
+              flush=True)
 if only:
     print("window up: not measured when REPORTS names the reports")
 else:

@@ -44,25 +44,32 @@ int main(int argc, char** argv) {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(argv[argc - 1], &options);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* f = workbook_add_format(wb);
     format_set_num_format(f, "#,##0;(#,##0);0");
+    // A sheet holds a million rows of 15 cells here; more cells go on further sheets, as a
+    // report's drill-down does.
+    constexpr long long kRowsPerSheet = 1000000, kCellsPerSheet = 15 * kRowsPerSheet;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     long long i = 0;
-    auto row = [&] { return static_cast<lxw_row_t>(i / 15); };
+    auto sheet = [&] {
+      if (i > 0 && i % kCellsPerSheet == 0) ws = workbook_add_worksheet(wb, nullptr);
+      return ws;
+    };
+    auto row = [&] { return static_cast<lxw_row_t>((i % kCellsPerSheet) / 15); };
     auto column = [&] { return static_cast<lxw_col_t>(i % 15); };
     for (long long n = 0; n < numbers; ++n, ++i)
-      worksheet_write_number(ws, row(), column(), static_cast<double>(i) * 1.5, f);
+      worksheet_write_number(sheet(), row(), column(), static_cast<double>(i) * 1.5, f);
     char text[64];
     for (long long n = 0; n < texts; ++n, ++i) {
       std::snprintf(text, sizeof text, "Account or site name %lld", n % 400);
-      worksheet_write_string(ws, row(), column(), text, nullptr);
+      worksheet_write_string(sheet(), row(), column(), text, nullptr);
     }
     for (long long n = 0; n < formulas; ++n, ++i) {
       const long long r = row() + 1;
       std::snprintf(text, sizeof text, "=SUM(C%lld:C%lld)", r > 5 ? r - 5 : 1, r > 1 ? r - 1 : 1);
-      worksheet_write_formula_num(ws, row(), column(), text, f, static_cast<double>(i) * 1.5);
+      worksheet_write_formula_num(sheet(), row(), column(), text, f, static_cast<double>(i) * 1.5);
     }
-    for (long long n = 0; n < blanks; ++n, ++i) worksheet_write_blank(ws, row(), column(), f);
+    for (long long n = 0; n < blanks; ++n, ++i) worksheet_write_blank(sheet(), row(), column(), f);
     return workbook_close(wb) == LXW_NO_ERROR ? 0 : 1;
   }
   std::fprintf(

@@ -29,40 +29,65 @@ std::string TooManyTransactionsText(long long count, long long most) {
          " of them. Report fewer sites or periods, or leave out the transactions.";
 }
 
+TransactionOrder::TransactionOrder(const TransactionNames& names)
+    : site_(RanksOf(names.siteNumbers)), account_(RanksOf(names.accountNumbers)) {}
+
 void SortTransactions(std::vector<Transaction>& records, const TransactionNames& names) {
-  const std::vector<int> site = RanksOf(names.siteNumbers), account = RanksOf(names.accountNumbers);
   // The record's ID makes every key different, so no stable sort (and its buffer of a copy of
   // every record) is needed.
-  auto key = [&](const Transaction& t) {
-    return std::tuple(site[static_cast<size_t>(t.site)], account[static_cast<size_t>(t.account)],
-                      t.date, t.record);
-  };
-  std::sort(records.begin(), records.end(),
-            [&](const Transaction& a, const Transaction& b) { return key(a) < key(b); });
+  std::sort(records.begin(), records.end(), TransactionOrder(names));
 }
 
-TransactionPlace PlaceOfTransaction(size_t index, long long rowsPerSheet) {
-  const auto perSheet = static_cast<size_t>(rowsPerSheet - 1);
-  return {static_cast<int>(index / perSheet), static_cast<long long>(index % perSheet) + 2};
+void AddGroups(TransactionGroups& into, const TransactionGroups& more) {
+  for (const auto& [group, count] : more) into[group] += count;
 }
 
-int TransactionSheetCount(size_t count, long long rowsPerSheet) {
-  const auto perSheet = static_cast<size_t>(rowsPerSheet - 1);
+TransactionGroups GroupsOf(const std::vector<Transaction>& records) {
+  TransactionGroups groups;
+  for (const Transaction& t : records) ++groups[{t.site, t.account, t.period}];
+  return groups;
+}
+
+TransactionPlace PlaceOfTransaction(size_t index, long long rowsPerSheet, int headRows) {
+  const auto perSheet = static_cast<size_t>(rowsPerSheet - headRows);
+  return {static_cast<int>(index / perSheet),
+          static_cast<long long>(index % perSheet) + headRows + 1};
+}
+
+int TransactionSheetCount(size_t count, long long rowsPerSheet, int headRows) {
+  const auto perSheet = static_cast<size_t>(rowsPerSheet - headRows);
   return std::max(1, static_cast<int>((count + perSheet - 1) / perSheet));
+}
+
+FirstTransactions FirstTransactionsOf(const TransactionGroups& groups,
+                                      const TransactionNames& names, bool bySite) {
+  // The groups in the records' order (a period's days follow the one before's), each beginning
+  // where the ones before it end.
+  const TransactionOrder order(names);
+  std::vector<std::pair<TransactionGroup, long long>> sorted(groups.begin(), groups.end());
+  auto key = [&](const TransactionGroup& g) {
+    return std::tuple(order.siteRank(g.site), order.accountRank(g.account), g.period);
+  };
+  std::sort(sorted.begin(), sorted.end(),
+            [&](const auto& a, const auto& b) { return key(a.first) < key(b.first); });
+  FirstTransactions first;
+  size_t at = 0;
+  for (const auto& [g, count] : sorted) {
+    if (count <= 0) continue;
+    const std::string site =
+        bySite ? names.siteNumbers[static_cast<size_t>(g.site)] : std::string();
+    const std::string& account = names.accountNumbers[static_cast<size_t>(g.account)];
+    // The first met is the first in order: a consolidated line keeps its first site's.
+    first.try_emplace({site, account, 0}, at);
+    first.try_emplace({site, account, g.period}, at);
+    at += static_cast<size_t>(count);
+  }
+  return first;
 }
 
 FirstTransactions FirstTransactionsOf(const std::vector<Transaction>& sorted,
                                       const TransactionNames& names, bool bySite) {
-  FirstTransactions first;
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    const Transaction& t = sorted[i];
-    // A line's records lie together: only the first of a run can be new.
-    if (i > 0 && sorted[i - 1].site == t.site && sorted[i - 1].account == t.account) continue;
-    first.try_emplace({bySite ? names.siteNumbers[static_cast<size_t>(t.site)] : std::string(),
-                       names.accountNumbers[static_cast<size_t>(t.account)]},
-                      i);
-  }
-  return first;
+  return FirstTransactionsOf(GroupsOf(sorted), names, bySite);
 }
 
 }  // namespace tallis

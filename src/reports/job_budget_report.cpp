@@ -49,6 +49,8 @@ SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
     layout.columnHeadings.push_back(row);
   }
   for (int c = kActual; c <= kPreviousVariance; ++c) layout.valueColumns.push_back(c);
+  // The actual: the month's records, or the year to date's.
+  layout.linkedPeriods = {request.range == PeriodRange::YearToDate ? 0 : request.highestPeriod};
   return layout;
 }
 
@@ -94,6 +96,8 @@ SectionLayout CombinedLayout(AppState& state, const ReportRequest& request,
   layout.columnHeadings.push_back(which);
   layout.valueColumns.clear();
   for (int c = kActual; c <= kCombinedLast; ++c) layout.valueColumns.push_back(c);
+  // The month's actual and the year to date's.
+  layout.linkedPeriods = {request.highestPeriod, -1, -1, -1, -1, 0};
   return layout;
 }
 

@@ -37,7 +37,9 @@ SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
       periods.cells.push_back({column, std::string("P").append(std::to_string(k + 1))});
     sources.cells.push_back({column, request.periods[k] ? "Act" : "Bgt"});
     layout.valueColumns.push_back(request.periods[k] || withBudgets ? column : 0);
+    layout.linkedPeriods.push_back(request.periods[k] ? static_cast<int>(k) + 1 : -1);
   }
+  layout.linkedPeriods.push_back(0);  // the total
   periods.cells.push_back({kTotalColumn, "Total"});
   layout.valueColumns.push_back(kTotalColumn);
   layout.columnHeadings.push_back(periods);

@@ -146,25 +146,13 @@ void JournalPoster::take(const RowView& row) {
     throw PostingStopped{};
   }
   if (keeping_ && static_cast<size_t>(position) < keeping_->keptPositions.size() &&
-      keeping_->keptPositions[static_cast<size_t>(position)]) {
-    if (++keptCount_ <= keeping_->most)
-      kept_.push_back({*date, keeping_->firstPeriod + position, job, account,
-                       row.integer(kJournalRecordID), signedAmount});
-  }
+      keeping_->keptPositions[static_cast<size_t>(position)])
+    keeper_->keep({*date, keeping_->firstPeriod + position, job, account,
+                   row.integer(kJournalRecordID), signedAmount});
 }
 
 void JournalPoster::keptInto(KeptTransactions& into) {
-  into.count += keptCount_;
-  // Beyond the most a report takes, only the count matters: the report will be refused.
-  if (into.count > into.most) {
-    into.records.clear();
-    into.records.shrink_to_fit();
-  } else {
-    into.records.insert(into.records.end(), kept_.begin(), kept_.end());
-  }
-  kept_.clear();
-  kept_.shrink_to_fit();
-  keptCount_ = 0;
+  if (keeper_) keeper_->moveInto(into);
 }
 
 void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoster*>& posters) {

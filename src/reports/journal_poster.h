@@ -2,12 +2,14 @@
 // Posting streamed journal rows onto report lines: what a row needs is looked up once per run in
 // flat tables, so a row costs array reads and, for a line met before, no hashing at all.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/posting.h"
 #include "engine/report_lines.h"
 #include "engine/transactions.h"
+#include "reports/kept_transactions.h"
 
 namespace tallis {
 
@@ -53,15 +55,6 @@ class JournalTables {
   std::vector<std::int8_t> positionByKey_;
 };
 
-// Which of the records a read posts it keeps for the drill-down sheets, and what it kept.
-struct KeptTransactions {
-  std::vector<bool> keptPositions;     // by a period's position in the read's calendar
-  int firstPeriod = 1;                 // the period number of position 0
-  long long most = kMostTransactions;  // a poster holds no more than this, but counts on
-  std::vector<Transaction> records;
-  long long count = 0;  // every record kept or counted, also beyond `most`
-};
-
 // Where a row was met: the piece of a read in pieces, and the row within it.
 struct ScanPlace {
   int piece = 0;
@@ -98,7 +91,10 @@ class JournalPoster {
   }
   // Keeps the records it posts into the positions `into` names; their rows go there with
   // keptInto once the read is known to stand.
-  void keepTransactions(const KeptTransactions& into) { keeping_ = &into; }
+  void keepTransactions(const KeptTransactions& into) {
+    keeping_ = &into;
+    keeper_.emplace(into);
+  }
   void keptInto(KeptTransactions& into);
   // Unreadable dates; then the other problems in the order met.
   const std::vector<DateProblem>& dateProblems() const { return dateProblems_; }
@@ -122,8 +118,7 @@ class JournalPoster {
   std::vector<std::string> problems_;
   ScanPlace at_;
   const KeptTransactions* keeping_ = nullptr;
-  std::vector<Transaction> kept_;
-  long long keptCount_ = 0;
+  std::optional<TransactionKeeper> keeper_;
   bool postNothing_;
   bool overflowed_ = false;
 };

@@ -434,12 +434,14 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
       !FindMalformedDates(state, ui, kEmptyDatesSql, request, unreadable.dates))
     return false;
   // A read made again starts from what the earlier reads of the report kept.
-  const size_t keptBefore = request.kept ? request.kept->records.size() : 0;
+  const size_t keptBefore = request.kept ? request.kept->runs.size() : 0;
   const long long countedBefore = request.kept ? request.kept->count : 0;
+  const TransactionGroups groupsBefore = request.kept ? request.kept->groups : TransactionGroups{};
   auto read = [&] {
     if (request.kept) {
-      request.kept->records.resize(std::min(keptBefore, request.kept->records.size()));
+      request.kept->runs.resize(std::min(keptBefore, request.kept->runs.size()));
       request.kept->count = countedBefore;
+      request.kept->groups = groupsBefore;
     }
     if (!state.DbConnection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");

@@ -1,6 +1,7 @@
 #include "reports/report_driver.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "core/app_state.h"
@@ -80,15 +81,17 @@ std::vector<int> SummarySites(const ReportRun& run, const std::vector<ReportSect
 
 // The records behind the figures in the drill-down's order, and where each line's begin.
 struct DrillDown {
-  std::vector<Transaction> sorted;
+  std::shared_ptr<const KeptTransactions> kept;
   TransactionNames names;
   FirstTransactions first;
 };
 
+// Where each line's records begin follows from their counts; the records themselves are merged
+// in order only as their sheets are written.
 DrillDown DrillDownOf(ReportRun& run) {
-  DrillDown drill{std::move(run.transactions.records), TransactionNamesOf(run), {}};
-  SortTransactions(drill.sorted, drill.names);
-  drill.first = FirstTransactionsOf(drill.sorted, drill.names, !run.request.consolidate);
+  DrillDown drill{
+      std::make_shared<KeptTransactions>(std::move(run.transactions)), TransactionNamesOf(run), {}};
+  drill.first = FirstTransactionsOf(drill.kept->groups, drill.names, !run.request.consolidate);
   return drill;
 }
 
@@ -112,10 +115,15 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
   const auto places = WriteSections(out, layout, sections);
   if (drill) {
     const int sectionsSheet = w.currentSheet();
-    const int first = WriteTransactionSheets(w, drill->sorted, drill->names, run.state.dateOrder);
+    const int first = WriteTransactionSheets(
+        w, drill->kept, drill->names,
+        {TransactionsTitle(layout), run.state.dateOrder, layout.print.paper});
     const long long unlinked =
         LinkLinesToTransactions(w, places, drill->first, run.request.consolidate, first);
     if (unlinked > 0) run.warn(UnlinkedLinesText(unlinked));
+    const long long figures =
+        LinkFiguresToTransactions(w, places, layout, drill->first, run.request.consolidate, first);
+    if (figures > 0) run.warn(UnlinkedFiguresText(figures));
     w.selectSheet(sectionsSheet);
   }
   if (places.size() != 1 || plan.chart == ChartPlace::None) return;

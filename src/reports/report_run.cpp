@@ -58,6 +58,7 @@ bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
       for (size_t p = pass.first; p <= pass.last && p < shown.size(); ++p)
         run.transactions.keptPositions[p - pass.first] = shown[p];
       run.transactions.firstPeriod = static_cast<int>(pass.first) + 1;
+      run.transactions.order = TransactionOrder(TransactionNamesOf(run));
       request.kept = &run.transactions;
     }
     if (!ReadJournal(run.state, run.ui, request, run.lines)) return false;

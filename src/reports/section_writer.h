@@ -57,6 +57,9 @@ struct SectionLayout {
   PrintOptions print;
   std::vector<HeadingRow> columnHeadings;
   std::vector<int> valueColumns;  // the column of each amount; 0 leaves it out
+  // The period whose records make each amount of a detail line, for the drill-down's links: the
+  // period's number, 0 for records of any period, -1 (or none given) for no link.
+  std::vector<int> linkedPeriods;
   std::string percentFormat;
   int firstAmountColumn = 3, lastAmountColumn = 3;
   // Formulas: columns worked out across their row, and the column that adds up the row (0: none).

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <exception>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "platform/scratch_file.h"
 
 namespace tallis {
 namespace {
@@ -111,6 +115,54 @@ std::string DeflatePieces(size_t count, const std::function<void(size_t, std::st
     out.crc =
         static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(p.size)));
     out.size += p.size;
+  }
+  return {};
+}
+
+std::string DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
+                           DeflatedPart& out) {
+  out = DeflatedPart{};
+  try {
+    out.file = std::make_shared<ScratchFile>();
+    out.fileOffset = out.file->size();
+    // Pieces being compressed, oldest first; each is written out in turn.
+    std::deque<std::future<Piece>> pending;
+    auto writeOldest = [&]() -> std::string {
+      Piece p = pending.front().get();
+      pending.pop_front();
+      if (!p.error.empty()) return p.error;
+      out.file->append(p.data.data(), p.data.size());
+      out.fileBytes += p.data.size();
+      out.crc =
+          static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(p.size)));
+      out.size += p.size;
+      return {};
+    };
+    const size_t most = std::max(threads, 1u);
+    for (;;) {
+      std::string text;
+      if (!next(text)) break;
+      if (text.size() > (1u << 30)) return "a piece of the part is too large";
+      if (pending.size() >= most)
+        if (std::string error = writeOldest(); !error.empty()) return error;
+      pending.push_back(std::async(std::launch::async, [text = std::move(text)] {
+        Piece p;
+        Deflater deflater;
+        p.error = deflater.deflate(text, false, p);
+        return p;
+      }));
+    }
+    while (!pending.empty())
+      if (std::string error = writeOldest(); !error.empty()) return error;
+    // The stream ends with an empty last block.
+    Piece end;
+    Deflater deflater;
+    if (std::string error = deflater.deflate(std::string(), true, end); !error.empty())
+      return error;
+    out.file->append(end.data.data(), end.data.size());
+    out.fileBytes += end.data.size();
+  } catch (const std::exception& e) {
+    return e.what();
   }
   return {};
 }

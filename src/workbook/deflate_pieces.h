@@ -3,14 +3,22 @@
 // on its own, and the pieces join into one deflate stream that any zip reader inflates whole.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tallis {
+
+class ScratchFile;
 
 struct DeflatedPart {
   std::string data;        // raw deflate stream
   std::uint32_t crc = 0;   // of the text
   std::uint64_t size = 0;  // of the text
+  // A part too large to hold: its deflate stream is in this file, from `fileOffset`, in place of
+  // `data`.
+  std::shared_ptr<ScratchFile> file;
+  std::uint64_t fileOffset = 0, fileBytes = 0;
+  std::uint64_t packedSize() const { return file ? fileBytes : data.size(); }
 };
 
 // Deflates the text that the `count` pieces make when joined in order; `make(i, text)` fills
@@ -18,6 +26,12 @@ struct DeflatedPart {
 // to `threads` threads, the calling one among them. Empty on success, else what went wrong.
 std::string DeflatePieces(size_t count, const std::function<void(size_t, std::string&)>& make,
                           unsigned threads, DeflatedPart& out);
+
+// Deflates the text of the pieces that `next` makes one after another (false once it has made
+// none) into a file of working data, compressing up to `threads` pieces at once while the next
+// is made; so at most a few pieces are held. Empty on success, else what went wrong.
+std::string DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
+                           DeflatedPart& out);
 
 // The threads worth using on this machine.
 unsigned CompressionThreads();

@@ -51,10 +51,7 @@ void AppendBlank(std::string& out, long long row, int column, std::int32_t style
 void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::int32_t style) {
   switch (c.kind) {
     case Cell::Kind::Number:
-      OpenCell(out, c.row, c.column, style);
-      out += "><v>";
-      AppendCellNumber(out, c.number);
-      out += "</v></c>";
+      AppendNumberCell(out, c.row, c.column, style, c.number);
       return;
     case Cell::Kind::Formula: {
       OpenCell(out, c.row, c.column, style);
@@ -77,13 +74,7 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
     case Cell::Kind::Text: {
       const std::string_view text = sheet.textOf(c);
       if (text.empty()) break;
-      OpenCell(out, c.row, c.column, style);
-      // Spaces at either end are kept only when the element says so.
-      out += IsCSpace(text.front()) || IsCSpace(text.back())
-                 ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                 : " t=\"inlineStr\"><is><t>";
-      AppendCellText(out, text);
-      out += "</t></is></c>";
+      AppendTextCell(out, c.row, c.column, style, text);
       return;
     }
     case Cell::Kind::Blank:
@@ -93,6 +84,35 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
 }
 
 }  // namespace
+
+void AppendNumberCell(std::string& out, long long row, int column, std::int32_t style,
+                      double value) {
+  OpenCell(out, row, column, style);
+  out += "><v>";
+  AppendCellNumber(out, value);
+  out += "</v></c>";
+}
+
+void AppendTextCell(std::string& out, long long row, int column, std::int32_t style,
+                    std::string_view text) {
+  if (text.empty()) {
+    if (style != 0) AppendBlank(out, row, column, style);
+    return;
+  }
+  OpenCell(out, row, column, style);
+  // Spaces at either end are kept only when the element says so.
+  out += IsCSpace(text.front()) || IsCSpace(text.back())
+             ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+             : " t=\"inlineStr\"><is><t>";
+  AppendCellText(out, text);
+  out += "</t></is></c>";
+}
+
+void OpenRow(std::string& out, long long row) {
+  out += "<row r=\"";
+  AppendInteger(out, row);
+  out += "\">";
+}
 
 void AppendCellText(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -192,6 +212,11 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
   for (const auto& [row, rowFills] : fills)
     for (const MergeFill& m : rowFills)
       if (m.style != 0 && m.lastColumn > m.firstColumn) take(row, m.firstColumn + 1, m.lastColumn);
+  if (const StreamedRows* rows = sheet.streamed.get();
+      rows && rows->lastRow() >= rows->firstRow() && rows->lastColumn() > 0) {
+    take(rows->firstRow(), 1, rows->lastColumn());
+    take(rows->lastRow(), 1, rows->lastColumn());
+  }
   std::string range;
   if (lastRow == 0) return range;
   AppendCellName(range, firstRow, firstColumn);
@@ -204,7 +229,7 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
 
 std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
                           const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
-                          unsigned threads, DeflatedPart& out) {
+                          const std::string& links, unsigned threads, DeflatedPart& out) {
   const std::string dimensionOpen = "<dimension ref=\"";
   const size_t dimension = frame.find(dimensionOpen);
   const size_t dimensionEnd = frame.find('"', dimension + dimensionOpen.size());
@@ -231,7 +256,18 @@ std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
     before += "<sheetData>";
     after = "</sheetData>";
   }
-  after.append(frame, dataEnd);
+  // The links come after the cells' other elements, before the print options and margins.
+  size_t linksAt = frame.find("<printOptions", dataEnd);
+  if (linksAt == std::string::npos) linksAt = frame.find("<pageMargins", dataEnd);
+  if (!links.empty() && linksAt == std::string::npos)
+    return "the sheet part has no place for its links";
+  if (links.empty()) {
+    after.append(frame, dataEnd);
+  } else {
+    after.append(frame, dataEnd, linksAt - dataEnd);
+    after += links;
+    after.append(frame, linksAt);
+  }
 
   // Pieces of whole rows, large enough that compressing each on its own costs little.
   constexpr size_t kCellsPerPiece = 8192;
@@ -243,6 +279,33 @@ std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
   }
   starts.push_back(cells.size());
   const size_t count = starts.size() - 1;
+  if (sheet.streamed) {
+    // Held cells, then the streamed rows a piece at a time, into a file of working data.
+    constexpr size_t kPieceBytes = size_t{1} << 20;
+    sheet.streamed->restart();
+    size_t held = 0;
+    bool begun = false, streaming = true, ended = false;
+    return DeflateInOrder(
+        [&](std::string& text) {
+          if (ended) return false;
+          if (!begun) text += before;
+          begun = true;
+          if (held < count) {
+            AppendRows(text, cells.subspan(starts[held], starts[held + 1] - starts[held]), sheet,
+                       styleOf, fills);
+            ++held;
+            return true;
+          }
+          text.reserve(kPieceBytes + kPieceBytes / 8);
+          if (streaming) streaming = sheet.streamed->appendRows(text, kPieceBytes, styleOf);
+          if (!streaming) {
+            text += after;
+            ended = true;
+          }
+          return true;
+        },
+        threads, out);
+  }
   return DeflatePieces(
       count,
       [&](size_t i, std::string& text) {

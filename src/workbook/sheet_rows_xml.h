@@ -26,6 +26,17 @@ void AppendCellText(std::string& out, std::string_view text);
 // A number as "%.16G" writes it.
 void AppendCellNumber(std::string& out, double value);
 
+// One cell as AppendRows writes it: a number; a text (left out when empty and unstyled).
+void AppendNumberCell(std::string& out, long long row, int column, std::int32_t style,
+                      double value);
+void AppendTextCell(std::string& out, long long row, int column, std::int32_t style,
+                    std::string_view text);
+// The start and end of a <row> element.
+void OpenRow(std::string& out, long long row);
+inline void CloseRow(std::string& out) {
+  out += "</row>";
+}
+
 // Appends the <row> elements of `cells`, which hold whole rows in row and column order.
 // `styleOf[c.style]` is the cell's format number in the workbook; a blank without one is left out.
 void AppendRows(std::string& out, std::span<const Cell> cells, const Worksheet& sheet,
@@ -36,10 +47,10 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
                          const MergeFills& fills);
 
 // The sheet's part: `frame`, the part as written without its cells, with the cells' rows put in
-// its sheetData and its dimension set, compressed in pieces on up to `threads` threads. Empty on
-// success, else what went wrong.
+// its sheetData, its dimension set and `links` (its <hyperlinks> element, or nothing) in their
+// place, compressed in pieces on up to `threads` threads. Empty on success, else what went wrong.
 std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
                           const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
-                          unsigned threads, DeflatedPart& out);
+                          const std::string& links, unsigned threads, DeflatedPart& out);
 
 }  // namespace tallis

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "platform/files.h"
@@ -151,14 +152,18 @@ const Worksheet& WorkbookWriter::sheet(int number) const {
   return s;
 }
 
+std::uint32_t WorkbookWriter::styleNumber(const CellStyle& style) {
+  auto [it, added] = styleIndex_.emplace(style, static_cast<std::uint32_t>(styles_.size()));
+  if (added) styles_.push_back(style);
+  return it->second;
+}
+
 template <typename Change>
 void WorkbookWriter::restyle(long long row, int column, Change change) {
   Cell& c = cell(row, column);
   CellStyle style = styles_[c.style];
   change(style);
-  auto [it, added] = styleIndex_.emplace(style, static_cast<std::uint32_t>(styles_.size()));
-  if (added) styles_.push_back(std::move(style));
-  c.style = it->second;
+  c.style = styleNumber(style);
 }
 
 // A cell that already holds a text or formula reuses its place among the sheet's texts.
@@ -388,6 +393,54 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
   return e == LXW_NO_ERROR ? std::string() : Fail(e);
 }
 
+// The sheet's links as <hyperlink> elements: a location within the workbook, no relationship.
+// Written here rather than by the library, which would hold a cell, a shared text and the link
+// for each until the save.
+std::string LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, std::string& xml) {
+  xml.clear();
+  if (s.links.empty()) return {};
+  auto links = s.links;
+  // One link a cell, the last given; in row and column order.
+  std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+  });
+  auto attribute = [&](std::string_view text) {
+    for (char c : text) {
+      if (c == '&')
+        xml += "&amp;";
+      else if (c == '<')
+        xml += "&lt;";
+      else if (c == '>')
+        xml += "&gt;";
+      else if (c == '"')
+        xml += "&quot;";
+      else
+        xml += c;
+    }
+  };
+  xml += "<hyperlinks>";
+  for (size_t i = 0; i < links.size(); ++i) {
+    const auto& link = links[i];
+    if (i + 1 < links.size() && links[i + 1].row == link.row && links[i + 1].column == link.column)
+      continue;
+    if (link.targetSheet < 1 || static_cast<size_t>(link.targetSheet) > sheets.size())
+      return "a link on sheet " + s.name + " names no sheet of the workbook";
+    const std::string location =
+        SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
+                       SheetQuotes::Always) +
+        CellName(link.targetRow, link.targetColumn);
+    xml += "<hyperlink ref=\"";
+    AppendCellName(xml, link.row, link.column);
+    xml += "\" location=\"";
+    attribute(location);
+    xml += "\" display=\"";
+    attribute(location);
+    xml += "\"/>";
+  }
+  xml += "</hyperlinks>";
+  return {};
+}
+
 // The library has written every part but the cells: they go into the sheet parts here, each
 // compressed on up to four cores, and line charts are drawn as lines.
 std::string PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
@@ -407,12 +460,20 @@ std::string PackCells(const std::filesystem::path& temp, const std::vector<Works
   if (!error.empty()) return "the workbook could not be packed: " + error;
   const unsigned threads = CompressionThreads();
   size_t packed = 0;
+  std::string links;
   for (ZipPart& part : parts) {
     if (!part.text) continue;
     part.deflated = true;
     if (auto sheet = sheetParts.find(part.name); sheet != sheetParts.end()) {
       const size_t i = sheet->second;
-      error = PackSheetPart(*part.text, sheets[i], styleOf, fills[i], threads, part.packed);
+      try {
+        error = LinksXml(sheets[i], sheets, links);
+        if (error.empty())
+          error =
+              PackSheetPart(*part.text, sheets[i], styleOf, fills[i], links, threads, part.packed);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
     } else {
       const auto lines = LinesFromLaterSeries(*part.text);
       if (!lines) return "the chart part " + part.name + " could not be rewritten";
@@ -428,24 +489,6 @@ std::string PackCells(const std::filesystem::path& temp, const std::vector<Works
     return "the workbook could not be packed: a sheet or chart part is missing";
   error = WriteZipParts(temp, parts);
   return error.empty() ? error : "the workbook could not be written: " + error;
-}
-
-// The sheet's links as the library writes them: a location within the workbook, no relationship.
-std::string AddLinks(lxw_worksheet* ws, const Worksheet& s, const std::vector<Worksheet>& sheets) {
-  for (const auto& link : s.links) {
-    if (link.targetSheet < 1 || static_cast<size_t>(link.targetSheet) > sheets.size())
-      return "a link on sheet " + s.name + " names no sheet of the workbook";
-    const std::string location =
-        "internal:" +
-        SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
-                       SheetQuotes::Always) +
-        CellName(link.targetRow, link.targetColumn);
-    lxw_error e =
-        worksheet_write_url(ws, static_cast<lxw_row_t>(link.row - 1),
-                            static_cast<lxw_col_t>(link.column - 1), location.c_str(), nullptr);
-    if (e != LXW_NO_ERROR) return Fail(e);
-  }
-  return {};
 }
 
 // The sheet's tables; the library writes their parts, the cells come with the others.
@@ -537,6 +580,11 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
         styleOf[c.style] = format ? lxw_format_get_xf_index(format) : 0;
       }
     }
+    for (std::uint32_t style : s.streamedStyles)
+      if (style < styleOf.size() && styleOf[style] < 0) {
+        lxw_format* format = formats.get(style);
+        styleOf[style] = format ? lxw_format_get_xf_index(format) : 0;
+      }
     // The library keeps the merged ranges; the cells they cover are written with the others.
     auto merges = s.merges;
     std::sort(merges.begin(), merges.end(), [](const auto& a, const auto& b) {
@@ -565,7 +613,6 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
           static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
       if (e != LXW_NO_ERROR) return Fail(e);
     }
-    if (std::string error = AddLinks(ws, s, sheets_); !error.empty()) return error;
     if (std::string error = AddTables(ws, s); !error.empty()) return error;
     for (const auto& c : s.charts) {
       if (std::string error = AddChart(wb.get(), ws, c, sheets_); !error.empty()) return error;

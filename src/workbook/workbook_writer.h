@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,8 +128,29 @@ struct CellView {
   const CellStyle* style = nullptr;
 };
 
+// Rows that a sheet's part takes from a source as the part is written, after the sheet's held
+// cells, so that they are never held all at once.
+class StreamedRows {
+ public:
+  virtual ~StreamedRows() = default;
+  // The rows it gives, none when last < first, over columns 1 to lastColumn.
+  virtual long long firstRow() const = 0;
+  virtual long long lastRow() const = 0;
+  virtual int lastColumn() const = 0;
+  // Appends the XML of its next rows (<row> elements), about `bytes` of them, from the first
+  // once more after `restart`; false when it had none left. `styleOf` turns the workbook's style
+  // numbers (WorkbookWriter::styleNumber) into the file's. Throws std::runtime_error when a row
+  // cannot be made.
+  virtual void restart() = 0;
+  virtual bool appendRows(std::string& out, std::size_t bytes,
+                          const std::vector<std::int32_t>& styleOf) = 0;
+};
+
 struct Worksheet {
   std::string name;
+  // Rows written after the held cells, and the styles (numbers of the workbook) they use.
+  std::shared_ptr<StreamedRows> streamed;
+  std::vector<std::uint32_t> streamedStyles;
   // In row and column order up to sortedCells, then a short unsorted tail. Cells come mostly in
   // order, so one is found at the end, by a binary search, or in the tail.
   std::vector<Cell> cells;
@@ -237,6 +259,14 @@ class WorkbookWriter {
   // each time it doubles.
   void reserveCells(size_t count) { sheet().cells.reserve(sheet().cells.size() + count); }
   void setPageSetup(const PageSetup& page) { sheet().page = page; }
+  // The style's number in the workbook, for cells a StreamedRows writes.
+  std::uint32_t styleNumber(const CellStyle& style);
+  // The current sheet's part takes `rows` after its cells, with cells in the `styles` given
+  // (their numbers); the rows must come after every held cell's.
+  void streamRows(std::shared_ptr<StreamedRows> rows, std::vector<std::uint32_t> styles) {
+    sheet().streamed = std::move(rows);
+    sheet().streamedStyles = std::move(styles);
+  }
   const PageSetup& pageSetup() const { return sheets_[static_cast<size_t>(current_)].page; }
   // The page setup of every sheet added from now on.
   void setDefaultPageSetup(const PageSetup& page) { defaultPage_ = page; }

@@ -2,12 +2,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/scratch_file.h"
 
 namespace tallis {
 namespace {
@@ -51,7 +54,7 @@ void PutCommon(std::string& out, const ZipPart& p) {
   Put16(out, 0);  // time
   Put16(out, kDosDate);
   Put32(out, p.packed.crc);
-  Put32(out, p.packed.data.size());
+  Put32(out, p.packed.packedSize());
   Put32(out, p.packed.size);
   Put16(out, static_cast<unsigned>(p.name.size()));
   Put16(out, 0);  // extra field
@@ -103,7 +106,7 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
     return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
   };
   for (const ZipPart& p : parts) {
-    if (p.packed.data.size() >= kLimit || p.packed.size >= kLimit || offset >= kLimit)
+    if (p.packed.packedSize() >= kLimit || p.packed.size >= kLimit || offset >= kLimit)
       return "the workbook is too large for the file format";
     header.clear();
     Put32(header, 0x04034b50);
@@ -120,7 +123,24 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
     Put32(directory, offset);
     directory += p.name;
 
-    if (!put(header) || !put(p.packed.data)) return std::strerror(errno);
+    if (!put(header)) return std::strerror(errno);
+    if (!p.packed.file) {
+      if (!put(p.packed.data)) return std::strerror(errno);
+      continue;
+    }
+    // A part kept in a file of working data is copied over a piece at a time.
+    std::string piece;
+    for (std::uint64_t done = 0; done < p.packed.fileBytes;) {
+      piece.resize(
+          static_cast<size_t>(std::min<std::uint64_t>(p.packed.fileBytes - done, 1 << 20)));
+      try {
+        p.packed.file->read(p.packed.fileOffset + done, piece.data(), piece.size());
+      } catch (const std::exception& e) {
+        return e.what();
+      }
+      if (!put(piece)) return std::strerror(errno);
+      done += piece.size();
+    }
   }
   if (offset >= kLimit) return "the workbook is too large for the file format";
   std::string end;

@@ -56,14 +56,48 @@ TEST(Transactions, SheetsAndPlacesWithThreeRowsASheet) {
 TEST(Transactions, FirstRecordOfEachLine) {
   auto records = Unsorted();
   SortTransactions(records, kNames);
-  const FirstTransactions bySite{{{"N10", "4-0500"}, 0},
-                                 {{"N101", "4-1000"}, 1},
-                                 {{"N101", "5-1000"}, 4},
-                                 {{"N102", "4-1000"}, 5}};
+  // Every record is of period 1: each line's first of any period (0) is its first of period 1.
+  const FirstTransactions bySite{{{"N10", "4-0500", 0}, 0},  {{"N10", "4-0500", 1}, 0},
+                                 {{"N101", "4-1000", 0}, 1}, {{"N101", "4-1000", 1}, 1},
+                                 {{"N101", "5-1000", 0}, 4}, {{"N101", "5-1000", 1}, 4},
+                                 {{"N102", "4-1000", 0}, 5}, {{"N102", "4-1000", 1}, 5}};
   EXPECT_EQ(FirstTransactionsOf(records, kNames, true), bySite);
   // Consolidated: an account's first record of any site, in the sorted order.
-  const FirstTransactions byAccount{{{"", "4-0500"}, 0}, {{"", "4-1000"}, 1}, {{"", "5-1000"}, 4}};
+  const FirstTransactions byAccount{{{"", "4-0500", 0}, 0}, {{"", "4-0500", 1}, 0},
+                                    {{"", "4-1000", 0}, 1}, {{"", "4-1000", 1}, 1},
+                                    {{"", "5-1000", 0}, 4}, {{"", "5-1000", 1}, 4}};
   EXPECT_EQ(FirstTransactionsOf(records, kNames, false), byAccount);
+}
+
+// Each period of a line begins where the line's records of the periods before end, worked out
+// from the counts alone; a consolidated line's period begins at its first site's.
+TEST(Transactions, FirstRecordOfEachPeriodFromTheCounts) {
+  // N101 (site 2) 4-1000: 3 records in period 1, 2 in period 3; N101 5-1000: 1 in period 2;
+  // N102 (site 1) 4-1000: 4 in period 3. Sorted: N101 4-1000 P1 at 0, P3 at 3; N101 5-1000 P2
+  // at 5; N102 4-1000 P3 at 6.
+  const TransactionGroups groups{{{2, 1, 1}, 3}, {{2, 1, 3}, 2}, {{2, 2, 2}, 1}, {{1, 1, 3}, 4}};
+  const FirstTransactions bySite = FirstTransactionsOf(groups, kNames, true);
+  struct Case {
+    const char* site;
+    const char* account;
+    int period;
+    size_t first;
+  } cases[] = {{"N101", "4-1000", 0, 0}, {"N101", "4-1000", 1, 0}, {"N101", "4-1000", 3, 3},
+               {"N101", "5-1000", 0, 5}, {"N101", "5-1000", 2, 5}, {"N102", "4-1000", 0, 6},
+               {"N102", "4-1000", 3, 6}};
+  for (const auto& c : cases) {
+    const auto found = bySite.find({c.site, c.account, c.period});
+    ASSERT_NE(found, bySite.end()) << c.site << " " << c.account << " P" << c.period;
+    EXPECT_EQ(found->second, c.first) << c.site << " " << c.account << " P" << c.period;
+  }
+  EXPECT_EQ(bySite.count({"N101", "4-1000", 2}), 0u);  // no records of period 2
+  EXPECT_EQ(bySite.size(), 7u);
+  const FirstTransactions byAccount = FirstTransactionsOf(groups, kNames, false);
+  EXPECT_EQ(byAccount, (FirstTransactions{{{"", "4-1000", 0}, 0},
+                                          {{"", "4-1000", 1}, 0},
+                                          {{"", "4-1000", 3}, 3},
+                                          {{"", "5-1000", 0}, 5},
+                                          {{"", "5-1000", 2}, 5}}));
 }
 
 TEST(Transactions, TooManyNamesTheCount) {

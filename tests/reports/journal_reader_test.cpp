@@ -127,25 +127,51 @@ TEST_P(JournalReadTest, PostsEveryCountedRowOntoItsLine) {
 // The records behind the kept periods are the same on one thread or two: May's 31 days of the
 // three counted rows, with the posted sign, as period 5 (the calendar's second from period 4).
 TEST_P(JournalReadTest, KeepsTheRecordsOfTheKeptPeriods) {
-  Journal j;
-  KeptTransactions kept;
-  kept.keptPositions = {false, true, false};
-  kept.firstPeriod = 4;
-  ASSERT_TRUE(j.read(GetParam(), {}, &kept));
-  EXPECT_EQ(kept.count, 93);
-  ASSERT_EQ(kept.records.size(), 93u);
-  std::set<std::int64_t> ids;
-  std::map<int, std::int64_t> byAccount;  // ten-thousandths
-  for (const Transaction& t : kept.records) {
-    ids.insert(t.record);
-    EXPECT_EQ(t.period, 5);
-    EXPECT_EQ(t.date.month(), std::chrono::May);
-    byAccount[t.account] += t.amount.units();
+  // Held in memory, and written out in sorted runs of 7 records then merged: the same records in
+  // the same order.
+  std::vector<std::int64_t> heldOrder;
+  for (size_t runRecords : {kRunRecords, size_t{7}}) {
+    Journal j;
+    KeptTransactions kept;
+    kept.keptPositions = {false, true, false};
+    kept.firstPeriod = 4;
+    kept.runRecords = runRecords;
+    ASSERT_TRUE(j.read(GetParam(), {}, &kept));
+    EXPECT_EQ(kept.count, 93);
+    if (runRecords == 7) {
+      EXPECT_GE(kept.runs.size(), 13u);
+    }
+    const std::vector<Transaction> records = SortedRecords(kept);
+    ASSERT_EQ(records.size(), 93u);
+    std::set<std::int64_t> ids;
+    std::map<int, std::int64_t> byAccount;  // ten-thousandths
+    std::vector<std::int64_t> order;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const Transaction& t = records[i];
+      ids.insert(t.record);
+      order.push_back(t.record);
+      EXPECT_EQ(t.period, 5);
+      EXPECT_EQ(t.date.month(), std::chrono::May);
+      byAccount[t.account] += t.amount.units();
+      if (i > 0) {
+        EXPECT_TRUE(kept.order(records[i - 1], t)) << i;
+      }
+    }
+    EXPECT_EQ(ids.size(), 93u);
+    // By the accounts' places in the list: 4-1000, 5-1000, 5-2000.
+    EXPECT_EQ(byAccount,
+              (std::map<int, std::int64_t>{{1, 31 * 1005000}, {2, 31 * 202500}, {3, 31 * 30001}}));
+    // Each account's 31 records of period 5 counted as one group.
+    EXPECT_EQ(kept.groups.size(), 3u);
+    for (const auto& [group, count] : kept.groups) {
+      EXPECT_EQ(group.period, 5);
+      EXPECT_EQ(count, 31);
+    }
+    if (heldOrder.empty())
+      heldOrder = order;
+    else
+      EXPECT_EQ(order, heldOrder);
   }
-  EXPECT_EQ(ids.size(), 93u);
-  // By the accounts' places in the list: 4-1000, 5-1000, 5-2000.
-  EXPECT_EQ(byAccount,
-            (std::map<int, std::int64_t>{{1, 31 * 1005000}, {2, 31 * 202500}, {3, 31 * 30001}}));
 
   // Beyond the most a report takes, the records are counted, not kept.
   Journal again;
@@ -154,7 +180,8 @@ TEST_P(JournalReadTest, KeepsTheRecordsOfTheKeptPeriods) {
   counted.most = 50;
   ASSERT_TRUE(again.read(GetParam(), {}, &counted));
   EXPECT_EQ(counted.count, 93);
-  EXPECT_TRUE(counted.records.empty());
+  EXPECT_TRUE(counted.runs.empty());
+  EXPECT_TRUE(counted.groups.empty());
 }
 
 // Lines first met late in the range come after the others, in the order first met, however the
