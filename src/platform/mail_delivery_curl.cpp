@@ -41,8 +41,19 @@ std::string FirstLine(const char* data, size_t size) {
 // The server's replies and the names of the commands sent, for the user's message. A command's
 // arguments are kept only for RCPT (the address refused); AUTH's never, since they hold the
 // password.
+struct Watched {
+  SmtpTrouble trouble;
+  bool quitting = false;  // the farewell after a failure would hide the reply that failed
+};
+
 int Watch(CURL*, curl_infotype type, char* data, size_t size, void* watched) {
-  auto* t = static_cast<SmtpTrouble*>(watched);
+  auto* w = static_cast<Watched*>(watched);
+  SmtpTrouble* t = &w->trouble;
+  if (w->quitting) return 0;
+  if (type == CURLINFO_HEADER_OUT && size >= 4 && std::string(data, 4) == "QUIT") {
+    w->quitting = true;
+    return 0;
+  }
   if (type == CURLINFO_HEADER_IN) {
     const std::string line = FirstLine(data, size);
     if (line.size() >= 3 &&
@@ -62,7 +73,7 @@ int Watch(CURL*, curl_infotype type, char* data, size_t size, void* watched) {
                            ? line.substr(open + 1, close - open - 1)
                            : std::string();
     } else if (t->command != "MAIL" && t->command != "DATA" && t->command != "EHLO" &&
-               t->command != "HELO" && t->command != "STARTTLS" && t->command != "QUIT") {
+               t->command != "HELO" && t->command != "STARTTLS") {
       // AUTH and the login's continuation lines: only that a login is under way.
       t->command = "AUTH";
     }
@@ -113,7 +124,8 @@ DeliveryResult SendMail(const SmtpServer& server, const SmtpLogin& login,
       std::string(server.security == SmtpSecurity::ImplicitTls ? "smtps://" : "smtp://") +
       server.host + ":" + std::to_string(server.port);
   char error[CURL_ERROR_SIZE] = {};
-  SmtpTrouble trouble;
+  Watched watched;
+  SmtpTrouble& trouble = watched.trouble;
   Upload upload{&envelope.message};
 
   List recipients;
@@ -151,7 +163,7 @@ DeliveryResult SendMail(const SmtpServer& server, const SmtpLogin& login,
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 120L);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Watch);
-  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &trouble);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &watched);
 
   const CURLcode code = curl_easy_perform(c);
   if (code == CURLE_OK) return {};

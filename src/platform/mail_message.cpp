@@ -169,7 +169,7 @@ std::string ContentTypeOfFile(std::string_view fileName) {
   auto endsWith = [&](std::string_view tail) {
     if (fileName.size() < tail.size()) return false;
     return std::equal(tail.begin(), tail.end(), fileName.end() - tail.size(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == b;
+      return a == std::tolower(static_cast<unsigned char>(b));
     });
   };
   if (endsWith(".pdf")) return "application/pdf";

@@ -32,8 +32,9 @@ bool ServerCanRun() {
 class TestServer {
  public:
   explicit TestServer(const std::string& options = "") {
-    const std::string command =
-        "/usr/bin/python3 '" + kServerScript + "' '" + folder_.path().string() + "' " + options;
+    const std::string command = "/usr/bin/python3 '" + kServerScript + "' '" +
+                                folder_.path().string() + "' " + options + " 2>'" +
+                                (folder_ / "server.log").string() + "'";
     pipe_ = popen(command.c_str(), "r");
     if (!pipe_) return;
     char line[64] = {};

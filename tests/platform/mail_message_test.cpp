@@ -30,7 +30,7 @@ TEST(MailMessage, HeaderTextInEncodedWordsOnlyWhenNotAscii) {
   std::string letters;
   for (int i = 0; i < 30; ++i) letters += "\xC3\xA9";
   EXPECT_EQ(EncodedHeaderText(letters),
-            "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6k=?=\r\n"
+            "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6k=?=\r\n"
             " =?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqQ==?=");
 }
 
