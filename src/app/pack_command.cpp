@@ -32,12 +32,13 @@ struct PackReport {
   const char* code;
   const char* range;
   const char* title;
+  const char* file;  // letters, digits, "." and "-" only, as a report's file name takes
 };
 // The month's trading, its budget beside the year to date, and the consolidated budget.
 constexpr PackReport kPackReports[] = {
-    {"TRD", "MTH", "Job Trading"},
-    {"BGT", "CMB", "Job Budget"},
-    {"CONS", "MTH", "Consolidated Budget"},
+    {"TRD", "MTH", "Job Trading", "JobTrading"},
+    {"BGT", "CMB", "Job Budget", "JobBudget"},
+    {"CONS", "", "Consolidated Budget", "ConsolidatedBudget"},  // always the whole year
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
@@ -213,13 +214,15 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
     ReportOptions r;
     r.code = report.code;
     r.year = std::to_string(year);
-    r.periods = std::to_string(period);
     r.range = report.range;
+    if (!r.range.empty()) r.periods = std::to_string(period);
     r.jobs = o.jobs;
     r.replace = o.replace;
     r.changeDateFormat = true;
     if (std::string(report.code) == "CONS") r.name = "Consolidated" + tag;
-    const auto path = folder / PathFromUtf8(std::string(report.title) + tag + ".xlsx");
+    const auto path =
+        folder / PathFromUtf8(std::string(report.file) + "-P" + std::to_string(period) + "-" +
+                              std::to_string(year) + ".xlsx");
     r.output = Utf8OfPath(path);
     auto input = passwordInput();
     if (RunReportCommand(r, run.settingsFile, run, {}, clockToday, &input) != kExitWritten) {
@@ -227,7 +230,14 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
                 << "complete and was not sent\n";
       return kExitFailed;
     }
-    written.push_back(path);
+    // The workbook's extension is the program's own (".XLSX").
+    std::filesystem::path made = path;
+    if (!std::filesystem::exists(made, ec)) made.replace_extension(".XLSX");
+    if (!std::filesystem::exists(made, ec)) {
+      std::cerr << "error: the " << report.title << " Report is not where it was written\n";
+      return kExitFailed;
+    }
+    written.push_back(made);
   }
   if (o.mailTo.empty()) return kExitWritten;
 

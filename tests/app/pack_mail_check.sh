@@ -59,7 +59,7 @@ grep -qx 'to=accounts@example.test' "$got/envelope.txt" || fail "recipient accou
 grep -q '^subject=.* — management pack P8 2027$' "$got/envelope.txt" || fail "subject"
 grep -q '^body=Period 8 of 2027, ' "$got/envelope.txt" || fail "body's period line"
 count=0
-for f in "$work/pack"/*.xlsx; do
+for f in "$work/pack"/*; do
   name=$(basename "$f")
   cmp -s "$f" "$got/$name" || fail "attachment $name differs from the written file"
   count=$((count + 1))
@@ -88,7 +88,7 @@ smtp_password=Kitchen28 pack "$work/kept"
 [ "$status" = 4 ] || fail "wrong password: exit status $status, expected 4"
 grep -q 'refused the login' "$work/err" || { fail "wrong password: no reason given"; cat "$work/err"; }
 grep -q 'Kitchen28' "$work/err" && fail "the password was shown"
-[ "$(ls "$work/kept"/*.xlsx | wc -l)" = 3 ] || fail "files not kept after a failed delivery"
+[ "$(ls "$work/kept" | wc -l)" = 3 ] || fail "files not kept after a failed delivery"
 
 # A recipient refused.
 start_server --refuse accounts@example.test
