@@ -73,7 +73,8 @@ while IFS= read -r line; do
 done <"$work/findings"
 # The sample's findings, worked by hand from its journal: of the period's records (28/10/2026 to
 # 24/11/2026), 21 are in 5-0500 Freight Inwards, below the food range 5-1000, adding to 2517.51;
-# every site has takings in the last week and a budget, and nothing dated after the period.
+# all 20 sites have records in the last week, and every record of the period has a lower ID than
+# the first dated after it (none back-dated).
 printf '%s\n' 'finding: account 5-0500 Freight Inwards holds 2517.51 in the period but falls in no report group, so no report shows it' >"$work/expected"
 grep '^finding: ' "$work/err" | diff "$work/expected" - || fail "the sample's findings differ from the hand-worked list"
 
