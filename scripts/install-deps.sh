@@ -11,6 +11,7 @@ packages=(
   libzip-dev zlib1g-dev libexpat1-dev
   libfreexl-dev
   libsodium-dev
+  libcurl4-openssl-dev
   qtkeychain-qt6-dev
   libfmt-dev
   libcli11-dev
@@ -18,6 +19,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   poppler-utils
   python3-lxml
+  python3-aiosmtpd openssl
   dpkg-dev appstream
 )
 

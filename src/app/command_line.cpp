@@ -43,6 +43,8 @@ CommandLine::CommandLine()
   reportCommand->footer(std::string(kExitStatusText) +
                         "\nThe password comes from standard input with --password-stdin, else "
                         "from the TALLIS_PASSWORD environment variable, never from an option.");
+  packCommand = AddPackCommand(app, pack);
+  AddRunOptions(*packCommand, run);
   jobsCommand = AddJobsCommand(app, info);
   AddRunOptions(*jobsCommand, run);
   infoCommand = AddInfoCommand(app, info);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/info_commands.h"
+#include "app/pack_command.h"
 #include "app/report_command.h"
 #include "app/run_options.h"
 #include "app/sample_command.h"
@@ -23,10 +24,12 @@ struct CommandLine {
   SampleOptions sample;
   ReportOptions report;
   InfoOptions info;
+  PackOptions pack;
   CLI::App* sampleCommand = nullptr;
   CLI::App* reportCommand = nullptr;
   CLI::App* jobsCommand = nullptr;
   CLI::App* infoCommand = nullptr;
+  CLI::App* packCommand = nullptr;
   // Hidden: print the manual page or the bash completion script and stop.
   bool manualPage = false;
   bool bashCompletion = false;

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/pack_command.h"
 #include "app/run_options.h"
 
 namespace tallis {
@@ -112,6 +113,8 @@ std::string ManualPage(const CLI::App& cli, const std::string& version) {
        << Roff(cli.get_footer()) << "\n"
        << ".SH ENVIRONMENT\n.TP\n.B " << kPasswordVariable << "\n"
        << "The company file user's password, unless \\fB\\-\\-password\\-stdin\\fR is given.\n"
+       << ".TP\n.B " << kSmtpPasswordVariable << "\n"
+       << "The mail server's password for \\fBpack \\-\\-mail\\-to\\fR.\n"
        << ".SH FILES\n.TP\n.I TallisReports.Ini\n"
        << "The settings file: beside the program when that folder is writable, else in "
           "\\fI~/.config/tallis\\-reports/\\fR.\n";

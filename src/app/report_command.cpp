@@ -125,7 +125,8 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
 }  // namespace
 
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
-                     const PdfSupport& pdf, std::optional<Date> clockToday) {
+                     const PdfSupport& pdf, std::optional<Date> clockToday,
+                     std::istream* passwordInput) {
   for (const std::string& problem : {ReportUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
       std::cerr << "error: " << problem << "\n";
@@ -143,7 +144,9 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   TerminalUi ui({o.changeDateFormat}, std::cerr, std::cout, ErrorStreamIsTerminal(), pdf.open);
   RunOptions prepared = run;
   prepared.settingsFile = settingsFile;
-  if (const int status = PrepareRun(state, ui, prepared, std::cin, std::cerr)) return status;
+  if (const int status =
+          PrepareRun(state, ui, prepared, passwordInput ? *passwordInput : std::cin, std::cerr))
+    return status;
   const ReportKind kind = KindOfCode(o.code);
   const RunDates runDates{run, DefaultChoices(kind, state.settings, state.Consolidate).yearText,
                           clockToday};

@@ -19,10 +19,12 @@ CLI::App* AddReportCommand(CLI::App& cli, ReportOptions& options);
 
 // `run` names the company file, user and workbooks over the settings file's. A run with --pdf
 // needs `pdf`. `clockToday` is the computer's day, read by the program's entry, for
-// "--periods last" and "--year current" without --as-of.
+// "--periods last" and "--year current" without --as-of. --password-stdin reads from
+// `passwordInput` (standard input when null), so a run of several reports reads it once.
 int RunReportCommand(const ReportOptions& options, const std::string& settingsFile,
                      const RunOptions& run = {}, const PdfSupport& pdf = {},
-                     std::optional<Date> clockToday = std::nullopt);
+                     std::optional<Date> clockToday = std::nullopt,
+                     std::istream* passwordInput = nullptr);
 
 // The sites --jobs or --region select, or why they are refused.
 JobSelection SelectedJobs(const ReportOptions& options, const JobList& jobs);

@@ -27,10 +27,10 @@ with open(os.path.join(os.path.dirname(sys.argv[2]), "crontab"), "w") as f:
     f.write(html.unescape(crontab[0]) + "\n")
 PY
 
-# Stands in for the program: records each run and the password it was given.
+# Stands in for the program: records each run and the passwords it was given.
 cat >"$tmp/stub/tallis-reports" <<STUB
 #!/bin/sh
-echo "\$TALLIS_PASSWORD \$*" >>"$tmp/runs"
+echo "\$TALLIS_PASSWORD \${TALLIS_SMTP_PASSWORD:-} \$*" >>"$tmp/runs"
 STUB
 chmod +x "$tmp/stub/tallis-reports"
 
@@ -62,7 +62,10 @@ env_file="$HOME/.config/tallis-reports/password.env"
 [ -x "$HOME/bin/month-reports" ] || fail "the month's script cannot be run"
 [ -d "$HOME/.config/systemd/user" ] || fail "there is no folder for the timer"
 PATH="$tmp/stub:$PATH" "$HOME/bin/month-reports" || fail "the month's script fails"
-[ "$(grep -c '^Kitchen27 report ' "$tmp/runs")" = 3 ] || fail "the script did not run the three reports: $(cat "$tmp/runs")"
+mail_file="$HOME/.config/tallis-reports/mail.env"
+[ "$(stat -c %a "$mail_file")" = 600 ] || fail "the mail password file is not readable by its owner only"
+[ "$(cat "$mail_file")" = "TALLIS_SMTP_PASSWORD=Kitchen27" ] || fail "the mail password file holds $(cat "$mail_file")"
+[ "$(grep -c '^Kitchen27 Kitchen27 pack .*--mail-to ' "$tmp/runs")" = 1 ] || fail "the script did not send the month's pack: $(cat "$tmp/runs")"
 
 # As cron runs it: only the crontab's PATH, here with the stub standing where `make install` puts
 # the program (/usr/local/bin), which cron's own PATH (/usr/bin:/bin) leaves out.
@@ -79,4 +82,4 @@ command=$(grep -v '^PATH=' "$tmp/crontab" | grep -v '^$' | head -n 1 | cut -d' '
 : >"$tmp/runs"
 env -i HOME="$HOME" PATH="${cron_path//\/usr\/local\/bin/$tmp/stub}" /bin/sh -c "$command" ||
   fail "the crontab's line fails: $command"
-[ "$(grep -c '^Kitchen27 report ' "$tmp/runs")" = 3 ] || fail "cron's run did not run the three reports: $(cat "$tmp/runs")"
+[ "$(grep -c '^Kitchen27 Kitchen27 pack .*--mail-to ' "$tmp/runs")" = 1 ] || fail "cron's run did not send the month's pack: $(cat "$tmp/runs")"

@@ -1,0 +1,292 @@
+#include "app/pack_command.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ended_period.h"
+#include "app/pack_mail.h"
+#include "app/report_command.h"
+#include "app/run_dates.h"
+#include "app/startup.h"
+#include "app/terminal_ui.h"
+#include "core/app_state.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "platform/credential_store.h"
+#include "platform/files.h"
+#include "platform/locale_format.h"
+#include "platform/mail_delivery.h"
+#include "platform/process.h"
+#include "reports/completeness_facts.h"
+#include "workbook/period_file.h"
+
+namespace tallis {
+namespace {
+
+struct PackReport {
+  const char* code;
+  const char* range;
+  const char* title;
+  const char* file;  // letters, digits, "." and "-" only, as a report's file name takes
+};
+// The month's trading, its budget beside the year to date, and the consolidated budget.
+constexpr PackReport kPackReports[] = {
+    {"TRD", "MTH", "Job Trading", "JobTrading"},
+    {"BGT", "CMB", "Job Budget", "JobBudget"},
+    {"CONS", "", "Consolidated Budget", "ConsolidatedBudget"},  // always the whole year
+};
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The SMTP password: the variable, else the system's store, never an option.
+std::optional<std::string> SmtpPassword(CredentialStore* store) {
+  if (const char* value = std::getenv(kSmtpPasswordVariable)) return std::string(value);
+  if (store) return store->load(kSmtpCredentialKey);
+  return std::nullopt;
+}
+
+}  // namespace
+
+CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
+  auto* c = cli.add_subcommand(
+      "pack",
+      "Write the month's pack for the last period ended: the Job Trading Report of the month, "
+      "the Job Budget Report of the month beside the year to date and the Consolidated Budget "
+      "Report, after checking that the books look complete; with --mail-to, send it by mail.");
+  c->add_option("--year", o.year, "Financial year (default: the year of the last period ended)");
+  c->add_option("--periods", o.periods,
+                "The period, e.g. \"8\" (default: the last period ended by today)");
+  c->add_option("--as-of", o.asOf, "The day taken as today (default: the computer's date)")
+      ->type_name("YYYY-MM-DD");
+  c->add_option("--jobs", o.jobs, "Job numbers separated by commas, or \"all\" (default: all)");
+  c->add_option("--folder", o.folder,
+                "Folder for the pack's files (default: the settings' output folder)")
+      ->type_name("DIR");
+  c->add_flag("--replace", o.replace, "Replace the pack's files when they exist");
+  c->add_flag("--strict", o.strict,
+              "Stop with status 3, writing and sending nothing, when a completeness check finds "
+              "anything");
+  c->add_option("--mail-to", o.mailTo, "Send the pack to this address (may be repeated)")
+      ->type_name("ADDRESS");
+  c->add_option("--mail-from", o.mailFrom, "The sender's address")->type_name("ADDRESS");
+  c->add_option("--smtp", o.smtp,
+                "Mail server: smtps://HOST:465, or smtp://HOST:587 with STARTTLS required")
+      ->type_name("URL");
+  c->add_option("--smtp-user", o.smtpUser, "Login at the mail server (default: --mail-from)")
+      ->type_name("NAME");
+  c->add_option("--smtp-ca-file", o.smtpCaFile,
+                "Certificates to trust for the mail server instead of the system's")
+      ->type_name("FILE");
+  c->add_flag("--smtp-insecure", o.smtpInsecure,
+              "Allow a plain smtp:// server without TLS (the password then crosses the network "
+              "readable)");
+  c->add_flag("--no-workbook", o.noWorkbook, "Attach no workbook to the mail");
+  c->footer(std::string(kPackExitStatusText) +
+            "\nThe mail server's password comes from the TALLIS_SMTP_PASSWORD environment "
+            "variable, never from an option.");
+  return c;
+}
+
+std::string PackUsageProblem(const PackOptions& o) {
+  if (!o.periods.empty() && !IsLastPeriod(o.periods)) {
+    const auto span = ParsePeriods(o.periods);
+    if (!span || span->first != span->last) return "--periods takes one period for a pack";
+  }
+  if (o.mailTo.empty()) {
+    if (!o.mailFrom.empty() || !o.smtp.empty() || !o.smtpUser.empty() || o.smtpInsecure ||
+        !o.smtpCaFile.empty() || o.noWorkbook)
+      return "the mail options need --mail-to";
+    return {};
+  }
+  if (o.smtp.empty()) return "--mail-to needs --smtp";
+  if (o.mailFrom.empty()) return "--mail-to needs --mail-from";
+  for (const auto& address : o.mailTo)
+    if (auto problem = MailAddressProblem(address); !problem.empty())
+      return "--mail-to: " + problem;
+  if (auto problem = MailAddressProblem(o.mailFrom); !problem.empty())
+    return "--mail-from: " + problem;
+  if (auto read = ReadSmtpUrl(o.smtp, o.smtpInsecure); !read.problem.empty()) return read.problem;
+  if (!MailSupported()) return "this build of the program cannot send mail";
+  return {};
+}
+
+int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Date> clockToday,
+                   std::istream& in, CredentialStore* store) {
+  for (const std::string& problem : {PackUsageProblem(o), FileNamesUsageProblem(run)})
+    if (!problem.empty()) {
+      std::cerr << "error: " << problem << "\n";
+      return kExitBadUsage;
+    }
+  // The company file's password is read once for all the reports.
+  std::string passwordLine;
+  if (run.passwordStdin) std::getline(in, passwordLine);
+  auto passwordInput = [&] { return std::istringstream(passwordLine + "\n"); };
+
+  AppState state;
+  state.Credentials = std::make_unique<InMemoryCredentialStore>();
+  state.Locale = std::make_unique<SystemLocaleSource>();
+  TerminalUi ui({true}, std::cerr, std::cout, ErrorStreamIsTerminal(), nullptr);
+  {
+    auto input = passwordInput();
+    if (const int status = PrepareRun(state, ui, run, input, std::cerr)) return status;
+  }
+  ReportOptions asked;
+  asked.code = "TRD";
+  asked.year = o.year.empty() ? "current" : o.year;
+  asked.periods = o.periods.empty() ? "last" : o.periods;
+  asked.asOf = o.asOf;
+  const RunDates runDates{run, std::to_string(state.settings.CurrentYear), clockToday};
+  const auto dated = DatedOptions(asked, runDates, state, ui, std::cerr);
+  if (!dated) return ui.finish(false);
+  const int year = std::stoi(dated->year);
+  const int period = ParsePeriods(dated->periods)->first;
+  const std::optional<Date> today = o.asOf.empty() ? clockToday : AsOfDay(o.asOf);
+  if (!today) {
+    std::cerr << "error: no day to take as today: give --as-of YYYY-MM-DD\n";
+    return kExitFailed;
+  }
+
+  // The period's dates and the year's last day, from the year's period workbook.
+  const PeriodFile periods = ReadPeriodFile(state, ui, 12, year);
+  if (!periods.valid || periods.periods.size() < 12) return ui.finish(false);
+  CompletenessScope scope;
+  scope.periodFirst = periods.periods[static_cast<size_t>(period - 1)].first;
+  scope.periodLast = periods.periods[static_cast<size_t>(period - 1)].last;
+  scope.today = *today;
+  for (size_t p = 0; p < 12; ++p)
+    scope.yearLast = std::max(scope.yearLast, periods.periods[p].last);
+  if (FollowsYear(run.periodFile)) {
+    const std::string next = FileOfYear(run.periodFile, year + 1);
+    scope.nextYearWorkbook = next;
+    std::error_code ec;
+    scope.nextYearWorkbookFound = std::filesystem::exists(PathFromUtf8(next), ec);
+  } else {
+    // One workbook named for every year: the next year's cannot be told apart.
+    scope.nextYearWorkbookFound = true;
+  }
+
+  OpenConnection(state, ui);
+  const JobList jobs = ReadJobList(state, ui);
+  CloseConnection(state);
+  ReportOptions selecting;
+  selecting.jobs = o.jobs;
+  const JobSelection selection = SelectedJobs(selecting, jobs);
+  if (!selection.problem.empty()) {
+    std::cerr << "error: " << selection.problem << "\n";
+    return kExitBadUsage;
+  }
+  const auto offered = OfferedJobs(jobs);
+  for (const auto& number : selection.sites.empty() ? offered : selection.sites)
+    if (const int index = jobs.FindJob(number)) scope.sites.push_back(index);
+
+  std::cerr << "progress: checking the books\n";
+  const auto facts = ReadCompletenessFacts(state, ui, jobs, scope);
+  if (!facts) return ui.finish(false);
+  const std::vector<Finding> findings = CompletenessFindings(*facts, state.settings);
+  for (const auto& f : findings) std::cerr << "finding: " << f.text << "\n";
+  if (o.strict && !findings.empty()) {
+    std::cerr << "error: " << findings.size()
+              << (findings.size() == 1 ? " completeness finding" : " completeness findings")
+              << " and --strict: nothing written or sent\n";
+    return kExitFindings;
+  }
+
+  // The reports, each through the report command, into the pack's folder.
+  const std::string tag = " P" + std::to_string(period) + " " + std::to_string(year);
+  std::filesystem::path folder =
+      PathFromUtf8(o.folder.empty() ? state.settings.OutputFilePath : o.folder);
+  if (folder.empty()) folder = std::filesystem::current_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::vector<std::filesystem::path> written;
+  for (const auto& report : kPackReports) {
+    std::cerr << "progress: " << report.title << " Report" << tag << "\n";
+    ReportOptions r;
+    r.code = report.code;
+    r.year = std::to_string(year);
+    r.range = report.range;
+    if (!r.range.empty()) r.periods = std::to_string(period);
+    r.jobs = o.jobs;
+    r.replace = o.replace;
+    r.changeDateFormat = true;
+    if (std::string(report.code) == "CONS") r.name = "Consolidated" + tag;
+    const auto path =
+        folder / PathFromUtf8(std::string(report.file) + "-P" + std::to_string(period) + "-" +
+                              std::to_string(year) + ".xlsx");
+    r.output = Utf8OfPath(path);
+    auto input = passwordInput();
+    if (RunReportCommand(r, run.settingsFile, run, {}, clockToday, &input) != kExitWritten) {
+      std::cerr << "error: the " << report.title << " Report was not written: the pack is not "
+                << "complete and was not sent\n";
+      return kExitFailed;
+    }
+    // The workbook's extension is the program's own (".XLSX").
+    std::filesystem::path made = path;
+    if (!std::filesystem::exists(made, ec)) made.replace_extension(".XLSX");
+    if (!std::filesystem::exists(made, ec)) {
+      std::cerr << "error: the " << report.title << " Report is not where it was written\n";
+      return kExitFailed;
+    }
+    written.push_back(made);
+  }
+  if (o.mailTo.empty()) return kExitWritten;
+
+  PackDescription pack;
+  pack.company = state.DataFileCompanyName;
+  pack.year = year;
+  pack.period = period;
+  pack.first = scope.periodFirst;
+  pack.last = scope.periodLast;
+  pack.order = state.dateOrder;
+  pack.budgetSource = state.settings.BudgetFile.empty()
+                          ? std::string("the company file's job budgets")
+                          : "the budget workbook " + state.settings.BudgetFile;
+  pack.findings = findings;
+  MailMessage message;
+  message.from = o.mailFrom;
+  message.to = o.mailTo;
+  if (!o.noWorkbook)
+    for (const auto& path : written) {
+      const std::string name = Utf8OfPath(path.filename());
+      message.attachments.push_back({name, ContentTypeOfFile(name), ReadFileBytes(path)});
+      pack.files.push_back(name);
+    }
+  message.subject = PackSubject(pack);
+  message.body = PackBody(pack);
+  message.date = MailDate(std::chrono::system_clock::now());
+  message.messageId = "pack-" + std::to_string(year) + "-" + std::to_string(period) + "-" +
+                      std::to_string(std::time(nullptr)) + "@tallis-reports";
+
+  const SmtpServer server = ReadSmtpUrl(o.smtp, o.smtpInsecure).server;
+  SmtpLogin login;
+  if (const auto password = SmtpPassword(store)) {
+    login.user = o.smtpUser.empty() ? o.mailFrom : o.smtpUser;
+    login.password = *password;
+  } else {
+    std::cerr << "note: no " << kSmtpPasswordVariable
+              << " in the environment: sending without a login\n";
+  }
+  std::cerr << "progress: sending the pack to " << o.mailTo.size()
+            << (o.mailTo.size() == 1 ? " address" : " addresses") << "\n";
+  const DeliveryResult sent =
+      SendMail(server, login, {o.mailFrom, o.mailTo, MessageText(message)}, o.smtpCaFile);
+  if (!sent.delivered()) {
+    std::cerr << "error: the pack was not sent: " << sent.message << "; its files are kept in "
+              << Utf8OfPath(folder) << "\n";
+    return kExitNotDelivered;
+  }
+  std::cerr << "note: the pack was sent\n";
+  return kExitWritten;
+}
+
+}  // namespace tallis
