@@ -27,7 +27,7 @@ import time
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 200
 APP = os.path.join(BUILD, "tallis-reports")
-DUMP = os.path.join(BUILD, "workbook_dump")
+DUMP = os.path.join(BUILD, "tests", "workbook_dump")
 STOPPED_TEXTS = ("kept changing", "was changed while the report read it")
 
 

@@ -85,7 +85,8 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
     read = jobs.JobCount() == 2 && ReadJournal(*state, ui, request, lines);
     if (read) state->DbConnection->confirmViewKept();
   } catch (const DbError& e) {
-    EXPECT_STREQ(e.what(), kNoOneViewText);
+    const std::string why = e.what();
+    EXPECT_TRUE(why == kNoOneViewText || why == kChangedWhileReadText) << why;
     read = false;
   }
   if (!read) {
