@@ -28,7 +28,10 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 200
 APP = os.path.join(BUILD, "tallis-reports")
 DUMP = os.path.join(BUILD, "tests", "workbook_dump")
-STOPPED_TEXTS = ("kept changing", "was changed while the report read it")
+# A stop that says why, with nothing written: the file changed under the read, or the writer held
+# its lock longer than the report waits.
+STOPPED_TEXTS = ("kept changing", "was changed while the report read it",
+                 "locked by another program")
 
 
 def sites(db):
@@ -110,7 +113,8 @@ class Writer(threading.Thread):
             while not self.done.is_set():
                 try:
                     now = save(db, self.states, now)
-                except sqlite3.OperationalError:  # a reader's lock kept it out: again
+                except sqlite3.OperationalError:  # a reader's lock kept it out: again soon
+                    time.sleep(0.01)
                     continue
                 self.saves += 1
                 if self.wal:

@@ -117,7 +117,10 @@ TEST_P(OneStateTest, EveryReadIsOneStateOrStops) {
   std::atomic<int> saves = 0;
   std::thread other([&] {
     while (!done) {
-      if (!writer.run(kSwapSites)) continue;
+      if (!writer.run(kSwapSites)) {  // a reader's lock kept it out
+        std::this_thread::yield();
+        continue;
+      }
       ++saves;
       if (mode != test::JournalMode::Wal) continue;
       writer.checkpoint();
