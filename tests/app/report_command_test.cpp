@@ -215,7 +215,7 @@ TEST(Headless, AJobListThatCannotBeReadEndsTheRunThere) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunReportCommand(o, (folder / kSettingsFileName).string(), run), 1);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("error: An error has occurred - [Tallis Company File] The company file " +
+  EXPECT_NE(err.find("An error has occurred - [Tallis Company File] The company file " +
                      std::filesystem::absolute(company).string() +
                      " cannot be read: its table Jobs has no column Manager.\n"),
             std::string::npos)

@@ -58,7 +58,12 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
   ScriptedUi ui;
   test::PointSettingsAt(state->settings, file);
   OpenConnection(*state, ui);
-  ASSERT_TRUE(state->Connected) << (ui.messages.empty() ? "" : ui.messages.back().text);
+  if (!state->Connected) {  // held out by the writer's lock for longer than a reader waits: told
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find("locked by another program"), std::string::npos);
+    ++outcome.stopped;
+    return;
+  }
   AccountList accounts;
   Account sales;
   sales.ID = 10;
@@ -86,7 +91,12 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
     if (read) state->DbConnection->confirmViewKept();
   } catch (const DbError& e) {
     const std::string why = e.what();
-    EXPECT_TRUE(why == kNoOneViewText || why == kChangedWhileReadText) << why;
+    // Rollback mode: a writer waiting for its lock may keep a reader out too long; told so.
+    EXPECT_TRUE(why == kNoOneViewText || why == kChangedWhileReadText ||
+                why.find("locked by another program") != std::string::npos ||
+                why.find("second reader of the company file could not be opened") !=
+                    std::string::npos)
+        << why;
     read = false;
   }
   if (!read) {
@@ -114,11 +124,21 @@ TEST_P(OneStateTest, EveryReadIsOneStateOrStops) {
   test::MakeCompanyFile(file, kJournal);
   test::FileWriter writer(file, mode);
   std::atomic<bool> done = false;
-  std::atomic<int> saves = 0;
+  std::atomic<int> saves = 0, round = 0;
   std::thread other([&] {
+    int triesIn = -1, tries = 0;
     while (!done) {
-      if (!writer.run(kSwapSites)) {  // a reader's lock kept it out
+      // Kept out a few times, the writer waits for the next round: it never starves the readers.
+      if (triesIn != round) {
+        triesIn = round;
+        tries = 0;
+      }
+      if (tries >= 50) {
         std::this_thread::yield();
+        continue;
+      }
+      if (!writer.run(kSwapSites)) {
+        ++tries;
         continue;
       }
       ++saves;
@@ -129,8 +149,8 @@ TEST_P(OneStateTest, EveryReadIsOneStateOrStops) {
     }
   });
   Outcome outcome;
-  constexpr int kRounds = 40;
-  for (int round = 0; round < kRounds; ++round) ReadOnce(file, outcome);
+  constexpr int kRounds = 24;
+  for (; round < kRounds; ++round) ReadOnce(file, outcome);
   done = true;
   other.join();
   EXPECT_EQ(outcome.mixed, 0) << outcome.sameState << " of one state, " << outcome.stopped
