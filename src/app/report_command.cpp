@@ -11,7 +11,9 @@
 #include "app/startup.h"
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
+#include "data/connection.h"
 #include "data/job_list.h"
+#include "data/open_connection.h"
 #include "models/main_commands.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
@@ -82,6 +84,27 @@ JobSelection SelectedJobs(const ReportOptions& o, const JobList& jobs) {
 
 namespace {
 
+// A check of the Report Options dialog that failed, in the command line's words: the dialog's
+// own text asks for a choice that nobody can make here.
+std::string ChoiceProblemStatement(ChoiceProblem problem, const Settings& s,
+                                   const std::string& yearText) {
+  switch (problem) {
+    case ChoiceProblem::NoJob:
+      return "there is no site to report: the company file lists no active job that is not a "
+             "region";
+    case ChoiceProblem::NoYear:
+      return "no financial year to report: give one with --year, e.g. --year 2027";
+    case ChoiceProblem::PeriodFileYear:
+      return PlainStatement(PeriodFileYearText()) + " The period workbook " + s.OVKPDFile +
+             " is not named for " + yearText +
+             ": name that year's workbook with --period-file, e.g. --period-file "
+             "'OVKPD{year}.xlsx'.";
+    case ChoiceProblem::NoPeriod:
+      break;
+  }
+  return "no period to report: give them with --periods, e.g. --periods 1-8";
+}
+
 // The run's request from the options, or the exit status of a run that cannot make one (the
 // user was told why).
 std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppState& state, Ui& ui,
@@ -99,7 +122,8 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
   auto checked = CheckChoices(kind, choices, state.settings);
   if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
     // A dialog that would stay open cannot be answered again here: it counts as cancelled.
-    ShowChoiceProblem(ui, *problem);
+    ui.message(ChoiceProblemStatement(*problem, state.settings, choices.yearText), {}, Buttons::Ok,
+               Icon::Critical);
     EndUnstartedReport(ui);
     return kExitFailed;
   }
@@ -119,6 +143,11 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
     EndUnstartedReport(ui);
     return kExitFailed;
   }
+  if (const auto why = MakeOutputFolder(request.output)) {
+    ui.message(*why, {}, Buttons::Ok, Icon::Critical);
+    EndUnstartedReport(ui);
+    return kExitFailed;
+  }
   return request;
 }
 
@@ -127,7 +156,8 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
                      const PdfSupport& pdf, std::optional<Date> clockToday,
                      std::istream* passwordInput) {
-  for (const std::string& problem : {ReportUsageProblem(o), FileNamesUsageProblem(run)})
+  for (const std::string& problem :
+       {ReportUsageProblem(o), OutputUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
       std::cerr << "error: " << problem << "\n";
       return kExitBadUsage;
@@ -162,7 +192,22 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   ReportResult result;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
     if (!ReportCanStart(st, u, k)) return;
+    // The sites are chosen from the same state of the company file that the report reads: a
+    // site's records moved to a new job meanwhile would otherwise drop out of "all".
+    std::unique_ptr<HeldView> view;
+    try {
+      if (st.DbConnection) view = st.DbConnection->holdOneView();
+    } catch (const DbError& e) {
+      u.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
+      return;
+    }
+    const int toldBefore = ui.statementCount();
     const JobList jobs = ReadJobList(st, u);
+    // A job list that could not be read has been told about; nothing of the dialog follows.
+    if (jobs.JobCount() == 0 && ui.statementCount() > toldBefore) {
+      EndUnstartedReport(u);
+      return;
+    }
     auto request = RequestOfOptions(*dated, st, u, k, jobs);
     if (const int* stopped = std::get_if<int>(&request)) {
       status = *stopped;

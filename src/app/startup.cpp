@@ -49,6 +49,16 @@ std::string IgnoredLinesText(const std::filesystem::path& path,
 
 }  // namespace
 
+std::string NotSettingsText(const std::filesystem::path& path, ReadFailure failure) {
+  const std::string what = failure == ReadFailure::TooLarge
+                               ? " is larger than a settings file can be (" +
+                                     std::to_string(kSettingsFileLimit >> 10) + " KB)"
+                               : " is not a regular file (it is a pipe, a device or the like)";
+  return "The settings file " + Utf8OfPath(path) + what +
+         ", so it is not read; name the settings file itself, such as " +
+         Utf8OfPath(path.parent_path() / kSettingsFileName) + ".";
+}
+
 std::string ErrorActionText(int number, const std::string& description) {
   std::string text;
   if (number >= 70 && number <= 72) {
@@ -97,20 +107,26 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
       if (missing == MissingSettings::KeepDefaults) break;
       why = WriteFileAtomically(settingsPath, DefaultSettingsText());
     }
-    std::optional<std::string> bytes;
+    int systemError = errno;
     if (why.empty()) {
-      bytes = ReadWholeFile(settingsPath);
-      if (bytes) {
-        auto ignored = ReadSettingsText(state.settings, *bytes);
+      const FileRead read = ReadSmallFile(settingsPath, kSettingsFileLimit);
+      if (read.failure == ReadFailure::NotRegularFile || read.failure == ReadFailure::TooLarge) {
+        ui.message(NotSettingsText(settingsPath, read.failure), "Settings file", Buttons::Ok,
+                   Icon::Critical);
+        return false;
+      }
+      if (read.failure == ReadFailure::None) {
+        auto ignored = ReadSettingsText(state.settings, read.bytes);
         if (!ignored.empty()) {
           ui.message(IgnoredLinesText(settingsPath, ignored), "Settings file", Buttons::Ok,
                      Icon::Exclamation);
         }
         break;
       }
-      why = std::strerror(errno);
+      why = read.error;
+      systemError = read.errorNumber;
     }
-    int number = DiskErrorNumber(errno);
+    int number = DiskErrorNumber(systemError);
     if (ErrorAction(ui, number, Utf8OfPath(settingsPath) + ": " + why) == ErrorChoice::End ||
         attempt + 1 >= kMaxRetries) {
       return false;

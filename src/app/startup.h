@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace tallis {
 
 struct AppState;
@@ -13,6 +15,8 @@ enum class ErrorChoice { Retry, End };
 
 // The global error routine's message for an error number and description.
 std::string ErrorActionText(int number, const std::string& description);
+// Why the file named as the settings file is not read: not a regular file, or too large.
+std::string NotSettingsText(const std::filesystem::path& path, ReadFailure failure);
 // Shows the message; disk errors (70 to 72) answer Retry, everything else End.
 ErrorChoice ErrorAction(Ui& ui, int number, const std::string& description);
 

@@ -14,6 +14,8 @@ class Ui;
 
 inline constexpr const char* kSettingsFileName = "TallisReports.Ini";
 inline constexpr int kSettingsLinesRead = 42;
+// Far beyond 42 lines of settings: a larger file is not read as one.
+inline constexpr unsigned long long kSettingsFileLimit = 1 << 20;
 
 // The file of a first run, CR LF line ends; the integer keys without a default are empty.
 std::string DefaultSettingsText();

@@ -14,12 +14,18 @@ namespace tallis {
 // The error number the original's data layer gave for a refused statement.
 inline constexpr long kAccessDeniedError = static_cast<long>(0x80040E14L);
 inline constexpr long kGeneralError = static_cast<long>(0x80004005L);
+// A user ID or password the company file did not accept (the data layer's "authentication
+// failed").
+inline constexpr long kLoginRefusedError = static_cast<long>(0x80040E4DL);
 
 inline constexpr const char* kBuiltInDriverName = "Tallis Company File";
 inline constexpr const char* kNoOneViewText =
     "The company file kept changing while the report began to read it, so the report could not "
     "read one state of it and has written nothing. Try again when the accounting program is not "
     "saving.";
+inline constexpr const char* kChangedWhileReadText =
+    "The company file was changed while the report read it, so its figures could mix two states "
+    "of it; the report has written nothing. Try again when the accounting program is not saving.";
 
 struct DbError : std::runtime_error {
   DbError(long number, const std::string& description)
@@ -53,6 +59,9 @@ class Connection {
     (void)betweenReaders;
     return nullptr;
   }
+  // Called once a view's reads are done: throws DbError (kChangedWhileReadText) when what was
+  // read may not be one state of the file. Engines whose locks hold the state never throw.
+  virtual void confirmViewKept() {}
 };
 
 // Opens a connection for the string; the driver name picks the engine. Throws DbError with a

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -84,7 +85,7 @@ std::optional<std::string> MissingColumnOf(const std::string& message) {
 // How the company file may be opened without creating anything beside it.
 enum class OpenMode {
   ReadOnly,   // rollback journal, or WAL with its -wal and -shm present: locks are honoured
-  Immutable,  // WAL mode with no changes pending in a -wal file: nothing to share, nothing made
+  Immutable,  // WAL mode with no -shm and no changes in a -wal file: nothing to share, nothing made
   Refused,    // WAL changes pending but no -shm: reading would mean creating one
 };
 
@@ -94,11 +95,37 @@ OpenMode ModeFor(const std::string& path) {
   char header[20] = {};
   in.read(header, sizeof header);
   if (!in || header[18] != 2) return OpenMode::ReadOnly;
+  std::error_code walError, shmError;
+  const auto walSize = std::filesystem::file_size(PathFromUtf8(path + "-wal"), walError);
+  const bool walThere = !walError;
+  const bool shmThere = std::filesystem::exists(PathFromUtf8(path + "-shm"), shmError);
+  // A program that has the file open keeps both, also while its -wal file is empty after a
+  // checkpoint: its locks and the -shm file's record of changes must then be honoured.
+  if (walThere && shmThere) return OpenMode::ReadOnly;
+  if (walThere && walSize > 0) return OpenMode::Refused;
+  return OpenMode::Immutable;
+}
+
+// What tells that a file read without locks (immutable) was written to since: its size and the
+// time of its last change, which every write moves on.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
   std::error_code ec;
-  const auto walSize = std::filesystem::file_size(PathFromUtf8(path + "-wal"), ec);
-  if (ec || walSize == 0) return OpenMode::Immutable;
-  return std::filesystem::exists(PathFromUtf8(path + "-shm"), ec) ? OpenMode::ReadOnly
-                                                                  : OpenMode::Refused;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(PathFromUtf8(path), ec);
+  stamp.written = std::filesystem::last_write_time(PathFromUtf8(path), ec);
+  return stamp;
+}
+
+std::string PendingChangesText(const std::string& file) {
+  return "The company file " + file +
+         " has changes in its -wal file but no -shm file; reading it would mean creating one. "
+         "Open the file once in the accounting program, then try again.";
 }
 
 std::string FileUri(const std::string& path, OpenMode mode) {
@@ -153,9 +180,18 @@ class EmbeddedConnection : public Connection {
     if (pinned_) return std::make_unique<LentReader>(*pinned_);
     return newReader();
   }
-  void setFile(std::string file, std::string uri) {
+  void setFile(std::string file, std::string uri, OpenMode mode, FileStamp stamp) {
     file_ = std::move(file);
     uri_ = std::move(uri);
+    mode_ = mode;
+    stamp_ = stamp;
+  }
+
+  // A file read without its locks (immutable) may not have been written to since it was opened:
+  // the pages read would not be of one state. Locks keep the state of the other modes.
+  void confirmViewKept() override {
+    if (mode_ == OpenMode::Immutable && StampOf(file_) != stamp_)
+      throw DbError(kGeneralError, kChangedWhileReadText);
   }
 
   // This connection's read transaction and one reader's, begun on the same state. Without the
@@ -166,6 +202,7 @@ class EmbeddedConnection : public Connection {
   std::unique_ptr<HeldView> holdOneView(const std::function<void()>& betweenReaders) override {
     if (viewHeld_) return std::make_unique<HeldView>();
     if (uri_.empty()) return nullptr;
+    reopenIfChanged();
     for (int attempt = 0; attempt < kViewAttempts; ++attempt) {
       auto reader = newReader();
       if (!reader) Fail("A second reader of the company file could not be opened.");
@@ -287,8 +324,25 @@ class EmbeddedConnection : public Connection {
     Db db(OpenCompanyReader(uri_));
     if (!db) return nullptr;
     auto reader = std::make_unique<EmbeddedConnection>(std::move(db), denied_);
-    reader->setFile(file_, uri_);
+    reader->setFile(file_, uri_, mode_, stamp_);
     return reader;
+  }
+
+  // A file read without its locks that was written to since, or that a program has opened
+  // meanwhile, is opened again: the pages kept from before are no longer the file's, and the
+  // program's locks must now be honoured.
+  void reopenIfChanged() {
+    if (mode_ != OpenMode::Immutable) return;
+    const FileStamp stamp = StampOf(file_);
+    const OpenMode mode = ModeFor(file_);
+    if (mode == OpenMode::Immutable && stamp == stamp_) return;
+    if (mode == OpenMode::Refused) Fail(PendingChangesText(file_));
+    const std::string uri = FileUri(file_, mode);
+    Db db(OpenCompanyReader(uri));
+    if (!db) Fail("The company file " + file_ + " could not be opened again.");
+    sqlite3_set_authorizer(db.get(), &EmbeddedConnection::Authorize, this);
+    db_ = std::move(db);
+    setFile(file_, uri, mode, stamp);
   }
 
   // A statement of the engine's own (a transaction, a pragma), which the authorizer lets through;
@@ -377,6 +431,8 @@ class EmbeddedConnection : public Connection {
   std::string deniedTable_;
   std::string file_;  // as named in the settings, for messages
   std::string uri_;
+  OpenMode mode_ = OpenMode::ReadOnly;
+  FileStamp stamp_;  // of an immutable file, as it was when opened
   bool ownStatement_ = false;
   bool viewHeld_ = false;
   std::unique_ptr<EmbeddedConnection> pinned_;  // the reader that shares the held view
@@ -394,16 +450,17 @@ void CheckLogin(sqlite3* db, const std::string& user, const std::string& passwor
   if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
     FailForFileState(db, stepped, "The company file's users could not be read");
   if (stepped != SQLITE_ROW) {
-    Fail("The user ID \"" + user + "\" is not known in this company file.");
+    Fail("The user ID \"" + user + "\" is not known in this company file.", kLoginRefusedError);
   }
   auto hashText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
   std::string hash = hashText ? hashText : "";
   if (hash.empty()) {
-    if (!password.empty()) Fail("The password is not correct for user \"" + user + "\".");
+    if (!password.empty())
+      Fail("The password is not correct for user \"" + user + "\".", kLoginRefusedError);
   } else {
     if (sodium_init() < 0) Fail("The password check could not start.");
     if (crypto_pwhash_str_verify(hash.c_str(), password.c_str(), password.size()) != 0) {
-      Fail("The password is not correct for user \"" + user + "\".");
+      Fail("The password is not correct for user \"" + user + "\".", kLoginRefusedError);
     }
   }
   auto deniedText = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
@@ -454,11 +511,10 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   if (!std::filesystem::is_regular_file(PathFromUtf8(file), ec)) {
     Fail("The company file " + file + " does not exist.");
   }
+  // Taken before anything is read: a write after it shows in an immutable file's stamp.
+  const FileStamp stamp = StampOf(file);
   const OpenMode mode = ModeFor(file);
-  if (mode == OpenMode::Refused)
-    Fail("The company file " + file +
-         " has changes in its -wal file but no -shm file; reading it would mean creating one. "
-         "Open the file once in the accounting program, then try again.");
+  if (mode == OpenMode::Refused) Fail(PendingChangesText(file));
   sqlite3* raw = nullptr;
   // One connection, used from one thread: no per-call locking.
   int rc = sqlite3_open_v2(":memory:", &raw,
@@ -500,7 +556,7 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   std::set<std::string> denied;
   CheckLogin(db.get(), user, password, denied);
   auto connection = std::make_unique<EmbeddedConnection>(std::move(db), std::move(denied));
-  connection->setFile(file, uri);
+  connection->setFile(file, uri, mode, stamp);
   return connection;
 }
 

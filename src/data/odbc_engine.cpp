@@ -190,7 +190,12 @@ std::unique_ptr<Connection> ConnectOdbc(const std::string& connectionString) {
   if (dbc.handle == SQL_NULL_HANDLE)
     throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_ENV, env.handle));
   SQLRETURN rc = OdbcDriverConnect(dbc.handle, connectionString);
-  if (!SQL_SUCCEEDED(rc)) throw DbError(kGeneralError, Diagnostic(SQL_HANDLE_DBC, dbc.handle));
+  if (!SQL_SUCCEEDED(rc)) {
+    std::string state;
+    std::string description = Diagnostic(SQL_HANDLE_DBC, dbc.handle, &state);
+    // 28000: the driver refused the user ID or password.
+    throw DbError(state == "28000" ? kLoginRefusedError : kGeneralError, description);
+  }
   return std::make_unique<OdbcConnection>(std::move(env), std::move(dbc));
 }
 

@@ -58,6 +58,11 @@ void OpenConnection(AppState& state, Ui& ui) {
   try {
     state.DbConnection = Connect(BuildConnectionString(state.settings));
     state.Connected = true;
+  } catch (const DbError& e) {
+    state.DbConnection.reset();
+    ui.message(std::string(e.number == kLoginRefusedError ? kLoginRefusedText : kConnectErrorText) +
+                   e.what(),
+               {}, Buttons::Ok, Icon::Critical);
   } catch (const std::exception& e) {
     state.DbConnection.reset();
     ui.message(std::string(kConnectErrorText) + e.what(), {}, Buttons::Ok, Icon::Critical);
@@ -71,7 +76,7 @@ void CloseConnection(AppState& state) {
 
 std::string NoOneViewText(const DbError& error) {
   const std::string why = error.what();
-  return why == kNoOneViewText ? why : kErrorOccurredText + why;
+  return why == kNoOneViewText || why == kChangedWhileReadText ? why : kErrorOccurredText + why;
 }
 
 std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {

@@ -15,6 +15,12 @@ inline constexpr const char* kConnectErrorText =
     "Sorry, error connecting to MYOB database.\r\n\r\n"
     "Please check the server and your connection and try again.\r\n\r\n"
     "The error is - ";
+// The same when the company file refused the user ID or password: the server and the connection
+// are fine, so the message says what to check instead.
+inline constexpr const char* kLoginRefusedText =
+    "Sorry, error connecting to MYOB database.\r\n\r\n"
+    "The company file did not accept the user ID and password: check them and try again.\r\n\r\n"
+    "The error is - ";
 inline constexpr const char* kAccessRestrictedText =
     "UserID restrictions in MYOB prevent access to the data";
 inline constexpr const char* kErrorOccurredText = "An error has occurred - ";

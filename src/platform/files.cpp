@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <random>
-#include <sstream>
+#include <string_view>
+
+#include "platform/read_only_file.h"
 
 namespace tallis {
 namespace fs = std::filesystem;
@@ -13,15 +15,35 @@ fs::path ExecutableFolder() {
   return KnownExecutableFolder().value_or(fs::current_path());
 }
 
+std::string TemporaryNamePrefix(const fs::path& target) {
+  constexpr std::string_view kTmp = ".tmp-";
+  // What the temporary adds to the name: the leading dot, ".tmp-" and the suffix.
+  constexpr size_t kAdded = 1 + kTmp.size() + kTemporarySuffixLength;
+  // Names this short keep their whole name: their temporaries are far from any limit.
+  constexpr size_t kKeptWhole = 100;
+  std::string name = Utf8OfPath(target.filename());
+  if (name.size() > kKeptWhole) {
+    size_t keep = name.size() - kAdded;
+    // Cut between letters, never inside one.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+  }
+  std::string prefix(1, '.');
+  prefix.append(name).append(kTmp);
+  return prefix;
+}
+
 std::optional<fs::path> CreateTemporaryBeside(const fs::path& target, std::string* error) {
   static std::mt19937_64 rng{std::random_device{}()};
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 50; ++attempt) {
     std::string suffix;
-    for (int k = 0; k < 8; ++k) suffix += kAlphabet[rng() % (sizeof kAlphabet - 1)];
-    std::string name = ".";
-    name.append(Utf8OfPath(target.filename())).append(".tmp-").append(suffix);
+    for (size_t k = 0; k < kTemporarySuffixLength; ++k)
+      suffix += kAlphabet[rng() % (sizeof kAlphabet - 1)];
+    std::string name = prefix;
+    name.append(suffix);
     fs::path candidate = folder / PathFromUtf8(name);
     const int result = CreateFileExclusively(candidate, error);
     if (result == 0) return candidate;
@@ -48,13 +70,36 @@ bool FolderIsWritable(const fs::path& folder, int* errorNumber) {
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+FileRead ReadSmallFile(const fs::path& file, unsigned long long limit) {
+  FileRead read;
+  const OpenedFile opened = OpenRegularFileForReading(file);
+  if (opened.failure != OpenFailure::None) {
+    read.failure = opened.failure == OpenFailure::NotRegularFile ? ReadFailure::NotRegularFile
+                                                                 : ReadFailure::CannotOpen;
+    read.errorNumber = opened.errorNumber;
+    read.error = opened.error;
+    return read;
+  }
+  char buffer[16 * 1024];
+  for (unsigned long long at = 0;;) {
+    const long long n = ReadAt(opened.descriptor, at, buffer, sizeof buffer);
+    if (n < 0) {
+      read.failure = ReadFailure::ReadError;
+      read.errorNumber = errno;
+      read.error = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    at += static_cast<unsigned long long>(n);
+    if (at > limit) {
+      read.failure = ReadFailure::TooLarge;
+      break;
+    }
+    read.bytes.append(buffer, static_cast<size_t>(n));
+  }
+  CloseDescriptor(opened.descriptor);
+  if (read.failure != ReadFailure::None) read.bytes.clear();
+  return read;
 }
 
 bool IsReadOnlyFile(const fs::path& file) {

@@ -20,15 +20,30 @@ std::filesystem::path UserConfigFolder();
 // and removes it again, so no existing file is ever touched.
 bool FolderIsWritable(const std::filesystem::path& folder, int* errorNumber = nullptr);
 
-// Whole file as bytes; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// A small file read whole: only a regular file (a pipe or a device is refused at once, never
+// waited on or read without end), of at most `limit` bytes.
+enum class ReadFailure { None, CannotOpen, NotRegularFile, TooLarge, ReadError };
+struct FileRead {
+  std::string bytes;
+  ReadFailure failure = ReadFailure::None;
+  int errorNumber = 0;  // the system's, when it could not be opened or read
+  std::string error;    // the same in words
+};
+FileRead ReadSmallFile(const std::filesystem::path& file, unsigned long long limit);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so the
 // target is either the old file or the new one, never half written. Returns an empty string on
 // success, else a description of what went wrong.
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
 
-// A path in a folder not yet used: "name.tmp-XXXXXX" beside the target, created exclusively.
+// The start of a temporary's name for the target: ".NAME.tmp-", with a long name cut so that
+// the temporary's name (eight letters or digits follow) is no longer than the target's: a name
+// that fits the file system never fails for its temporary's.
+std::string TemporaryNamePrefix(const std::filesystem::path& target);
+inline constexpr size_t kTemporarySuffixLength = 8;
+
+// A path in a folder not yet used: TemporaryNamePrefix and eight letters or digits, beside the
+// target, created exclusively.
 std::optional<std::filesystem::path> CreateTemporaryBeside(const std::filesystem::path& target,
                                                            std::string* error);
 

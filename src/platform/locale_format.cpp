@@ -110,8 +110,9 @@ std::string PictureFromWindowsFormat(const std::string& format) {
 }
 
 std::string SystemLocaleSource::shortDateFormat() {
-  if (auto own = ReadWholeFile(ProgramFormatFile())) {
-    std::string picture = *own;
+  // A picture is a few letters; anything else there is not one.
+  if (FileRead own = ReadSmallFile(ProgramFormatFile(), 4096); own.failure == ReadFailure::None) {
+    std::string picture = own.bytes;
     while (!picture.empty() && (picture.back() == '\n' || picture.back() == '\r'))
       picture.pop_back();
     if (!picture.empty()) return UpperText(picture);

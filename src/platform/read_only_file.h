@@ -11,7 +11,8 @@ enum class OpenFailure { None, CannotOpen, NotRegularFile };
 struct OpenedFile {
   int descriptor = -1;  // owned by the caller (CloseDescriptor) unless handed to a library
   OpenFailure failure = OpenFailure::None;
-  std::string error;  // why it could not be opened
+  int errorNumber = 0;  // the system's, where it gives one
+  std::string error;    // why it could not be opened
 };
 
 OpenedFile OpenRegularFileForReading(const std::filesystem::path& file);

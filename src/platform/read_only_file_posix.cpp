@@ -15,6 +15,7 @@ OpenedFile OpenRegularFileForReading(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     opened.failure = OpenFailure::CannotOpen;
+    opened.errorNumber = errno;
     opened.error = std::strerror(errno);
     return opened;
   }

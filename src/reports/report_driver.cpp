@@ -6,6 +6,8 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
+#include "data/connection.h"
+#include "data/open_connection.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "reports/account_reader.h"
@@ -20,6 +22,17 @@
 
 namespace tallis {
 namespace {
+
+// Whether everything read came from one state of the company file; told when not.
+bool ReadOneState(ReportRun& run) {
+  try {
+    if (run.state.DbConnection) run.state.DbConnection->confirmViewKept();
+    return true;
+  } catch (const DbError& e) {
+    run.ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
+    return false;
+  }
+}
 
 // The steps up to the computed sections; false when the report stopped.
 bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& periods) {
@@ -55,7 +68,7 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
     if (!AnyActualShown(run.lines, plan.shownPeriods, plan.shownTotal))
       run.warn(kNoTransactionsInPeriodsText);
   }
-  return CollectBudgets(run, plan.budgets);
+  return CollectBudgets(run, plan.budgets) && ReadOneState(run);
 }
 
 // Whether the plan's journal reads take in the year before, which the period workbook may lack.

@@ -8,10 +8,10 @@ namespace tallis {
 namespace fs = std::filesystem;
 
 bool IsTemporaryNameOf(const std::string& name, const fs::path& target) {
-  // Appended, not joined to a temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
-  std::string prefix(1, '.');
-  prefix.append(Utf8OfPath(target.filename())).append(".tmp-");
-  if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string prefix = TemporaryNamePrefix(target);
+  if (name.size() != prefix.size() + kTemporarySuffixLength ||
+      name.compare(0, prefix.size(), prefix) != 0)
+    return false;
   for (size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;

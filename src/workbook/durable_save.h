@@ -10,7 +10,8 @@
 
 namespace tallis {
 
-// True when the name is one of ours for the target: ".NAME.tmp-" and eight letters or digits.
+// True when the name is one of ours for the target: TemporaryNamePrefix (".NAME.tmp-") and eight
+// letters or digits.
 bool IsTemporaryNameOf(const std::string& name, const std::filesystem::path& target);
 
 // Removes the temporary files of earlier saves of the target that nobody holds any more.

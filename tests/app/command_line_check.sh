@@ -92,6 +92,8 @@ expect 1 --settings "$work/s" info
 told "The settings file $(native "$work/s") is a folder; name the settings file itself"
 TALLIS_PASSWORD=wrong expect 1 "${s[@]}" info --user Kitchen
 told "The password is not correct for user \"Kitchen\""
+told "The company file did not accept the user ID and password: check them and try again."
+if grep -q "check the server" "$work/err"; then echo "a wrong password blames the server"; failed=1; fi
 told "note: a run takes the password from the TALLIS_PASSWORD environment variable, or from the first line of standard input with --password-stdin"
 expect 1 "${s[@]}" info --user Kitchen
 told "TALLIS_PASSWORD"
@@ -114,6 +116,23 @@ with open(sys.argv[3], "w") as err:
 db.execute("ROLLBACK")
 PY
 told "The company file is locked by another program"
+
+# A settings file that is no file is refused at once: never waited on, never read without end.
+if [ -z "$exe" ] && mkfifo "$work/pipe.ini"; then
+  expect 1 --settings "$work/pipe.ini" info
+  told "is not a regular file (it is a pipe, a device or the like)"
+  expect 1 --settings /dev/zero info
+  told "The settings file /dev/zero is not a regular file"
+fi
+# An --output naming a folder is bad usage, and nothing is written there (paths as Linux has them).
+mkdir "$work/reports"
+if [ -z "$exe" ]; then
+  for out in "$work/reports/" "$work/reports/." "$work/reports/.." "$work/reports"; do
+    expect 2 "${s[@]}" report TRD --output "$out"
+    told "--output names a folder ($out), not the report's file"
+  done
+fi
+[ -z "$(ls -A "$work/reports")" ] || { echo "a folder given as --output got a file"; failed=1; }
 
 # Without the desktop program beside it, the window is refused in one line naming where it looked.
 mkdir "$work/alone"

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "platform/file_routines.h"
 #include "platform/files.h"
+#include "support/mounts.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -64,7 +68,78 @@ TEST(OutputOption, WithoutOutputTheSettingsFolderAndTheReportsName) {
   o.output = dir + "2027-08/Trading";
   const OutputTarget monthly = OutputOfOptions(o, dir, "unused", 2007);
   EXPECT_EQ(monthly.path(), TargetFolder(folder) + "2027-08" + kSeparator + "Trading.XLSX");
+  EXPECT_EQ(MakeOutputFolder(monthly), std::nullopt);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "2027-08"));
+}
+
+// An --output that names a folder would write a hidden file named only by its extension
+// (".XLSX" in it): refused, whatever form the folder's name takes.
+TEST(OutputOption, AFolderIsNoReportFile) {
+  test::TempFolder folder;
+  std::filesystem::create_directory(folder / "out");
+  const std::string out = Utf8OfPath(folder / "out");
+  struct Case {
+    std::string output;
+    std::string example;  // "" when the output is taken
+  } cases[] = {
+      {out + "/", out + "/Report"},
+      {out + "/.", out + "/./Report"},
+      {out + "/..", out + "/../Report"},
+      {out, out + kSeparator + "Report"},
+      {"out/", "out/Report"},  // not made yet: still a folder's name
+      {".", "./Report"},
+      {"..", "../Report"},
+      // Taken:
+      {out + "/June", ""},
+      {out + "/.June", ""},
+      {out + "/June.", ""},
+      {out + "/new/June", ""},
+      {"June", ""},
+  };
+  for (const auto& c : cases) {
+    ReportOptions o;
+    o.output = c.output;
+    const std::string problem = OutputUsageProblem(o);
+    if (c.example.empty()) {
+      EXPECT_EQ(problem, "") << c.output;
+      continue;
+    }
+    EXPECT_EQ(problem, "--output names a folder (" + c.output +
+                           "), not the report's file: add its name, e.g. " + c.example);
+  }
+}
+
+// A folder that cannot be made is told as such, with the system's reason; not found later as a
+// file that does not exist.
+TEST(OutputOption, AFolderThatCannotBeMadeSaysWhy) {
+  test::TempFolder folder;
+  test::WriteFile(folder / "file", "x");
+  std::filesystem::create_directory(folder / "kept");
+  std::filesystem::create_directory(folder / "readonly");
+  auto view = test::ScopedMount::ReadOnlyView(folder / "kept", folder / "readonly");
+  struct Case {
+    std::filesystem::path output;
+    std::string why;
+  } cases[] = {
+      {folder / "file" / "2027" / "June", std::strerror(ENOTDIR)},
+      {folder / "readonly" / "2027" / "June", std::strerror(EROFS)},
+  };
+  for (const auto& c : cases) {
+    if (c.why == std::strerror(EROFS) && !view.active()) {
+      std::cout << "read-only case skipped: " << view.why() << "\n";
+      continue;
+    }
+    ReportOptions o;
+    o.output = Utf8OfPath(c.output);
+    const OutputTarget target = OutputOfOptions(o, "", "unused", 2007);
+    const std::string told = MakeOutputFolder(target).value_or("made");
+    const std::string start = "the folder " + target.folder + " for the report cannot be made (";
+    EXPECT_EQ(told.substr(0, start.size()), start);
+#ifndef _WIN32  // Windows words the reasons its own way
+    EXPECT_EQ(told.substr(start.size()), c.why + ")");
+#endif
+    EXPECT_FALSE(std::filesystem::exists(c.output.parent_path()));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "data/job_list.h"
 #include "data/sample_company.h"
+#include "support/company_fixture.h"
 #include "support/environment.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
@@ -194,6 +195,34 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
   EXPECT_EQ(selected("N101,NOPE,N10O").problem,
             "no job numbered NOPE, N10O in the company file; the job numbers are: N101, S101, "
             "S102; the region numbers are: N100");
+}
+
+// A job table without one of its columns: the run says which and ends there; the Report Options
+// dialog's "Please select an entry or Cancel" does not follow it.
+TEST(Headless, AJobListThatCannotBeReadEndsTheRunThere) {
+  test::TempFolder folder;
+  test::SetEnvironment("XDG_CONFIG_HOME", (folder / "config").string());
+  test::UnsetEnvironment("TALLIS_PASSWORD");
+  const auto company = folder / "co.myo";
+  test::MakeCompanyFile(company, "ALTER TABLE Jobs DROP COLUMN Manager;");
+  ReportOptions o;
+  o.code = "TRD";
+  o.changeDateFormat = true;
+  o.output = (folder / "trading").string();
+  RunOptions run;
+  run.companyFile = company.string();
+  run.user = "Administrator";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunReportCommand(o, (folder / kSettingsFileName).string(), run), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("An error has occurred - [Tallis Company File] The company file " +
+                     std::filesystem::absolute(company).string() +
+                     " cannot be read: its table Jobs has no column Manager.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("Please select"), std::string::npos) << err;
+  EXPECT_EQ(err.substr(err.size() - 31), "error: no workbook was written\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "trading.XLSX"));
 }
 
 // The runner end to end on the sample, with the program's own per-user files kept in the test's

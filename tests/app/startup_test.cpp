@@ -10,6 +10,7 @@
 #include "data/open_connection.h"
 #include "platform/credential_store.h"
 #include "support/company_fixture.h"
+#include "support/fifo.h"
 #include "support/mounts.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -76,6 +77,40 @@ TEST(Startup, UnreadableSettingsFolderEndsAfterAFewTries) {
     EXPECT_FALSE(Startup(*state, ui, c.settings));
     ASSERT_EQ(ui.messages.size(), c.messages) << c.settings;
     for (const auto& m : ui.messages) EXPECT_EQ(m.text, c.text);
+  }
+}
+
+// Only a regular file of a settings file's size is read: a pipe or a device is refused at once,
+// never waited on nor read without end, and so is a file far larger than settings.
+TEST(Startup, ASettingsFileThatIsNoFileIsRefusedAtOnce) {
+  test::TempFolder folder;
+  const auto pipe = folder / "pipe.ini";
+  const bool pipeMade = test::MakeFifo(pipe);
+  const auto huge = folder / "huge.ini";
+  test::WriteFile(huge, "ODBCUserID=Administrator\r\n");
+  std::filesystem::resize_file(huge, kSettingsFileLimit + 1);
+  const std::string notRegular = " is not a regular file (it is a pipe, a device or the like)";
+  struct Case {
+    std::filesystem::path settings;
+    std::string why;
+  } cases[] = {
+      {pipe, notRegular},
+      {"/dev/zero", notRegular},
+      {huge, " is larger than a settings file can be (1024 KB)"},
+  };
+  for (const auto& c : cases) {
+    if (c.settings == pipe && !pipeMade) continue;
+    if (!std::filesystem::exists(c.settings)) continue;  // no /dev/zero here
+    auto state = test::NewState();
+    ScriptedUi ui;
+    EXPECT_FALSE(Startup(*state, ui, c.settings)) << c.settings;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.settings;
+    EXPECT_EQ(ui.messages[0].text, "The settings file " + c.settings.string() + c.why +
+                                       ", so it is not read; name the settings file itself, "
+                                       "such as " +
+                                       (c.settings.parent_path() / kSettingsFileName).string() +
+                                       ".");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
   }
 }
 

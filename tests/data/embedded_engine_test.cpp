@@ -4,6 +4,7 @@
 
 #include "data/company_schema.h"
 #include "data/connection.h"
+#include "data/open_connection.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
 
@@ -99,7 +100,39 @@ TEST_F(EmbeddedEngine, LoginIsChecked) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).find(c.password.empty() ? "\x01" : c.password),
                 std::string::npos);
+      EXPECT_EQ(e.number, kLoginRefusedError) << e.what();
     }
+  }
+}
+
+// A refused login is told as one: the user is sent to the user ID and password, not to the
+// server and the connection, which are fine. Other failures keep the general advice.
+TEST_F(EmbeddedEngine, ARefusedLoginIsToldAsOne) {
+  const std::string refused =
+      "Sorry, error connecting to MYOB database.\r\n\r\nThe company file did not accept the user "
+      "ID and password: check them and try again.\r\n\r\nThe error is - [Tallis Company File] ";
+  const std::string general =
+      "Sorry, error connecting to MYOB database.\r\n\r\nPlease check the server and your "
+      "connection and try again.\r\n\r\nThe error is - [Tallis Company File] ";
+  struct Case {
+    std::string user, password, file;
+    std::string text;
+  } cases[] = {
+      {"Kitchen", "wrong", "", refused + "The password is not correct for user \"Kitchen\"."},
+      {"Nobody", "", "", refused + "The user ID \"Nobody\" is not known in this company file."},
+      {"Kitchen", "Kitchen27", "missing.MYO", general + "The company file "},
+  };
+  for (const auto& c : cases) {
+    auto state = test::NewState();
+    test::PointSettingsAt(state->settings, c.file.empty() ? file_ : folder_ / c.file);
+    state->settings.ODBCUserID = c.user;
+    state->settings.ODBCPassword = c.password;
+    ScriptedUi ui;
+    OpenConnection(*state, ui);
+    EXPECT_FALSE(state->Connected);
+    ASSERT_EQ(ui.messages.size(), 1u) << c.user;
+    EXPECT_EQ(ui.messages[0].text.substr(0, c.text.size()), c.text);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
   }
 }
 

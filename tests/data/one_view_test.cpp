@@ -112,5 +112,43 @@ TEST(OneView, AFileThatKeepsChangingGivesNoView) {
   EXPECT_EQ(Company::Sum(main), 35);
 }
 
+// A file in WAL mode that no program has open is read without its locks, so that nothing is made
+// beside it. A program that opens it meanwhile and saves into it is found out: what the view read
+// is not taken as one state, and the next view reads the file as it is then.
+TEST(OneView, AChangeUnderAReadWithoutLocksIsFoundOut) {
+  test::TempFolder folder;
+  const auto file = folder / "co.myo";
+  test::MakeCompanyFile(
+      file,
+      "PRAGMA journal_mode = WAL; INSERT INTO JobJournalRecords (TransactionDate, "
+      "AccountID, JobID, TaxExclusiveAmount) VALUES ('2026-05-03', 1, 1, 5);");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, file);
+  OpenConnection(*state, ui);
+  ASSERT_TRUE(state->Connected);
+  Connection& main = *state->DbConnection;
+  {
+    auto view = main.holdOneView();
+    EXPECT_EQ(Company::Sum(main), 5);
+    EXPECT_NO_THROW(main.confirmViewKept());
+    EXPECT_FALSE(std::filesystem::exists(folder / "co.myo-shm"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "co.myo-wal"));
+    {
+      test::FileWriter program(file, JournalMode::Wal);
+      ASSERT_TRUE(program.run(kAddTen));
+    }  // closed: its changes are copied into the file
+    try {
+      main.confirmViewKept();
+      ADD_FAILURE() << "a changed file was taken as one state";
+    } catch (const DbError& e) {
+      EXPECT_STREQ(e.what(), kChangedWhileReadText);
+    }
+  }
+  auto view = main.holdOneView();
+  EXPECT_EQ(Company::Sum(main), 15);
+  EXPECT_NO_THROW(main.confirmViewKept());
+}
+
 }  // namespace
 }  // namespace tallis

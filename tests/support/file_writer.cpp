@@ -4,19 +4,37 @@
 
 namespace tallis::test {
 
-FileWriter::FileWriter(const std::filesystem::path& file, JournalMode mode) {
-  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK)
-    throw std::runtime_error("cannot open");
-  if (mode == JournalMode::Wal &&
-      (sqlite3_exec(db_,
-                    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                    "CREATE TABLE WriterWasHere (x);",
-                    nullptr, nullptr, nullptr) != SQLITE_OK))
+FileWriter::FileWriter(const std::filesystem::path& file, JournalMode mode)
+    : file_(file), mode_(mode) {
+  open();
+  if (mode == JournalMode::Wal && (sqlite3_exec(db_, "CREATE TABLE WriterWasHere (x);", nullptr,
+                                                nullptr, nullptr) != SQLITE_OK))
     throw std::runtime_error(sqlite3_errmsg(db_));
 }
 
 FileWriter::~FileWriter() {
   sqlite3_close(db_);
+}
+
+void FileWriter::open() {
+  if (sqlite3_open(file_.string().c_str(), &db_) != SQLITE_OK)
+    throw std::runtime_error("cannot open");
+  if (mode_ == JournalMode::Wal &&
+      (sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;", nullptr,
+                    nullptr, nullptr) != SQLITE_OK))
+    throw std::runtime_error(sqlite3_errmsg(db_));
+}
+
+void FileWriter::reopen() {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  open();
+}
+
+bool FileWriter::checkpoint() {
+  int log = 0, copied = 0;
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &copied) ==
+         SQLITE_OK;
 }
 
 bool FileWriter::run(const std::string& sql) {

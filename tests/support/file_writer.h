@@ -20,8 +20,16 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
   // True when the change was saved; false when a reader's lock kept it out.
   bool run(const std::string& sql);
+  // WAL mode: copies the saved changes into the file and empties the -wal file, as a program
+  // that checkpoints after each save does; true when it got that far (readers may hold it back).
+  bool checkpoint();
+  // Closes and opens the file again: the last connection to close removes -wal and -shm.
+  void reopen();
 
  private:
+  void open();
+  std::filesystem::path file_;
+  JournalMode mode_;
   sqlite3* db_ = nullptr;
 };
 
