@@ -107,9 +107,10 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   } cases[] = {
       {trd,
        "trading",
-       {{8, 1, "N101"}, {8, 3, "692835.67"}, {8, 6, "306810.66"}, {8, 18, "224254.13"}}},
-      {bgt, "budget", {{8, 1, "N101"}, {8, 3, "54023.58"}, {8, 4, "48001"}, {8, 5, "6022.58"}}},
-      {cons, "cons", {{44, 2, "Consolidated Result"}, {44, 15, "4173888"}}},
+       // Actual P1-P8 on row 9; the full year with budgets in the fourth table, from row 96.
+       {{9, 1, "N101"}, {9, 3, "476833.67"}, {96, 3, "692835.67"}, {96, 6, "306810.66"}}},
+      {bgt, "budget", {{9, 1, "N101"}, {9, 3, "54023.58"}, {9, 4, "48001"}, {9, 5, "6022.58"}}},
+      {cons, "cons", {{45, 2, "Consolidated Result"}, {45, 15, "4173888"}}},
   };
   for (const auto& c : cases) {
     const auto r = Report(c.report, run, c.name);
@@ -178,15 +179,15 @@ TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
     // The consolidated report is the whole year's, the same each month.
     const test::Grid cons = test::ReadGrid(out / "CONS.XLSX", 1, 20);
     ASSERT_GE(cons.size(), 44u) << m.asOf;
-    EXPECT_EQ(cons[43][1], "Consolidated Result") << m.asOf;
-    EXPECT_EQ(cons[43][14], "4173888") << m.asOf;
+    EXPECT_EQ(cons[44][1], "Consolidated Result") << m.asOf;
+    EXPECT_EQ(cons[44][14], "4173888") << m.asOf;
   }
   // The first month's budget figures are period 8's (Albany Cafe under its region's heading).
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "2026-12" / "BGT.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 8u);
-  EXPECT_EQ(budget[7][0], "N101");
-  EXPECT_EQ(budget[7][2], "54023.58");
-  EXPECT_EQ(budget[7][3], "48001");
+  EXPECT_EQ(budget[8][0], "N101");
+  EXPECT_EQ(budget[8][2], "54023.58");
+  EXPECT_EQ(budget[8][3], "48001");
 }
 
 // A period workbook of the year ending in March 2028: 4, 4 and 5 weeks from 1 April 2027.
@@ -244,7 +245,9 @@ TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
       << before.err;
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "new-year.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 3u);
-  EXPECT_EQ(budget[2][0], "Period: 24/02/2027 to 31/03/2027");
+  EXPECT_EQ(budget[2][0],
+            "Period: 24/02/2027 to 31/03/2027: Actual P12 2027 against budget P12 "
+            "2027 and previous year P12 2026");
 
   // Once the new year's first period has ended, it is the new year's; 2028 has no postings.
   bgt.asOf = "2027-04-28";
@@ -356,9 +359,10 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
     const char* title;
     std::vector<std::string> sites;
   } cases[] = {
-      {trading("", " north island SITES", ""), "north", "North Island Sites", north},
-      {trading("", "NTH", "North Island"), "north-named", "North Island", north},
-      {trading("sth,N101", "", "South pack"), "south", "South pack", southAndN101},
+      {trading("", " north island SITES", ""), "north", "North Island Sites: Trading Report",
+       north},
+      {trading("", "NTH", "North Island"), "north-named", "North Island: Trading Report", north},
+      {trading("sth,N101", "", "South pack"), "south", "South pack: Trading Report", southAndN101},
       {trading("N101", "", ""), "n101", "Trading Report", {"N101"}},
   };
   for (const auto& c : cases) {
