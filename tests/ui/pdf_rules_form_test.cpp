@@ -20,7 +20,7 @@ constexpr int kDotsPerInch = 288;
 constexpr double kPixelsPerPoint = kDotsPerInch / 72.0;
 
 // Runs a poppler tool; false when it is not there or fails.
-bool Run(const QString& program, const QStringList& arguments) {
+bool RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
@@ -80,9 +80,9 @@ TEST(PdfRules, ATotalsDoubleRuleRunsBelowTheFigureAboveIt) {
   ASSERT_EQ(surface->finish(), "");
 
   const QString base = QString::fromStdString((folder / "page").string());
-  if (!Run("pdftoppm", {"-r", QString::number(kDotsPerInch), "-gray", "-f", "1", "-l", "1",
-                        QString::fromStdString(pdf.string()), base}) ||
-      !Run("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), base + ".html"}))
+  if (!RunTool("pdftoppm", {"-r", QString::number(kDotsPerInch), "-gray", "-f", "1", "-l", "1",
+                            QString::fromStdString(pdf.string()), base}) ||
+      !RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), base + ".html"}))
     GTEST_SKIP() << "poppler-utils are not installed";
   std::string pgm = base.toStdString() + "-1.pgm";
   if (!std::ifstream(pgm)) pgm = base.toStdString() + "-01.pgm";
@@ -90,7 +90,7 @@ TEST(PdfRules, ATotalsDoubleRuleRunsBelowTheFigureAboveIt) {
   const QString words =
       QString::fromStdString(std::string(std::istreambuf_iterator<char>(html), {}));
   const auto word =
-      QRegularExpression(R"(yMin="([\d.]+)" xMax = "[\d.]+" yMax = "([\d.]+)" >\(1, 234, 567\)) ")
+      QRegularExpression(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">\(1,234,567\))re")
           .match(words);
   ASSERT_TRUE(word.hasMatch()) << words.toStdString();
   const double textBottom = word.captured(2).toDouble();
