@@ -248,7 +248,7 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   test::Grid one = test::ReadGrid(written, 1, 18);
   ASSERT_GE(one.size(), 8u);
   EXPECT_EQ(albanyOf(one, 7), albany);
-  EXPECT_EQ(one[19][2], "166462.13");
+  EXPECT_EQ(one[13][5], "166462.13");  // one site's names are narrower: four measures a table
   EXPECT_NE(one[8][0], "N102");
 
   ReportOptions bgt;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/info_commands.h"
@@ -175,7 +176,9 @@ TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
     EXPECT_EQ(trading[8][2], "41302.53") << m.asOf;  // Albany's food sales in period 1
     const test::Grid budget = test::ReadGrid(out / "BGT.XLSX", 1, 20);
     ASSERT_GE(budget.size(), 3u) << m.asOf;
-    EXPECT_EQ(budget[2][0], m.budgetPeriod) << m.asOf;
+    EXPECT_EQ(budget[2][0].substr(0, std::string(m.budgetPeriod).size() + 10),
+              m.budgetPeriod + std::string(": Actual P"))
+        << m.asOf;
     // The consolidated report is the whole year's, the same each month.
     const test::Grid cons = test::ReadGrid(out / "CONS.XLSX", 1, 20);
     ASSERT_GE(cons.size(), 44u) << m.asOf;
@@ -371,12 +374,15 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
     const test::Grid g = test::ReadGrid(*folder_ / "out" / (std::string(c.name) + ".XLSX"));
     ASSERT_GE(g.size(), 2u);
     EXPECT_EQ(g[1][0], c.title) << c.name;
-    // The sections' site numbers, in the first column.
+    // The summary's site numbers, in the first column of its first table (the next repeats them).
     std::vector<std::string> sites;
-    for (const auto& row : g)
-      if (row[0].size() == 4 && (row[0][0] == 'N' || row[0][0] == 'S') &&
-          row[0].find_first_not_of("0123456789", 1) == std::string::npos)
-        sites.push_back(row[0]);
+    for (const auto& row : g) {
+      if (row[0].size() != 4 || (row[0][0] != 'N' && row[0][0] != 'S') ||
+          row[0].find_first_not_of("0123456789", 1) != std::string::npos)
+        continue;
+      if (std::find(sites.begin(), sites.end(), row[0]) != sites.end()) break;
+      sites.push_back(row[0]);
+    }
     EXPECT_EQ(sites, c.sites) << c.name;
   }
 
