@@ -129,7 +129,9 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
   }
   ReportRequest request = std::get<ReportRequest>(std::move(checked));
   if (AsksForReportName(request) && state.ConsolidatedName.empty()) {
-    state.ConsolidatedName = "Consolidated Report";
+    // A region chosen names what is reported.
+    state.ConsolidatedName =
+        selection.regionName.empty() ? "Consolidated Report" : selection.regionName;
     std::cerr << "note: report name \"" << state.ConsolidatedName
               << "\" (pass --name to choose one)\n";
   }

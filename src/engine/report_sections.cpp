@@ -78,14 +78,18 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
 std::vector<ReportSection> TradingSections(const SectionSource& source,
                                            const std::array<bool, 12>& ticked, bool withBudgets) {
   auto values = [&](const ReportLine& line) {
-    std::vector<Money> values(14);
+    std::vector<Money> values(kTradingColumns);
     for (size_t k = 0; k < 12; ++k) {
       if (ticked[k])
         values[k] = line.PeriodActual[k];
       else if (withBudgets)
         values[k] = line.PeriodBudget[k];
-      values[12] += values[k];
-      if (ticked[k] || withBudgets) values[13] += line.PreviousPeriodActual[k];
+      values[kTradingTotal] += values[k];
+      if (ticked[k]) {
+        values[kTradingActual] += line.PeriodActual[k];
+        values[kTradingLastYear] += line.PreviousPeriodActual[k];
+      }
+      values[kTradingLastYearFull] += line.PreviousPeriodActual[k];
     }
     return values;
   };
@@ -95,7 +99,7 @@ std::vector<ReportSection> TradingSections(const SectionSource& source,
     };
     return zero(line.PeriodActual) && zero(line.PeriodBudget) && !zero(line.PreviousPeriodActual);
   };
-  return ComputeSections(source, 14, values, lastYearOnly);
+  return ComputeSections(source, kTradingColumns, values, lastYearOnly);
 }
 
 namespace {

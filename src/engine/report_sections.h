@@ -43,9 +43,12 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
                                            const LineValues& values, const LineHidden& hidden = {});
 
 // Trading: periods 1..12 and the total. Ticked periods hold actuals; with budgets the others
-// hold budgets; the total adds what is shown. A 14th column, not shown, holds last year's actuals
-// of the periods the total adds up, for the summary; a line with nothing this year but last year's
-// actuals counts in those totals only, without a row of its own.
+// hold budgets; the total adds what is shown. Three columns after it, not shown, serve the
+// summary's like-for-like comparison: this year's actuals of the ticked periods, last year's of
+// the same periods, and last year's whole year (beside a total that adds budgets). A line with
+// nothing this year but last year's actuals counts in those totals only, without a row of its own.
+inline constexpr size_t kTradingTotal = 12, kTradingLastYear = 13, kTradingActual = 14,
+                        kTradingLastYearFull = 15, kTradingColumns = 16;
 std::vector<ReportSection> TradingSections(const SectionSource& source,
                                            const std::array<bool, 12>& ticked, bool withBudgets);
 

@@ -28,7 +28,7 @@ void Add(Amount& to, Money actual, Money budget, Money lastYear) {
 
 // What a total holds besides this year's figures.
 struct TotalRule {
-  bool budget = false, variance = false, lastYear = false, lastYearVariance = false;
+  bool budget = false, variance = false, lastYear = false;
 };
 
 std::optional<Measure> MeasureOf(LineRole role) {
@@ -45,6 +45,8 @@ std::optional<Measure> MeasureOf(LineRole role) {
       return Measure::WageCostPercent;
     case LineRole::Result:
       return Measure::Result;
+    case LineRole::NotInGroup:
+      return Measure::NotInGroup;
     default:
       return std::nullopt;
   }
@@ -120,7 +122,7 @@ SummaryRow TotalOf(const std::vector<Site>& sites, size_t first, size_t count,
   Amounts sum;
   for (size_t i = first; i < first + count; ++i) {
     const Site& site = sites[i];
-    for (Measure m : {Measure::Sales, Measure::GrossMargin, Measure::Result}) {
+    for (Measure m : {Measure::Sales, Measure::GrossMargin, Measure::Result, Measure::NotInGroup}) {
       total[m].actual += site.row[m].actual;
       total[m].budget += site.row[m].budget;
       total[m].variance += site.row[m].variance;
@@ -139,22 +141,21 @@ SummaryRow TotalOf(const std::vector<Site>& sites, size_t first, size_t count,
     total[Measure::FoodCostPercent].*part = Percentage(sum.food.*amount, sales.*part);
     total[Measure::WageCostPercent].*part = Percentage(sum.wages.*amount, sales.*part);
   };
-  // A higher margin is favourable, a lower cost too; a change is this year's minus last year's.
-  auto compare = [&](Money SummaryFigure::*base, Money SummaryFigure::*to, bool favourable) {
+  // A higher margin is better, a lower cost too, against the budget and last year alike.
+  auto compare = [&](Money SummaryFigure::*base, Money SummaryFigure::*to) {
     auto& gm = total[Measure::GrossMarginPercent];
     gm.*to = gm.actual - gm.*base;
     for (Measure m : {Measure::FoodCostPercent, Measure::WageCostPercent})
-      total[m].*to =
-          favourable ? total[m].*base - total[m].actual : total[m].actual - total[m].*base;
+      total[m].*to = total[m].*base - total[m].actual;
   };
   percentages(&SummaryFigure::actual, &Amount::actual);
   if (rule.budget) {
     percentages(&SummaryFigure::budget, &Amount::budget);
-    if (rule.variance) compare(&SummaryFigure::budget, &SummaryFigure::variance, true);
+    if (rule.variance) compare(&SummaryFigure::budget, &SummaryFigure::variance);
   }
   if (rule.lastYear) {
     percentages(&SummaryFigure::lastYear, &Amount::lastYear);
-    compare(&SummaryFigure::lastYear, &SummaryFigure::lastYearChange, rule.lastYearVariance);
+    compare(&SummaryFigure::lastYear, &SummaryFigure::lastYearChange);
   }
   return total;
 }
@@ -175,8 +176,21 @@ const char* CaptionOf(Measure measure) {
       return "Wage Cost %";
     case Measure::Result:
       return "Result";
+    case Measure::NotInGroup:
+      return kNotInGroupCaption;
   }
   return "";
+}
+
+bool LowerIsBetter(Measure measure) {
+  return measure == Measure::FoodCostPercent || measure == Measure::WageCostPercent;
+}
+
+std::vector<Measure> ShownMeasures(const SiteSummary& summary) {
+  std::vector<Measure> shown;
+  for (Measure m : kMeasures)
+    if (m != Measure::NotInGroup || summary.notInGroup) shown.push_back(m);
+  return shown;
 }
 
 bool IsPercent(Measure measure) {
@@ -215,13 +229,14 @@ SiteSummary SummariseSections(const std::vector<ReportSection>& sections,
       f.budget = b;
       f.variance = columns.variance ? At(line, *columns.variance) : Money{};
       f.lastYear = l;
-      if (summary.lastYear == LastYear::Change) f.lastYearChange = a - l;
+      if (*measure == Measure::NotInGroup) summary.notInGroup = true;
+      if (summary.lastYear == LastYear::Change)
+        f.lastYearChange = LowerIsBetter(*measure) ? l - a : a - l;
       if (lastYearVariance) f.lastYearChange = At(line, *columns.lastYearVariance);
     }
   }
 
-  const TotalRule rule{summary.withBudget, columns.variance.has_value(), lastYear,
-                       lastYearVariance};
+  const TotalRule rule{summary.withBudget, columns.variance.has_value(), lastYear};
   const bool grouped = RegionCount(sites) >= 2;
   // By region, level by level (a region's own sites before the regions inside it), then by site
   // number.

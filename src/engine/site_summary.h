@@ -18,23 +18,28 @@ enum class Measure {
   GrossMarginPercent,
   FoodCostPercent,
   WageCostPercent,
-  Result
+  Result,
+  NotInGroup  // the lines in no report group, beside the result as the sections show them
 };
-inline constexpr std::array<Measure, 6> kMeasures = {
+inline constexpr std::array<Measure, 7> kMeasures = {
     Measure::Sales,           Measure::GrossMargin,     Measure::GrossMarginPercent,
-    Measure::FoodCostPercent, Measure::WageCostPercent, Measure::Result};
+    Measure::FoodCostPercent, Measure::WageCostPercent, Measure::Result,
+    Measure::NotInGroup};
 const char* CaptionOf(Measure measure);
 bool IsPercent(Measure measure);
+// A cost percentage: lower is better, so its variance and change are the base less this year's.
+bool LowerIsBetter(Measure measure);
 
 // How a summary shows last year: the same periods of the year before.
 enum class LastYear {
   None,
   NotInPeriodWorkbook,  // the period workbook holds no year before: no figures, a note says so
-  Change,               // last year's figures and this year minus them (points for a percentage)
-  Variance,             // last year's figures and the section's variance to them
+  Change,    // last year's figures and the change from them, positive when better (points for a %)
+  Variance,  // last year's figures and the section's variance to them
 };
 
-// Percentages hold the percentage (27.5 for 27.5%). A positive variance is favourable.
+// Percentages hold the percentage (27.5 for 27.5%). A positive variance or change is better for
+// the business: higher sales, margin and result, lower cost percentages.
 struct SummaryFigure {
   Money actual, budget, variance;
   Money lastYear{}, lastYearChange{};  // the change or the variance, as the summary's LastYear says
@@ -79,6 +84,9 @@ struct RegionGroup {
 struct SiteSummary {
   bool withBudget = false;
   LastYear lastYear = LastYear::None;
+  // Some site has lines in no report group: the summary shows their effect beside the result, so
+  // that it agrees with the sections.
+  bool notInGroup = false;
   // Sorted by site number; when grouped, by region first (by number, no region last; a region's
   // own sites before those of the regions inside it).
   std::vector<SummaryRow> sites;
@@ -87,6 +95,9 @@ struct SiteSummary {
   std::vector<RegionGroup> regions;
   SummaryRow total;
 };
+
+// The measures a summary shows, in order: "Not in any group" only where there are such lines.
+std::vector<Measure> ShownMeasures(const SiteSummary& summary);
 
 // Where a section's figures stand: the column of the actual amounts, and of the budgets and
 // their variances when the report has them; last year's actuals of the same periods, and the

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "reports/budget_posting.h"
 #include "reports/last_year_periods.h"
+#include "reports/report_basis.h"
 #include "reports/report_writer.h"
 
 namespace tallis {
@@ -16,9 +17,8 @@ SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
                            const std::string& periodLine) {
   SectionLayout layout;
   layout.companyName = state.DataFileCompanyName;
-  layout.title = request.consolidate     ? request.name
-                 : request.title.empty() ? std::string(kBudgetReportTitle)
-                                         : request.title;
+  layout.title =
+      ReportTitle(request.consolidate ? request.name : request.title, kBudgetReportTitle);
   layout.periodLine = periodLine;
   layout.headingColumns = "AG";
   std::string highest(1, 'P');
@@ -157,24 +157,41 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
     return combined ? CombinedBudgetSections(source, highest, budgetsByPeriod)
                     : BudgetSections(source);
   };
-  plan.layout = [&state, &request, single, combined, first,
-                 last](const std::vector<Period>& periods) {
+  const std::string month = BudgetBasis(PeriodsFromTo(highest, highest), request.year);
+  const std::string toDate = BudgetBasis(PeriodsFromTo(1, highest), request.year);
+  plan.layout = [&state, &request, single, combined, first, last, month,
+                 toDate](const std::vector<Period>& periods) {
     const std::string period = PeriodText(periods, last, state.dateOrder);
     const std::string yearToDate = YearToDateText(periods, last, state.dateOrder);
-    SectionLayout layout = combined ? CombinedLayout(state, request, period + "; " + yearToDate)
-                                    : BudgetLayout(state, request, single ? period : yearToDate);
+    // The dates, then what is set against what.
+    const std::string year = std::to_string(request.year);
+    SectionLayout layout =
+        combined ? CombinedLayout(state, request,
+                                  period + "; " + yearToDate + ": actual " + year +
+                                      " against budget " + year + " and previous year " +
+                                      std::to_string(request.year - 1))
+                 : BudgetLayout(state, request,
+                                single ? period + ": " + month : yearToDate + ": " + toDate);
     if (!PeriodsDated(periods, first + 12, last + 12)) LastYearNotAvailable(layout);
     return layout;
   };
-  // Sites reported separately open with their summary: actual, budget, variance, last year and
-  // variance to last year (of the year to date in the combined report, which its heading says).
+  // Sites reported separately open with their summary: actual, budget, variance, previous year
+  // and variance to it; the combined report's the month's, then the year to date's.
   if (!request.consolidate) {
-    plan.summary =
-        SummaryPlan{combined ? SummaryColumns{5, 6, 7, 8, 9} : SummaryColumns{0, 1, 2, 3, 4}, {}};
+    const std::string year = std::to_string(request.year);
+    const std::string before = std::to_string(request.year - 1);
+    auto block = [&](SummaryColumns columns, const char* prefix, int first) {
+      const std::string numbers = PeriodNumbersText(PeriodsFromTo(first, highest));
+      return SummaryBlock{columns, prefix + ("Actual " + numbers + " " + year),
+                          "budget " + numbers + " " + year,
+                          "previous year " + numbers + " " + before};
+    };
+    plan.summary = SummaryPlan{};
     if (combined)
-      plan.summary->periodLine = [&state, last](const std::vector<Period>& periods) {
-        return YearToDateText(periods, last, state.dateOrder);
-      };
+      plan.summary->blocks = {block({0, 1, 2, 3, 4}, "Month: ", highest),
+                              block({5, 6, 7, 8, 9}, "Year to date: ", 1)};
+    else
+      plan.summary->blocks = {block({0, 1, 2, 3, 4}, "", single ? highest : 1)};
   }
   return plan;
 }
@@ -188,7 +205,8 @@ ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request)
     const Settings& s = state.settings;
     SectionLayout layout;
     layout.companyName = state.DataFileCompanyName;
-    layout.title = request.name;
+    layout.title = ReportTitle(request.name, kConsolidatedBudgetTitle);
+    layout.periodLine = ConsolidatedBasis(request.year);
     layout.headingColumns = "AO";
     layout.sheetName = "Consolidated";
     layout.print = PrintOptionsFor(state);

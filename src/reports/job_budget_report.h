@@ -7,6 +7,7 @@ struct AppState;
 struct ReportRequest;
 
 inline constexpr const char* kBudgetReportTitle = "Budget Report";
+inline constexpr const char* kConsolidatedBudgetTitle = "Consolidated Budget";
 
 // The Job Budget Report: actual against budget and previous year for a period, the year to date,
 // or both side by side.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "reports/last_year_periods.h"
+#include "reports/report_basis.h"
 #include "reports/report_run.h"
 #include "reports/report_writer.h"
 
@@ -16,9 +17,8 @@ SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
   SectionLayout layout;
   layout.companyName = state.DataFileCompanyName;
-  layout.title = request.consolidate     ? request.name
-                 : request.title.empty() ? std::string(kTradingReportTitle)
-                                         : request.title;
+  layout.title =
+      ReportTitle(request.consolidate ? request.name : request.title, kTradingReportTitle);
   layout.periodLine = periodLine;
   layout.headingColumns = "AO";
   layout.sheetName = "Trading";
@@ -81,13 +81,33 @@ ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
   plan.sections = [ticked, withBudgets](const SectionSource& source) {
     return TradingSections(source, ticked, withBudgets);
   };
-  plan.layout = [&state, &request](const std::vector<Period>& periods) {
+  // The dates read, then what the columns hold: "Actual P1–P8 + Budget P9–P12 2027".
+  plan.layout = [&state, &request, withBudgets](const std::vector<Period>& periods) {
     const auto [from, to] = SpanOf(periods, 0, 11);
-    return TradingLayout(state, request, PeriodHeading(from, to, state.dateOrder));
+    return TradingLayout(state, request,
+                         PeriodHeading(from, to, state.dateOrder) + ": " +
+                             TradingBasis(request.periods, withBudgets, request.year));
   };
-  // Sites reported separately open with their summary; the total column holds each site's year,
-  // the next (not shown) last year's of the same periods.
-  if (withSummary) plan.summary = SummaryPlan{{12, {}, {}, 13, {}}, {}};
+  // Sites reported separately open with their summary: this year's actuals against last year's
+  // of the same periods; where budgets fill the other periods, the full year too, against last
+  // year's full year.
+  if (withSummary) {
+    const std::string year = std::to_string(request.year),
+                      before = std::to_string(request.year - 1);
+    const std::string actual = PeriodNumbersText(ticked);
+    plan.summary = SummaryPlan{{{{kTradingActual, {}, {}, kTradingLastYear, {}},
+                                 "Actual " + actual + " " + year,
+                                 {},
+                                 "previous year " + actual + " " + before}},
+                               {}};
+    const std::string full = TradingBasis(ticked, withBudgets, request.year);
+    if (full != TradingBasis(ticked, false, request.year))
+      plan.summary->blocks.push_back(
+          {{kTradingTotal, {}, {}, kTradingLastYearFull, {}},
+           "Full year: " + full,
+           {},
+           "previous year actual " + PeriodNumbersText(PeriodsFromTo(1, 12)) + " " + before});
+  }
   // One site or the consolidated whole: its sales and gross margin by period, on the summary
   // when there is one, else under the report.
   plan.chart = ChartPlace::OnSummaryElseUnder;

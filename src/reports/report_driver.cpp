@@ -92,6 +92,18 @@ std::vector<int> SummarySites(const ReportRun& run, const std::vector<ReportSect
   return sites;
 }
 
+// What a summary's table holds and what it sets it against, as far as it shows that.
+std::string BasisText(const SummaryBlock& block, const SiteSummary& summary) {
+  std::vector<std::string> against;
+  if (summary.withBudget && !block.budgetBasis.empty()) against.push_back(block.budgetBasis);
+  if ((summary.lastYear == LastYear::Change || summary.lastYear == LastYear::Variance) &&
+      !block.lastYearBasis.empty())
+    against.push_back(block.lastYearBasis);
+  std::string text = block.basis;
+  for (size_t i = 0; i < against.size(); ++i) text += (i == 0 ? " against " : " and ") + against[i];
+  return text;
+}
+
 // The records behind the figures in the drill-down's order, and where each line's begin.
 struct DrillDown {
   std::shared_ptr<const KeptTransactions> kept;
@@ -119,9 +131,13 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
   if (plan.summary && !sections.empty()) {
     SectionLayout summaryLayout = layout;
     if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
-    summaryFreeRow = WriteSummarySheet(
-        out, summaryLayout,
-        SummariseSections(sections, plan.summary->columns, ReadsLastYear(plan, periods), regions));
+    std::vector<SummaryTable> tables;
+    for (const SummaryBlock& block : plan.summary->blocks) {
+      SiteSummary summary =
+          SummariseSections(sections, block.columns, ReadsLastYear(plan, periods), regions);
+      tables.push_back({BasisText(block, summary), std::move(summary)});
+    }
+    summaryFreeRow = WriteSummarySheet(out, summaryLayout, tables);
     w.addSheet();
     out.row = 1;
   }

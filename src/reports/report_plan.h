@@ -37,8 +37,16 @@ struct BudgetPlan {
 // Where the chart of sales and gross margin by period goes, when the report has one section.
 enum class ChartPlace { None, OnSummaryElseUnder, Under };
 
-struct SummaryPlan {
+// One table of the summary: where its figures stand in the sections, and what they are.
+struct SummaryBlock {
   SummaryColumns columns;
+  // Over the table: this year's figures ("Year to date: Actual P1–P8 2027"), then what they are
+  // set against where the summary shows it ("budget P1–P8 2027", "previous year P1–P8 2026").
+  std::string basis, budgetBasis, lastYearBasis;
+};
+
+struct SummaryPlan {
+  std::vector<SummaryBlock> blocks;
   // The summary's period line, in place of the report's own when set.
   std::function<std::string(const std::vector<Period>&)> periodLine;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/page_surface.h"
 #include "reports/print_layout.h"
 #include "reports/report_writer.h"
 
@@ -22,35 +23,31 @@ bool ShowsLastYear(const SiteSummary& summary) {
   return summary.lastYear == LastYear::Change || summary.lastYear == LastYear::Variance;
 }
 
-// The summary being written and where its parts go.
+// One table of the summary being written and where its parts go.
 struct SummarySheet {
   WorkbookWriter& w;
   const SectionLayout& layout;
   const SiteSummary& summary;
-  // The columns under each measure (with budgets: Actual, Budget, Variance, and last year's two
-  // after them); none: one column each, headed by the measure.
+  std::vector<Measure> measures{};
+  // The columns under each measure (with budgets: Actual, Budget, Variance, and the previous
+  // year's two after them); none: one column each, headed by the measure.
   std::vector<const char*> parts{};
   int perMeasure = 1;
   int lastColumn = kFirstFigureColumn;
-  long long titleRows = 0;  // the page heading and the column headings
+  long long basisRow = 0;  // the table's heading, when it has a basis
+  long long headingRow = 0, lastHeadingRow = 0;
   long long firstSite = 0, lastSite = 0, totalRow = 0;
-  long long noteRow = 0;              // the note that last year is not shown, when it is not
   std::vector<long long> siteRows{};  // the row of each of the summary's sites
   // Grouped by region: each region's heading and subtotal rows, and the rows of its own sites
   // (none, first > last, for a region whose sites are all in regions inside it).
   std::vector<long long> headingRows{}, subtotalRows{};
   std::vector<RowSpan> siteBlocks{};
 
-  int columnOf(size_t measure) const {
-    return kFirstFigureColumn + static_cast<int>(measure) * perMeasure;
+  int columnOf(size_t index) const {
+    return kFirstFigureColumn + static_cast<int>(index) * perMeasure;
   }
   bool hasSites() const { return lastSite >= firstSite; }
   bool grouped() const { return !summary.regions.empty(); }
-  // The heading of a figure column: its part, or its measure's caption when it has no parts.
-  const char* headingOf(int column) const {
-    const auto offset = static_cast<size_t>(column - kFirstFigureColumn);
-    return parts.empty() ? CaptionOf(kMeasures[offset]) : parts[offset % parts.size()];
-  }
 };
 
 std::vector<const char*> PartsOf(const SiteSummary& summary) {
@@ -61,33 +58,88 @@ std::vector<const char*> PartsOf(const SiteSummary& summary) {
   else if (lastYear)
     parts = {"This Year"};
   if (lastYear) {
-    parts.push_back("Last Year");
-    parts.push_back(summary.lastYear == LastYear::Change ? "Change" : "Var. to Last Year");
+    parts.push_back("Previous Year");
+    parts.push_back(summary.lastYear == LastYear::Change ? "Change" : "Var. to Prev. Year");
   }
   return parts;
 }
 
-// The measures' captions from `row`, and under each of them its parts; returns the row after
-// them.
-long long WriteColumnHeadings(const SummarySheet& s, long long row) {
+// The width of a figure column, wide enough for the bold heading over it.
+double WidthFor(const char* heading) {
+  return std::max(12.0, std::ceil(static_cast<double>(std::string(heading).size()) * 1.1) + 2);
+}
+
+// The width of the site's name column.
+double NameWidth(const std::vector<SummaryTable>& tables) {
+  double width = 20;
+  for (const auto& table : tables) {
+    for (const auto& site : table.summary.sites)
+      width = std::max(width, static_cast<double>(site.title.size()) + 2);
+    for (const auto& group : table.summary.regions)
+      width = std::max(width, static_cast<double>(group.subtotal.title.size()) + 2);
+  }
+  return std::min(width, 40.0);
+}
+constexpr double kNumberWidth = 9;
+
+// The measures of `summary` in tables narrow enough to print at a readable scale across a
+// landscape page beside the site's number and name; as even as they can be.
+std::vector<std::vector<Measure>> MeasureTables(const SiteSummary& summary, PaperSize paper,
+                                                double nameWidth) {
+  const std::vector<Measure> measures = ShownMeasures(summary);
+  const auto parts = PartsOf(summary);
+  double perMeasure = 0;
+  if (parts.empty()) {
+    for (Measure m : measures)
+      perMeasure = std::max(perMeasure, ColumnPoints(WidthFor(CaptionOf(m))));
+  } else {
+    for (const char* part : parts) perMeasure += ColumnPoints(WidthFor(part));
+  }
+  const double across =
+      (PageWidthPoints({paper, true, {}}) - 2 * kMarginSide * 72) * 100 / kReadableZoom -
+      ColumnPoints(kNumberWidth) - ColumnPoints(nameWidth);
+  const size_t fit = std::max<size_t>(1, static_cast<size_t>(across / perMeasure));
+  const size_t tables = (measures.size() + fit - 1) / fit;
+  std::vector<std::vector<Measure>> out;
+  size_t next = 0;
+  for (size_t t = 0; t < tables; ++t) {
+    const size_t count = (measures.size() - next + (tables - t) - 1) / (tables - t);
+    out.emplace_back(measures.begin() + static_cast<long>(next),
+                     measures.begin() + static_cast<long>(next + count));
+    next += count;
+  }
+  return out;
+}
+
+// The table's basis over it when it has one, the measures' captions and under each of them its
+// parts; returns the row after them.
+long long WriteColumnHeadings(SummarySheet& s, const std::string& basis, long long row) {
   WorkbookWriter& w = s.w;
+  if (!basis.empty()) {
+    s.basisRow = row;
+    w.setText(row, 1, basis);
+    w.setBold(row, 1);
+    ++row;
+  }
+  s.headingRow = row;
   w.setText(row, 1, "Site");
   w.setText(row, 2, "Name");
   w.setBold(row, 1);
   w.setBold(row, 2);
-  for (size_t m = 0; m < kMeasures.size(); ++m) {
+  for (size_t m = 0; m < s.measures.size(); ++m) {
     const int column = s.columnOf(m);
     if (s.parts.empty()) {
-      WriteHeadingCell(w, row, column, CaptionOf(kMeasures[m]), true);
+      WriteHeadingCell(w, row, column, CaptionOf(s.measures[m]), true);
       continue;
     }
-    w.setText(row, column, CaptionOf(kMeasures[m]));
+    w.setText(row, column, CaptionOf(s.measures[m]));
     w.setBold(row, column);
     w.mergeCentre(row, column, column + s.perMeasure - 1);
     for (int p = 0; p < s.perMeasure; ++p)
       WriteHeadingCell(w, row + 1, column + p, s.parts[static_cast<size_t>(p)], true);
   }
-  return row + (s.parts.empty() ? 1 : 2);
+  s.lastHeadingRow = row + (s.parts.empty() ? 0 : 1);
+  return s.lastHeadingRow + 1;
 }
 
 std::string SumOf(long long first, long long last, int column) {
@@ -95,7 +147,7 @@ std::string SumOf(long long first, long long last, int column) {
 }
 
 // A subtotal adds up its region's sites, the total the subtotals or else the sites above it; a
-// site's figures, and every percentage, are values (the percentages come from amounts not on this
+// site's amounts, and every percentage, are values (the percentages come from amounts not on this
 // sheet).
 // The regions directly inside region `g` (all outermost ones for none), by index.
 std::vector<size_t> InnerRegions(const SiteSummary& summary, std::optional<size_t> g) {
@@ -131,9 +183,11 @@ std::string AmountFormula(const SummarySheet& s, long long row, int column) {
   return "SUM(" + cells + ")";
 }
 
-void WriteSummaryFigure(const SummarySheet& s, long long row, int column, const Figure& figure) {
-  WriteFigure(s.w, row, column, figure, s.layout.percentFormat,
-              figure.percent ? std::string() : AmountFormula(s, row, column));
+// A variance or change from the figure in `column` and the one it is measured against in
+// `base`, on this row, positive when better: so an edited figure flows through.
+std::string DifferenceFormula(Measure m, long long row, int column, int base) {
+  return LowerIsBetter(m) ? CellName(row, base) + "-" + CellName(row, column)
+                          : CellName(row, column) + "-" + CellName(row, base);
 }
 
 // A site's row, or a subtotal's or the total's in bold.
@@ -143,19 +197,30 @@ void WriteSummaryRow(const SummarySheet& s, long long r, const SummaryRow& row) 
   if (!row.jobNumber.empty()) s.w.setText(r, 1, row.jobNumber);
   s.w.setText(r, 2, row.title);
   if (total) s.w.setBold(r, 2);
-  for (size_t m = 0; m < kMeasures.size(); ++m) {
-    const bool percent = IsPercent(kMeasures[m]);
-    const int column = s.columnOf(m);
-    const SummaryFigure& f = row[kMeasures[m]];
-    int c = column;
-    WriteSummaryFigure(s, r, c++, {f.actual, percent, total});
+  const std::string& format = s.layout.percentFormat;
+  for (size_t m = 0; m < s.measures.size(); ++m) {
+    const Measure measure = s.measures[m];
+    const bool percent = IsPercent(measure);
+    const int actual = s.columnOf(m);
+    const SummaryFigure& f = row[measure];
+    auto amount = [&](int column, Money value) {
+      WriteFigure(s.w, r, column, {value, percent, total}, format,
+                  percent ? std::string() : AmountFormula(s, r, column));
+    };
+    auto difference = [&](int column, Money value, int base) {
+      WriteFigure(s.w, r, column, {value, percent, total}, format,
+                  DifferenceFormula(measure, r, actual, base));
+    };
+    int c = actual;
+    amount(c++, f.actual);
     if (s.summary.withBudget) {
-      WriteSummaryFigure(s, r, c++, {f.budget, percent, total});
-      WriteSummaryFigure(s, r, c++, {f.variance, percent, total});
+      amount(c++, f.budget);
+      difference(c++, f.variance, actual + 1);
     }
     if (ShowsLastYear(s.summary)) {
-      WriteSummaryFigure(s, r, c++, {f.lastYear, percent, total});
-      WriteSummaryFigure(s, r, c++, {f.lastYearChange, percent, total});
+      const int lastYear = c;
+      amount(c++, f.lastYear);
+      difference(c++, f.lastYearChange, lastYear);
     }
   }
 }
@@ -225,15 +290,17 @@ bool IsAdverse(Measure measure, const SummaryFigure& f) {
   return variance < -std::fabs(f.budget.toDouble()) * kAdversePercentOfBudget / 100;
 }
 
-// The variances of measure `m` in red where adverse beyond the threshold; conditional, so they
-// follow any edit. The same rule on the stored figures marks where it holds now.
+// The variances of the table's measure `m` in red where adverse beyond the threshold;
+// conditional, so they follow any edit. The same rule on the stored figures marks where it holds
+// now.
 ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
+  const Measure measure = s.measures[m];
   const int variance = s.columnOf(m) + 2;
   const std::string cell = CellName(s.firstSite, variance);
   const std::string budget = CellName(s.firstSite, variance - 1);
   // A percentage's cell holds a hundredth of it.
   const std::string rule =
-      IsPercent(kMeasures[m])
+      IsPercent(measure)
           ? cell + "<-" + std::to_string(kAdversePoints) + "/100"
           : cell + "<-ABS(" + budget + ")*" + std::to_string(kAdversePercentOfBudget) + "/100";
   CellStyle red;
@@ -247,16 +314,16 @@ ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
     rows.emplace_back(s.subtotalRows[g], &s.summary.regions[g].subtotal);
   std::sort(rows.begin(), rows.end());
   for (const auto& [r, row] : rows)
-    if (IsAdverse(kMeasures[m], (*row)[kMeasures[m]])) format.holdsAt.emplace_back(r, variance);
-  if (IsAdverse(kMeasures[m], s.summary.total[kMeasures[m]]))
+    if (IsAdverse(measure, (*row)[measure])) format.holdsAt.emplace_back(r, variance);
+  if (IsAdverse(measure, s.summary.total[measure]))
     format.holdsAt.emplace_back(s.totalRow, variance);
   return format;
 }
 
-// The result of each site as bars, under the table.
-Chart ResultChart(const SummarySheet& s) {
+// The result of each site as bars, from the table at `s`, placed at `row`.
+Chart ResultChart(const SummarySheet& s, size_t resultIndex, long long row) {
   const int sheet = s.w.currentSheet();
-  const int resultColumn = s.columnOf(kMeasures.size() - 1);
+  const int resultColumn = s.columnOf(resultIndex);
   Chart chart;
   chart.kind = ChartKind::Bar;
   chart.title = "Result by site";
@@ -276,70 +343,112 @@ Chart ResultChart(const SummarySheet& s) {
     }
   }
   chart.sheetQuotes = SheetQuotes::WhenNeeded;
-  chart.row = std::max(s.totalRow, s.noteRow) + 2;
+  chart.row = row;
   chart.column = 2;
   chart.height = std::max(288.0, 24.0 * static_cast<double>(s.summary.sites.size()) + 96);
   return chart;
 }
 
-// Widths for the site's number and name, then the figures; returns the columns' width in points.
-double FitSummaryColumns(const SummarySheet& s) {
-  double nameWidth = 20;
-  for (const auto& site : s.summary.sites)
-    nameWidth = std::max(nameWidth, static_cast<double>(site.title.size()) + 2);
-  for (const auto& group : s.summary.regions)
-    nameWidth = std::max(nameWidth, static_cast<double>(group.subtotal.title.size()) + 2);
-  nameWidth = std::min(nameWidth, 40.0);
-  s.w.setColumnWidth(1, 9);
-  s.w.setColumnWidth(2, nameWidth);
-  double points = ColumnPoints(9) + ColumnPoints(nameWidth);
-  for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c) {
-    // Wide enough for the bold heading over it ("Gross Margin %", "Var. to Last Year").
-    const std::string heading = s.headingOf(c);
-    const double width = std::max(12.0, std::ceil(static_cast<double>(heading.size()) * 1.1) + 2);
-    s.w.setColumnWidth(c, width);
-    points += ColumnPoints(width);
-  }
-  return points;
-}
-
 }  // namespace
 
 long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
-                            const SiteSummary& summary) {
-  SummarySheet s{out.workbook(), layout, summary};
-  s.parts = PartsOf(summary);
-  s.perMeasure = s.parts.empty() ? 1 : static_cast<int>(s.parts.size());
-  s.lastColumn = s.columnOf(kMeasures.size()) - 1;
-  s.w.setSheetName(kSummarySheetName);
+                            const std::vector<SummaryTable>& tables) {
+  WorkbookWriter& w = out.workbook();
+  const double nameWidth = NameWidth(tables);
+  // The tables as written: each summary's measures split where too wide for the page.
+  struct Written {
+    const SummaryTable* table;
+    std::vector<Measure> measures;
+  };
+  std::vector<Written> written;
+  for (const auto& table : tables)
+    for (auto& measures : MeasureTables(table.summary, layout.print.paper, nameWidth))
+      written.push_back({&table, std::move(measures)});
+  int lastColumn = kFirstFigureColumn;
+  for (const auto& t : written) {
+    const int perMeasure = std::max<int>(1, static_cast<int>(PartsOf(t.table->summary).size()));
+    lastColumn = std::max(
+        lastColumn, kFirstFigureColumn + static_cast<int>(t.measures.size()) * perMeasure - 1);
+  }
+  w.setSheetName(kSummarySheetName);
   out.row = 1;
   PrintPageHeading(out, layout.companyName, layout.title, layout.periodLine,
-                   "A" + ColumnLetters(s.lastColumn));
-  const long long firstRow = WriteColumnHeadings(s, out.row + 1);
-  s.titleRows = firstRow - 1;
-  PlaceRows(s, firstRow);
-  WriteSummaryRows(s);
-  // Columns of 0 would read as a year without sales; the sheet says why there are none.
-  if (summary.lastYear == LastYear::NotInPeriodWorkbook) {
-    s.noteRow = s.totalRow + 2;
-    s.w.setText(s.noteRow, 1, kLastYearNotInPeriodFileText);
-  }
-  out.row = std::max(s.totalRow, s.noteRow) + 1;
-  out.wroteRows = true;
-  if (summary.withBudget && s.hasSites())
-    for (size_t m = 0; m < kMeasures.size(); ++m) s.w.addConditionalFormat(AdverseVariances(s, m));
+                   "A" + ColumnLetters(lastColumn));
+  const long long pageHeadingRows = out.row - 1;
+  std::vector<SummarySheet> sheets;
+  sheets.reserve(written.size());
+  std::vector<double> widths(static_cast<size_t>(lastColumn) + 1, 12.0);
+  long long row = out.row + 1;
+  bool notInPeriodWorkbook = false, compares = false;
   std::optional<Chart> chart;
-  if (s.hasSites()) {
-    chart = ResultChart(s);
-    s.w.addChart(*chart);
+  const SummarySheet* chartTable = nullptr;
+  size_t resultIndex = 0;
+  for (const auto& t : written) {
+    SummarySheet& s = sheets.emplace_back(SummarySheet{w, layout, t.table->summary});
+    s.measures = t.measures;
+    s.parts = PartsOf(s.summary);
+    s.perMeasure = s.parts.empty() ? 1 : static_cast<int>(s.parts.size());
+    s.lastColumn = s.columnOf(s.measures.size()) - 1;
+    const long long firstRow = WriteColumnHeadings(s, t.table->basis, row);
+    PlaceRows(s, firstRow);
+    WriteSummaryRows(s);
+    for (int c = kFirstFigureColumn; c <= s.lastColumn; ++c) {
+      const auto offset = static_cast<size_t>(c - kFirstFigureColumn);
+      const char* heading =
+          s.parts.empty() ? CaptionOf(s.measures[offset]) : s.parts[offset % s.parts.size()];
+      widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], WidthFor(heading));
+    }
+    if (s.summary.withBudget && s.hasSites())
+      for (size_t m = 0; m < s.measures.size(); ++m) w.addConditionalFormat(AdverseVariances(s, m));
+    notInPeriodWorkbook |= s.summary.lastYear == LastYear::NotInPeriodWorkbook;
+    compares |= s.summary.withBudget || ShowsLastYear(s.summary);
+    const auto result = std::find(s.measures.begin(), s.measures.end(), Measure::Result);
+    if (!chartTable && s.hasSites() && result != s.measures.end()) {
+      chartTable = &s;
+      resultIndex = static_cast<size_t>(result - s.measures.begin());
+    }
+    row = s.totalRow + 2;
   }
-  const double width = FitSummaryColumns(s);
+  long long lastRow = row - 2;
+  // Columns of 0 would read as a year without sales; the sheet says why there are none.
+  if (notInPeriodWorkbook) {
+    lastRow = row;
+    w.setText(row++, 1, kLastYearNotInPeriodFileText);
+  }
+  if (compares) {
+    lastRow = row;
+    w.setText(row++, 1, kSignRuleText);
+  }
+  out.row = lastRow + 1;
+  out.wroteRows = true;
+  if (chartTable) {
+    chart = ResultChart(*chartTable, resultIndex, lastRow + 2);
+    w.addChart(*chart);
+  }
+  // Widths for the site's number and name, then the figures.
+  w.setColumnWidth(1, kNumberWidth);
+  w.setColumnWidth(2, nameWidth);
+  double points = ColumnPoints(kNumberWidth) + ColumnPoints(nameWidth);
+  for (int c = kFirstFigureColumn; c <= lastColumn; ++c) {
+    w.setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    points += ColumnPoints(widths[static_cast<size_t>(c)]);
+  }
+  // One table: its headings print on every page. Several: each has its own headings, and starts
+  // a page where it would otherwise be cut.
+  const long long titleRows = sheets.size() == 1 ? sheets[0].lastHeadingRow : pageHeadingRows;
   PageSetup page = ReportPageSetup(layout.print.paper,
-                                   ScaleFor(layout.print.paper, width, 0).percent, s.titleRows);
-  if (chart) KeepChartOnOnePage(page, *chart);
-  s.w.setPageSetup(page);
-  // The first free row under the table and its chart.
-  return chart ? chart->row + ChartRows(*chart) + 2 : std::max(s.totalRow, s.noteRow) + 2;
+                                   ScaleFor(layout.print.paper, points, 0).percent, titleRows);
+  const long long perPage = RowsPerPage(page.paper.value_or(PaperSize::A4), page.zoom);
+  if (sheets.size() > 1)
+    for (const auto& s : sheets)
+      KeepOnOnePage(page.rowBreaks, s.basisRow > 0 ? s.basisRow : s.headingRow, s.totalRow,
+                    titleRows, perPage);
+  if (chart)
+    KeepOnOnePage(page.rowBreaks, chart->row, chart->row + ChartRows(*chart) - 1, titleRows,
+                  perPage);
+  w.setPageSetup(page);
+  // The first free row under the tables and their chart.
+  return chart ? chart->row + ChartRows(*chart) + 2 : lastRow + 2;
 }
 
 void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, long long row) {

@@ -72,14 +72,22 @@ void QtPdfSurface::text(const PageText& t) {
   painter_->drawText(box, align | Qt::TextDontClip, text);
 }
 
+namespace {
+// A double rule: its line at y and a second this far below it.
+constexpr double kDoubleRuleGap = 1.5;
+}  // namespace
+
 void QtPdfSurface::rule(double x1, double x2, double y, RuleKind kind) {
   if (!painter_) return;
   QPen pen(Qt::black);
   pen.setWidthF(device(kind == RuleKind::Medium ? 1.0 : 0.5));
   painter_->setPen(pen);
   painter_->drawLine(QPointF(device(x1), device(y)), QPointF(device(x2), device(y)));
+  // The second line goes below: text sits on the bottom of its row, so a line above the row's
+  // bottom edge would run through the figures of a total.
   if (kind == RuleKind::Double)
-    painter_->drawLine(QPointF(device(x1), device(y - 1.5)), QPointF(device(x2), device(y - 1.5)));
+    painter_->drawLine(QPointF(device(x1), device(y + kDoubleRuleGap)),
+                       QPointF(device(x2), device(y + kDoubleRuleGap)));
 }
 
 void QtPdfSurface::box(double x, double y, double width, double height, std::uint32_t color) {

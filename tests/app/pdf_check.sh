@@ -41,7 +41,7 @@ pdfinfo "$pdf" | grep -q "^Title: *Trading Report$" || { echo "the PDF's title i
 pdfinfo "$pdf" | grep -q "^Creator: *Tallis Reports$" || { echo "the PDF's creator is not set"; failed=1; }
 first=$(pdftotext -f 1 -l 1 -layout "$pdf" -)
 for want in "Orvik Services NZ Ltd" "Trading Report" "01/04/2026 to 31/03/2027" \
-  "Page 1 of $pages" "Albany Cafe (N101)" "17,253,646"; do
+  "Page 1 of $pages" "Albany Cafe (N101)" "11,853,630"; do
   grep -qF "$want" <<<"$first" || { echo "page 1 lacks \"$want\""; failed=1; }
 done
 last=$(pdftotext -f "$pages" -l "$pages" -layout "$pdf" -)

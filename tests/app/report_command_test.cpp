@@ -248,20 +248,23 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
   // Albany Cafe's sales, gross margin and result for April to November 2026 (the figures that
   // tests/reference/trading.check works out from the sample's postings), then the next site. Each
-  // figure heads three columns: this year, last year and the change. All sites come from two
-  // regions, so Albany Cafe stands under its region's heading.
-  const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "692835.67"};
+  // figure heads three columns: this year, the previous year's same periods and the change; the
+  // result is in the third table, the full year with budgets in the fourth. All sites come from
+  // two regions, so Albany Cafe stands under its region's heading.
+  const std::vector<std::string> albany = {"N101", "Albany Cafe (N101)", "476833.67"};
   auto albanyOf = [](const test::Grid& g, size_t r) {
     const auto& row = g[r];
     return std::vector<std::string>{row[0], row[1], row[2]};
   };
   test::Grid all = test::ReadGrid(written, 1, 18);
   ASSERT_GE(all.size(), 9u);
-  EXPECT_EQ(all[6][0], "NTH");
-  EXPECT_EQ(albanyOf(all, 7), albany);
-  EXPECT_EQ(all[7][5], "306810.66");
-  EXPECT_EQ(all[7][17], "224254.13");
-  EXPECT_EQ(all[8][0], "N102");
+  EXPECT_EQ(all[7][0], "NTH");
+  EXPECT_EQ(albanyOf(all, 8), albany);
+  EXPECT_EQ(all[8][5], "218608.66");
+  EXPECT_EQ(all[66][2], "166462.13");
+  EXPECT_EQ(all[95][2], "692835.67");
+  EXPECT_EQ(all[95][5], "306810.66");
+  EXPECT_EQ(all[9][0], "N102");
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);
@@ -273,9 +276,9 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
   test::Grid one = test::ReadGrid(written, 1, 18);
   ASSERT_GE(one.size(), 8u);
-  EXPECT_EQ(albanyOf(one, 6), albany);
-  EXPECT_EQ(one[6][17], "224254.13");
-  EXPECT_NE(one[7][0], "N102");
+  EXPECT_EQ(albanyOf(one, 7), albany);
+  EXPECT_EQ(one[13][5], "166462.13");  // one site's names are narrower: four measures a table
+  EXPECT_NE(one[8][0], "N102");
 
   ReportOptions bgt;
   bgt.code = "BGT";
@@ -286,7 +289,7 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   // Albany Cafe's sales in period 8: actual, budget and their variance, under its region.
   const test::Grid budget = test::ReadGrid(folder / "budget.XLSX", 1, 5);
   ASSERT_GE(budget.size(), 8u);
-  EXPECT_EQ(budget[7], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
+  EXPECT_EQ(budget[8], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
                                                  "6022.58"}));
   ReportOptions cons;
   cons.code = "CONS";
@@ -295,9 +298,9 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   cons.output = (folder / "cons").string();
   EXPECT_EQ(RunReportCommand(cons, settings), 0);
   const test::Grid consolidated = test::ReadGrid(folder / "cons.XLSX", 1, 15);
-  ASSERT_GE(consolidated.size(), 44u);
-  EXPECT_EQ(consolidated[43][1], "Consolidated Result");
-  EXPECT_EQ(consolidated[43][14], "4173888");
+  ASSERT_GE(consolidated.size(), 45u);
+  EXPECT_EQ(consolidated[44][1], "Consolidated Result");
+  EXPECT_EQ(consolidated[44][14], "4173888");
 
   // An unknown job number is refused before the report runs, not left out.
   ReportOptions unknown = bgt;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/info_commands.h"
@@ -107,9 +108,10 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
   } cases[] = {
       {trd,
        "trading",
-       {{8, 1, "N101"}, {8, 3, "692835.67"}, {8, 6, "306810.66"}, {8, 18, "224254.13"}}},
-      {bgt, "budget", {{8, 1, "N101"}, {8, 3, "54023.58"}, {8, 4, "48001"}, {8, 5, "6022.58"}}},
-      {cons, "cons", {{44, 2, "Consolidated Result"}, {44, 15, "4173888"}}},
+       // Actual P1-P8 on row 9; the full year with budgets in the fourth table, from row 96.
+       {{9, 1, "N101"}, {9, 3, "476833.67"}, {96, 3, "692835.67"}, {96, 6, "306810.66"}}},
+      {bgt, "budget", {{9, 1, "N101"}, {9, 3, "54023.58"}, {9, 4, "48001"}, {9, 5, "6022.58"}}},
+      {cons, "cons", {{45, 2, "Consolidated Result"}, {45, 15, "4173888"}}},
   };
   for (const auto& c : cases) {
     const auto r = Report(c.report, run, c.name);
@@ -174,19 +176,21 @@ TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
     EXPECT_EQ(trading[8][2], "41302.53") << m.asOf;  // Albany's food sales in period 1
     const test::Grid budget = test::ReadGrid(out / "BGT.XLSX", 1, 20);
     ASSERT_GE(budget.size(), 3u) << m.asOf;
-    EXPECT_EQ(budget[2][0], m.budgetPeriod) << m.asOf;
+    EXPECT_EQ(budget[2][0].substr(0, std::string(m.budgetPeriod).size() + 10),
+              m.budgetPeriod + std::string(": Actual P"))
+        << m.asOf;
     // The consolidated report is the whole year's, the same each month.
     const test::Grid cons = test::ReadGrid(out / "CONS.XLSX", 1, 20);
     ASSERT_GE(cons.size(), 44u) << m.asOf;
-    EXPECT_EQ(cons[43][1], "Consolidated Result") << m.asOf;
-    EXPECT_EQ(cons[43][14], "4173888") << m.asOf;
+    EXPECT_EQ(cons[44][1], "Consolidated Result") << m.asOf;
+    EXPECT_EQ(cons[44][14], "4173888") << m.asOf;
   }
   // The first month's budget figures are period 8's (Albany Cafe under its region's heading).
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "2026-12" / "BGT.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 8u);
-  EXPECT_EQ(budget[7][0], "N101");
-  EXPECT_EQ(budget[7][2], "54023.58");
-  EXPECT_EQ(budget[7][3], "48001");
+  EXPECT_EQ(budget[8][0], "N101");
+  EXPECT_EQ(budget[8][2], "54023.58");
+  EXPECT_EQ(budget[8][3], "48001");
 }
 
 // A period workbook of the year ending in March 2028: 4, 4 and 5 weeks from 1 April 2027.
@@ -266,7 +270,9 @@ TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
   EXPECT_EQ(before.err.find("is not made yet"), std::string::npos) << before.err;
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "new-year.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 3u);
-  EXPECT_EQ(budget[2][0], "Period: 24/02/2027 to 31/03/2027");
+  EXPECT_EQ(budget[2][0],
+            "Period: 24/02/2027 to 31/03/2027: Actual P12 2027 against budget P12 "
+            "2027 and previous year P12 2026");
 
   // Once the new year's first period has ended (the day after its last), it is the new year's;
   // 2028 has no postings.
@@ -379,9 +385,10 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
     const char* title;
     std::vector<std::string> sites;
   } cases[] = {
-      {trading("", " north island SITES", ""), "north", "North Island Sites", north},
-      {trading("", "NTH", "North Island"), "north-named", "North Island", north},
-      {trading("sth,N101", "", "South pack"), "south", "South pack", southAndN101},
+      {trading("", " north island SITES", ""), "north", "North Island Sites: Trading Report",
+       north},
+      {trading("", "NTH", "North Island"), "north-named", "North Island: Trading Report", north},
+      {trading("sth,N101", "", "South pack"), "south", "South pack: Trading Report", southAndN101},
       {trading("N101", "", ""), "n101", "Trading Report", {"N101"}},
   };
   for (const auto& c : cases) {
@@ -390,12 +397,15 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
     const test::Grid g = test::ReadGrid(*folder_ / "out" / (std::string(c.name) + ".XLSX"));
     ASSERT_GE(g.size(), 2u);
     EXPECT_EQ(g[1][0], c.title) << c.name;
-    // The sections' site numbers, in the first column.
+    // The summary's site numbers, in the first column of its first table (the next repeats them).
     std::vector<std::string> sites;
-    for (const auto& row : g)
-      if (row[0].size() == 4 && (row[0][0] == 'N' || row[0][0] == 'S') &&
-          row[0].find_first_not_of("0123456789", 1) == std::string::npos)
-        sites.push_back(row[0]);
+    for (const auto& row : g) {
+      if (row[0].size() != 4 || (row[0][0] != 'N' && row[0][0] != 'S') ||
+          row[0].find_first_not_of("0123456789", 1) != std::string::npos)
+        continue;
+      if (std::find(sites.begin(), sites.end(), row[0]) != sites.end()) break;
+      sites.push_back(row[0]);
+    }
     EXPECT_EQ(sites, c.sites) << c.name;
   }
 

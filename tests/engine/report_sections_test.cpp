@@ -124,7 +124,7 @@ TEST(ComputeSections, TradingColumnsShowActualsThenBudgets) {
   ticked[0] = ticked[1] = true;
   const auto actualOnly = TradingSections(t.source(), ticked, false);
   const auto sold = ValuesOf(actualOnly[0], "Account 4-1000");
-  ASSERT_EQ(sold.size(), 14u);
+  ASSERT_EQ(sold.size(), kTradingColumns);
   EXPECT_EQ(sold[0], M(100));
   EXPECT_EQ(sold[2], M(0));
   EXPECT_EQ(sold[12], M(201));
@@ -147,19 +147,23 @@ TEST(ComputeSections, TradingLastYearOfTheSamePeriods) {
   ticked[1] = ticked[2] = true;
   struct Case {
     bool withBudgets;
-    long long sales, margin;  // last year's, in column 14
-  } cases[] = {
-      // Periods 2 and 3: 11 + 12 of sales, less 4 of food.
-      {false, 23, 19},
-      // With budgets this year's total is the whole year, so last year's is too: 10 + ... + 21.
-      {true, 186, 182},
-  };
+    long long total;  // the shown total: budgets fill the other periods
+  } cases[] = {{false, 200}, {true, 200 + 10 * 1000}};
   for (const auto& c : cases) {
     const auto sections = TradingSections(t.source(), ticked, c.withBudgets);
     ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(ValuesOf(sections[0], "Total Income").at(13), M(c.sales)) << c.withBudgets;
-    EXPECT_EQ(ValuesOf(sections[0], "Gross Margin").at(13), M(c.margin)) << c.withBudgets;
-    EXPECT_EQ(ValuesOf(sections[0], "Gross Margin").at(12), M(c.withBudgets ? 10200 : 200));
+    const auto income = ValuesOf(sections[0], "Total Income");
+    const auto margin = ValuesOf(sections[0], "Gross Margin");
+    ASSERT_EQ(margin.size(), kTradingColumns);
+    EXPECT_EQ(margin.at(kTradingTotal), M(c.total)) << c.withBudgets;
+    // Like for like, with or without budgets: this year's actual periods 2 and 3 (200) against
+    // last year's periods 2 and 3: 11 + 12 of sales, less 4 of food.
+    EXPECT_EQ(income.at(kTradingActual), M(200)) << c.withBudgets;
+    EXPECT_EQ(income.at(kTradingLastYear), M(23)) << c.withBudgets;
+    EXPECT_EQ(margin.at(kTradingLastYear), M(19)) << c.withBudgets;
+    // Last year's whole year, beside a total that adds budgets: 10 + ... + 21 = 186, less 4.
+    EXPECT_EQ(income.at(kTradingLastYearFull), M(186)) << c.withBudgets;
+    EXPECT_EQ(margin.at(kTradingLastYearFull), M(182)) << c.withBudgets;
     bool foodHidden = false, salesHidden = true;
     for (const auto& row : sections[0].rows) {
       if (row.number == "5-1000") foodHidden = row.hidden;

@@ -156,26 +156,27 @@ TEST(SiteSummary, TradingLastYearAndTheChangeAgainstIt) {
     Money actual, lastYear, change;
   } expected[] = {
       // A1: margin 500 against 400; 50% both years; food 30% against 35%, wages 20% against 15%.
+      // A change is positive when better: a lower cost percentage is, a higher one is not.
       {0, Measure::Sales, M(1000), M(800), M(200)},
       {0, Measure::GrossMargin, M(500), M(400), M(100)},
       {0, Measure::GrossMarginPercent, M(50), M(50), M(0)},
-      {0, Measure::FoodCostPercent, M(30), M(35), M(-5)},
-      {0, Measure::WageCostPercent, M(20), M(15), M(5)},
+      {0, Measure::FoodCostPercent, M(30), M(35), M(5)},
+      {0, Measure::WageCostPercent, M(20), M(15), M(-5)},
       {0, Measure::Result, M(400), M(300), M(100)},
       // B2: margin 800 against 1000; food 25% against 20%; wages 35% against 40%.
       {1, Measure::Sales, M(2000), M(2500), M(-500)},
       {1, Measure::GrossMargin, M(800), M(1000), M(-200)},
-      {1, Measure::FoodCostPercent, M(25), M(20), M(5)},
-      {1, Measure::WageCostPercent, M(35), M(40), M(-5)},
+      {1, Measure::FoodCostPercent, M(25), M(20), M(-5)},
+      {1, Measure::WageCostPercent, M(35), M(40), M(5)},
       {1, Measure::Result, M(800), M(1000), M(-200)},
       // Total last year: sales 3300, margin 1400 (42.4242%, not the sites' average of 45%), food
-      // 780 (23.6364%), wages 1120 (33.9394%), result 1300. The change of a percentage in points:
-      // 43.3333 - 42.4242, 26.6667 - 23.6364, 30 - 33.9394.
+      // 780 (23.6364%), wages 1120 (33.9394%), result 1300. The change of a percentage in points,
+      // better when positive: 43.3333 - 42.4242, 23.6364 - 26.6667, 33.9394 - 30.
       {2, Measure::Sales, M(3000), M(3300), M(-300)},
       {2, Measure::GrossMargin, M(1300), M(1400), M(-100)},
       {2, Measure::GrossMarginPercent, U(433333), U(424242), U(9091)},
-      {2, Measure::FoodCostPercent, U(266667), U(236364), U(30303)},
-      {2, Measure::WageCostPercent, M(30), U(339394), U(-39394)},
+      {2, Measure::FoodCostPercent, U(266667), U(236364), U(-30303)},
+      {2, Measure::WageCostPercent, M(30), U(339394), U(39394)},
       {2, Measure::Result, M(1200), M(1300), M(-100)},
   };
   for (const auto& e : expected) {
@@ -459,6 +460,44 @@ TEST(SiteSummary, SubtotalsOfBudgetsAndTheirVariances) {
     EXPECT_EQ(all[e.measure].budget, e.allBudget) << CaptionOf(e.measure);
     EXPECT_EQ(all[e.measure].variance, e.allVariance) << CaptionOf(e.measure);
   }
+}
+
+// Lines in no report group: the summary shows their effect beside the result, as the sections
+// do, so that its figures add up to theirs; a summary without such lines shows no column for them.
+TEST(SiteSummary, LinesInNoGroupBesideTheResult) {
+  auto site = [](const std::string& number, std::int64_t sales, std::int64_t freight,
+                 std::int64_t freightBefore) {
+    std::vector<SectionLine> lines = {
+        {"4-1000", "Sales", Group::Income, {M(sales), M(sales)}},
+        {"5-0500", "Freight", Group::None, {M(freight), M(freightBefore)}},
+    };
+    return ReportSection{number, number, BuildSection(lines, 2, false)};
+  };
+  // A1 paid 687 of freight (in no group), 600 the year before; B2 none.
+  const auto summary =
+      SummariseSections({site("A1", 1000, 687, 600), site("B2", 500, 0, 0)}, {0, {}, {}, 1, {}});
+  ASSERT_TRUE(summary.notInGroup);
+  EXPECT_EQ(ShownMeasures(summary).back(), Measure::NotInGroup);
+  struct Expected {
+    const SummaryRow* row;
+    Money result, notInGroup, before, change;
+  } expected[] = {
+      // A cost takes from profit: -687 against -600 is 87 worse.
+      {&summary.sites[0], M(1000), M(-687), M(-600), M(-87)},
+      {&summary.sites[1], M(500), M(0), M(0), M(0)},
+      {&summary.total, M(1500), M(-687), M(-600), M(-87)},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ((*e.row)[Measure::Result].actual, e.result);
+    EXPECT_EQ((*e.row)[Measure::NotInGroup].actual, e.notInGroup);
+    EXPECT_EQ((*e.row)[Measure::NotInGroup].lastYear, e.before);
+    EXPECT_EQ((*e.row)[Measure::NotInGroup].lastYearChange, e.change);
+  }
+  const std::vector<SectionLine> salesOnly = {{"4-1000", "Sales", Group::Income, {M(500), M(0)}}};
+  const auto without =
+      SummariseSections({{"B2", "B2", BuildSection(salesOnly, 2, false)}}, {0, {}, {}, 1, {}});
+  EXPECT_FALSE(without.notInGroup);
+  EXPECT_EQ(ShownMeasures(without).size(), 6u);
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ TEST(JobBudgetReport, SinglePeriodWithCompanyBudgets) {
   ASSERT_TRUE(std::filesystem::exists(f.output()));
   const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
   EXPECT_EQ(g[1][0], "Budget Report");
-  EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025");
+  // The dates, then what is set against what.
+  EXPECT_EQ(g[2][0],
+            "Period: 01/05/2025 to 31/05/2025: Actual P2 2026 against budget P2 2026 and previous "
+            "year P2 2025");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
   // The column headings open the sheet, above the first site: rows 5 to 7 under the heading.
@@ -264,7 +267,10 @@ TEST(JobBudgetReport, PeriodChoicesAndTheirHeadings) {
     f.answerOutput("budget");
     f.run("BGT");
     const Grid g = test::ReadGrid(f.output(), 2, 7);  // after the summary
-    EXPECT_EQ(g[2][0], c.heading) << c.name;
+    // The dates in the user's order, then the basis.
+    EXPECT_EQ(g[2][0].substr(0, std::string(c.heading).size() + 2), c.heading + std::string(": "))
+        << c.name;
+    EXPECT_NE(g[2][0].find(" 2026 against budget P"), std::string::npos) << g[2][0];
     const int a = FindRow(g, "Site A (A1)");
     if (c.siteRow) {
       EXPECT_EQ(a, c.siteRow) << c.name;
@@ -305,9 +311,14 @@ TEST(JobBudgetReport, CombinedSetsThePeriodBesideTheYearToDate) {
     f.run("BGT");
     ASSERT_TRUE(std::filesystem::exists(f.output()));
     const Grid summary = test::ReadGrid(f.output(), 1, 12);
-    EXPECT_EQ(summary[2][0], "Year to Date: 01/04/2025 to 31/05/2025");
+    // The summary shows the month, then the year to date, each table headed with its basis.
+    EXPECT_EQ(summary[2][0],
+              "Period: 01/05/2025 to 31/05/2025; Year to Date: 01/04/2025 to "
+              "31/05/2025: actual 2026 against budget 2026 and previous year 2025");
+    EXPECT_EQ(summary[4][0],
+              "Month: Actual P2 2026 against budget P2 2026 and previous year P2 2025");
     const Grid g = test::ReadGrid(f.output(), 2, 12);  // after the summary
-    EXPECT_EQ(g[2][0], "Period: 01/05/2025 to 31/05/2025; Year to Date: 01/04/2025 to 31/05/2025");
+    EXPECT_EQ(g[2][0], summary[2][0]);
     EXPECT_EQ(Amounts(g, 5, 10),
               (Cells{"Actual", "Budget", "Variance to", "Previous Year", "Variance to", "Actual",
                      "Budget", "Variance to", "Previous Year", "Variance to"}));
@@ -361,7 +372,7 @@ TEST(JobBudgetReport, ConsolidatingTakesTickedJobsOnly) {
   f.answerOutput("bgt-cons");
   f.run("BGT");
   const Grid g = test::ReadGrid(f.output(), 1, 7);
-  EXPECT_EQ(g[1][0], "A and B");
+  EXPECT_EQ(g[1][0], "A and B: Budget Report");
   const int c = FindRow(g, "Consolidated Result (CONS)");
   ASSERT_GT(c, 0);
   // April: A1 1000 and B2 500 of sales; C3 is not ticked. Budgets: A1 only, one month.
@@ -396,7 +407,7 @@ TEST(ConsolidatedBudgetReport, AddsTheBudgetsOfTickedJobs) {
   f.answerOutput("cons");
   f.run("CONS");
   const Grid g = test::ReadGrid(f.output());
-  EXPECT_EQ(g[1][0], "Group budget");
+  EXPECT_EQ(g[1][0], "Group budget: Consolidated Budget");
   int headings = 0;
   for (size_t r = 0; r < g.size(); ++r)
     if (g[r][2] == "P1") headings = static_cast<int>(r + 1);

@@ -38,7 +38,8 @@ TEST(JobTradingReport, PerJobActualOnly) {
   const Grid g = test::ReadGrid(f.output(), 2);  // after the summary
   EXPECT_EQ(g[0][0], "Test Foods Ltd");
   EXPECT_EQ(g[1][0], "Trading Report");
-  EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026");
+  // The dates read, then what the columns hold.
+  EXPECT_EQ(g[2][0], "01/04/2025 to 31/03/2026: Actual P1\u2013P2 2026");
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
   EXPECT_EQ(a, 6);  // under the heading, a blank row and the column headings
@@ -132,7 +133,7 @@ TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
     f.run("TRD");
     ASSERT_TRUE(std::filesystem::exists(f.output())) << c.first;
     const Grid g = test::ReadGrid(f.output(), 2);
-    EXPECT_EQ(g[2][0], c.heading);
+    EXPECT_EQ(g[2][0], c.heading + std::string(": Actual P1\u2013P12 2026"));
     const Cells sales = Amounts(g, FindRow(g, "Sales", FindRow(g, "Site A (A1)")), 13);
     EXPECT_EQ(sales[0], c.p1) << c.first;
     EXPECT_EQ(sales[11], c.p12) << c.last;
@@ -197,7 +198,7 @@ TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   f.answerOutput("cons-ab");
   f.run("TRD");
   const Grid g = test::ReadGrid(f.output());
-  EXPECT_EQ(g[1][0], "North sites");
+  EXPECT_EQ(g[1][0], "North sites: Trading Report");  // the name given, and which report
   const int c = FindRow(g, "Consolidated Result (CONS)");
   ASSERT_GT(c, 0);
   // The second heading row, above the section, says where each column comes from.

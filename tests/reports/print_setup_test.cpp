@@ -36,7 +36,9 @@ TEST(PrintSetup, TradingPrintsReadyOnA4) {
   const std::string core = test::ZipPart(f.output(), "docProps/core.xml");
   EXPECT_TRUE(Has(core, "<dc:title>Trading Report</dc:title>")) << core;
   EXPECT_TRUE(Has(core, "<dc:creator>Tallis Reports</dc:creator>")) << core;
-  EXPECT_TRUE(Has(core, "<dc:subject>01/04/2025 to 31/03/2026</dc:subject>")) << core;
+  EXPECT_TRUE(
+      Has(core, "<dc:subject>01/04/2025 to 31/03/2026: Actual P1\u2013P2 2026</dc:subject>"))
+      << core;
   EXPECT_TRUE(
       Has(test::ZipPart(f.output(), "docProps/app.xml"), "<Company>Test Foods Ltd</Company>"));
 }

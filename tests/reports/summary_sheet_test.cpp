@@ -29,33 +29,58 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   f.run("TRD");
   const Grid g = test::ReadGrid(f.output(), 1, 20);
   EXPECT_EQ(g[1][0], "Trading Report");
-  // Each measure over this year, last year and the change.
-  const Cells captions = {"Sales",       "Gross Margin", "Gross Margin %",
-                          "Food Cost %", "Wage Cost %",  "Result"};
+  // Too wide to print readably as one table: two, one under the other, each with its basis, the
+  // site names and its measures over this year, the previous year's same periods and the change;
+  // A1's freight (5-0500) is in no group, so that has a column of its own beside the result.
+  const Cells captions = {"Sales",       "Gross Margin", "Gross Margin %",  "Food Cost %",
+                          "Wage Cost %", "Result",       "Not in any group"};
   for (size_t m = 0; m < captions.size(); ++m) {
-    EXPECT_EQ(g[4][2 + 3 * m], captions[m]);
-    EXPECT_EQ((Cells{g[5][2 + 3 * m], g[5][3 + 3 * m], g[5][4 + 3 * m]}),
-              (Cells{"This Year", "Last Year", "Change"}));
+    const size_t heading = m < 4 ? 5 : 12, column = 2 + 3 * (m % 4);
+    EXPECT_EQ(g[heading][column], captions[m]);
+    EXPECT_EQ(
+        (Cells{g[heading + 1][column], g[heading + 1][column + 1], g[heading + 1][column + 2]}),
+        (Cells{"This Year", "Previous Year", "Change"}));
   }
-  EXPECT_EQ((Cells{g[4][0], g[4][1]}), (Cells{"Site", "Name"}));
+  EXPECT_EQ(g[4][0], g[11][0]);
+  EXPECT_EQ(g[4][0].rfind("Actual P1\u2013P2 ", 0), 0u) << g[4][0];
+  EXPECT_NE(g[4][0].find(" against previous year P1\u2013P2 "), std::string::npos) << g[4][0];
+  EXPECT_EQ((Cells{g[5][0], g[5][1], g[12][0], g[12][1]}), (Cells{"Site", "Name", "Site", "Name"}));
   // A1 over periods 1 and 2: sales 3000, food 300, wages 500, margin 2200, result 1810. The
   // year before: sales 1800 and wages 450 in its period 2, so margin and result 1350 (75%), wages
-  // 25%. The change of a percentage in points: 73.3333 - 75, 10 - 0, 16.6667 - 25.
-  EXPECT_EQ(g[6],
-            (Cells{"A1",       "Site A (A1)", "3000",      "1800",      "1200", "2200", "1350",
-                   "850",      "0.733333",    "0.75",      "-0.016667", "0.1",  "0",    "0.1",
-                   "0.166667", "0.25",        "-0.083333", "1810",      "1350", "460"}));
+  // 25%. A change is positive when better, in points for a percentage: 73.3333 - 75, but for a
+  // cost last year's less this year's: 0 - 10, 25 - 16.6667.
+  EXPECT_EQ(g[7], (Cells{"A1",        "Site A (A1)",
+                         "3000",      "1800",
+                         "1200",      "2200",
+                         "1350",      "850",
+                         "0.733333",  "0.75",
+                         "-0.016667", "0.1",
+                         "0",         "-0.1",
+                         "",          "",
+                         "",          "",
+                         "",          ""}));
+  // The freight, 50 this year and none the year before, takes 50 from profit.
+  EXPECT_EQ(
+      (Cells{g[14][0], g[14][2], g[14][3], g[14][4], g[14][5], g[14][6], g[14][7], g[14][8],
+             g[14][9], g[14][10]}),
+      (Cells{"A1", "0.166667", "0.25", "0.083333", "1810", "1350", "460", "-50", "0", "-50"}));
   // B2 had nothing the year before: a real 0, as the period workbook holds that year.
-  EXPECT_EQ(g[7][0], "B2");
-  EXPECT_EQ((Cells{g[7][2], g[7][3], g[7][4]}), (Cells{"500", "0", "500"}));
-  EXPECT_EQ((Cells{g[7][17], g[7][18], g[7][19]}), (Cells{"400", "0", "400"}));
+  EXPECT_EQ(g[8][0], "B2");
+  EXPECT_EQ((Cells{g[8][2], g[8][3], g[8][4]}), (Cells{"500", "0", "500"}));
+  EXPECT_EQ((Cells{g[15][5], g[15][6], g[15][7]}), (Cells{"400", "0", "400"}));
   // The total: margin 2600 of 3500 (74.2857%) against 1350 of 1800 (75%).
-  EXPECT_EQ(g[8][1], "Total");
-  EXPECT_EQ((Cells{g[8][2], g[8][3], g[8][4]}), (Cells{"3500", "1800", "1700"}));
-  EXPECT_EQ((Cells{g[8][8], g[8][9], g[8][10]}), (Cells{"0.742857", "0.75", "-0.007143"}));
-  EXPECT_EQ((Cells{g[8][17], g[8][18], g[8][19]}), (Cells{"2210", "1350", "860"}));
+  EXPECT_EQ(g[9][1], "Total");
+  EXPECT_EQ((Cells{g[9][2], g[9][3], g[9][4]}), (Cells{"3500", "1800", "1700"}));
+  EXPECT_EQ((Cells{g[9][8], g[9][9], g[9][10]}), (Cells{"0.742857", "0.75", "-0.007143"}));
+  EXPECT_EQ((Cells{g[16][5], g[16][6], g[16][7]}), (Cells{"2210", "1350", "860"}));
+  EXPECT_EQ(g[18][0], kSignRuleText);
   const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
-  EXPECT_TRUE(Has(sheet, "<f>SUM(E7:E8)</f>")) << sheet;  // the change adds up like the rest
+  // Amounts add up; a change is worked on the sheet from its own cells, a cost's turned over.
+  EXPECT_TRUE(Has(sheet, "<f>SUM(D8:D9)</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>C10-D10</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>C8-D8</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>M8-L8</f>")) << sheet;    // food cost %
+  EXPECT_TRUE(Has(sheet, "<f>D15-C15</f>")) << sheet;  // wage cost %
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_LT(workbook.find("<sheet name=\"Summary\""), workbook.find("<sheet name=\"Trading\""));
   // The result by site as a native bar chart, its amounts with separators.
@@ -72,7 +97,9 @@ TEST(SummarySheet, TradingWithoutTheYearBeforeSaysSo) {
   f.answerOutput("trading");
   f.run("TRD");
   const Grid g = test::ReadGrid(f.output(), 1, 20);
-  EXPECT_EQ(g[4], (Cells{"Site",
+  // The basis names no previous year to compare with.
+  EXPECT_EQ(g[4][0].find("against"), std::string::npos) << g[4][0];
+  EXPECT_EQ(g[5], (Cells{"Site",
                          "Name",
                          "Sales",
                          "Gross Margin",
@@ -80,7 +107,7 @@ TEST(SummarySheet, TradingWithoutTheYearBeforeSaysSo) {
                          "Food Cost %",
                          "Wage Cost %",
                          "Result",
-                         "",
+                         "Not in any group",
                          "",
                          "",
                          "",
@@ -92,11 +119,11 @@ TEST(SummarySheet, TradingWithoutTheYearBeforeSaysSo) {
                          "",
                          "",
                          ""}));
-  EXPECT_EQ(g[5][0], "A1");
-  EXPECT_EQ((Cells{g[5][2], g[5][7], g[5][8]}), (Cells{"3000", "1810", ""}));
-  EXPECT_EQ(g[7][1], "Total");
-  EXPECT_EQ(g[8][0], "");
-  EXPECT_EQ(g[9][0], kLastYearNotInPeriodFileText);
+  EXPECT_EQ(g[6][0], "A1");
+  EXPECT_EQ((Cells{g[6][2], g[6][7], g[6][8], g[6][9]}), (Cells{"3000", "1810", "-50", ""}));
+  EXPECT_EQ(g[8][1], "Total");
+  EXPECT_EQ(g[9][0], "");
+  EXPECT_EQ(g[10][0], kLastYearNotInPeriodFileText);
 }
 
 TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
@@ -123,22 +150,28 @@ TEST(SummarySheet, BudgetVariancesAdverseBeyondTheThresholdInRed) {
   f.answerOutput("budget");
   f.run("BGT");
   const Grid g = test::ReadGrid(f.output(), 1, 32);
-  EXPECT_EQ(g[4][2], "Sales");
-  EXPECT_EQ(g[4][7], "Gross Margin");
-  EXPECT_EQ((Cells{g[5][2], g[5][3], g[5][4], g[5][5], g[5][6]}),
-            (Cells{"Actual", "Budget", "Variance", "Last Year", "Var. to Last Year"}));
+  // Two measures a table, each over actual, budget, variance, the previous year and the variance
+  // to it; the tables one under the other.
+  EXPECT_EQ(g[5][2], "Sales");
+  EXPECT_EQ(g[5][7], "Gross Margin");
+  EXPECT_EQ((Cells{g[6][2], g[6][3], g[6][4], g[6][5], g[6][6]}),
+            (Cells{"Actual", "Budget", "Variance", "Previous Year", "Var. to Prev. Year"}));
+  EXPECT_EQ((Cells{g[11][2], g[11][7], g[17][2], g[17][7]}),
+            (Cells{"Gross Margin %", "Food Cost %", "Wage Cost %", "Result"}));
   // Period 2 of A1: sales 2000 against a budget of 1000 and 1800 the year before; margin 2000 -
   // 500 of wages = 1500 against 1800 - 450 = 1350; result 1500 - 400 of rent + 10 of interest =
   // 1110 against 1350, 240 adverse.
-  EXPECT_EQ((Cells{g[6][0], g[6][2], g[6][3], g[6][4], g[6][5], g[6][6]}),
+  EXPECT_EQ((Cells{g[7][0], g[7][2], g[7][3], g[7][4], g[7][5], g[7][6]}),
             (Cells{"A1", "2000", "1000", "1000", "1800", "200"}));
-  EXPECT_EQ((Cells{g[6][10], g[6][11]}), (Cells{"1350", "150"}));
-  EXPECT_EQ((Cells{g[6][27], g[6][30], g[6][31]}), (Cells{"1110", "1350", "-240"}));
+  EXPECT_EQ((Cells{g[7][10], g[7][11]}), (Cells{"1350", "150"}));
+  EXPECT_EQ((Cells{g[19][0], g[19][7], g[19][10], g[19][11]}),
+            (Cells{"A1", "1110", "1350", "-240"}));
   const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
-  EXPECT_TRUE(Has(sheet, "<conditionalFormatting sqref=\"E7:E8\">")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<formula>E7&lt;-ABS(D7)*5/100</formula>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<formula>J7&lt;-ABS(I7)*5/100</formula>")) << sheet;  // gross margin
-  EXPECT_TRUE(Has(sheet, "<formula>O7&lt;-1/100</formula>")) << sheet;          // margin %: points
+  EXPECT_TRUE(Has(sheet, "<conditionalFormatting sqref=\"E8:E9\">")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<formula>E8&lt;-ABS(D8)*5/100</formula>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<formula>J8&lt;-ABS(I8)*5/100</formula>")) << sheet;  // gross margin
+  EXPECT_TRUE(Has(sheet, "<formula>E14&lt;-1/100</formula>")) << sheet;         // margin %: points
+  EXPECT_TRUE(Has(sheet, "<f>C8-D8</f>")) << sheet;  // a variance follows an edited figure
 }
 
 TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
@@ -169,14 +202,15 @@ TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
   WriteSummarySheet(out, layout, summary);
   const auto& formats = out.workbook().sheet(1).conditionalFormats;
   ASSERT_EQ(formats.size(), 6u);
-  // Site on row 7, total on row 8; the variance of measure m in column 5 + 3m.
+  // Two tables of three measures: the site on row 7, the total on row 8, then on rows 12 and 13;
+  // the variance of a table's measure m in column 5 + 3m.
   using Cells = std::vector<std::pair<long long, int>>;
   EXPECT_EQ(formats[0].holdsAt, (Cells{{7, 5}}));
   EXPECT_EQ(formats[1].holdsAt, Cells{});
   EXPECT_EQ(formats[2].holdsAt, (Cells{{7, 11}, {8, 11}}));
   EXPECT_EQ(formats[3].holdsAt, Cells{});
   EXPECT_EQ(formats[4].holdsAt, Cells{});
-  EXPECT_EQ(formats[5].holdsAt, (Cells{{7, 20}, {8, 20}}));
+  EXPECT_EQ(formats[5].holdsAt, (Cells{{12, 11}, {13, 11}}));
 }
 
 TEST(SummarySheet, NoneWhenConsolidated) {
