@@ -244,7 +244,8 @@ TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
       << yearEnd.err;
   const test::Grid yearEndBudget = test::ReadGrid(*folder_ / "out" / "year-end.XLSX", 1, 20);
   ASSERT_GE(yearEndBudget.size(), 3u);
-  EXPECT_EQ(yearEndBudget[2][0], "Period: 24/02/2027 to 31/03/2027");
+  EXPECT_EQ(yearEndBudget[2][0], "Period: 24/02/2027 to 31/03/2027: Actual P12 2027 against budget "
+                                 "P12 2027 and previous year P12 2026");
 
   // 29 days after the year's last day a period of 2028 may have ended: the run stops, saying
   // which year's workbook must be made.

@@ -12,7 +12,21 @@ import xml.etree.ElementTree as ET
 TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
 XLINK = "http://www.w3.org/1999/xlink"
+STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
 LINK = re.compile(r"#'?Transactions'?\.A(\d+)")
+
+
+# LibreOffice keeps a link on a text cell in the text (text:a), and one on a number or formula
+# cell in the cell's style (style:hyperlink): the styles' links, by style name.
+STYLE_LINKS = {}
+
+
+def styles_with_links(root):
+    links = {}
+    for style in root.iter(f"{{{STYLE}}}style"):
+        for link in style.iter(f"{{{STYLE}}}hyperlink"):
+            links[style.get(f"{{{STYLE}}}name")] = link.get(f"{{{XLINK}}}href", "")
+    return links
 
 
 def cells_of(row, limit=50):
@@ -21,10 +35,13 @@ def cells_of(row, limit=50):
     for cell in row.findall(f"{{{TABLE}}}table-cell"):
         repeat = min(int(cell.get(f"{{{TABLE}}}number-columns-repeated", "1")), limit)
         target = None
-        for a in cell.iter(f"{{{TEXT}}}a"):
-            m = LINK.fullmatch(a.get(f"{{{XLINK}}}href", ""))
+        hrefs = [a.get(f"{{{XLINK}}}href", "") for a in cell.iter(f"{{{TEXT}}}a")]
+        hrefs.append(STYLE_LINKS.get(cell.get(f"{{{TABLE}}}style-name"), ""))
+        for href in hrefs:
+            m = LINK.fullmatch(href)
             if m:
                 target = int(m.group(1))
+                break
         cells += [("".join(cell.itertext()).strip(), target)] * repeat
     return cells
 
@@ -40,7 +57,9 @@ def rows_of(table):
 
 
 def main():
-    tables = {t.get(f"{{{TABLE}}}name"): t for t in ET.parse(sys.argv[1]).iter(f"{{{TABLE}}}table")}
+    root = ET.parse(sys.argv[1]).getroot()
+    STYLE_LINKS.update(styles_with_links(root))
+    tables = {t.get(f"{{{TABLE}}}name"): t for t in root.iter(f"{{{TABLE}}}table")}
     records = [[text for text, _ in row] for row in rows_of(tables["Transactions"])]
     head = next(i for i, r in enumerate(records) if "Site" in r and "Account" in r)
     names = records[head]
