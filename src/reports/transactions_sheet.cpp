@@ -181,6 +181,20 @@ int WriteTransactionSheets(WorkbookWriter& w, const std::vector<Transaction>& so
   return WriteTransactionSheets(w, std::move(kept), names, look, rowsPerSheet);
 }
 
+namespace {
+
+// Links one cell of the current sheet to the record of a transactions sheet, unless the sheet
+// already holds as many links as it may (counted as left without one).
+bool LinkToTransaction(WorkbookWriter& w, int sheet, int row, int column, long long record,
+                       int firstSheet, long long rowsPerSheet, int mostLinks) {
+  if (static_cast<long long>(w.sheet(sheet).links.size()) >= mostLinks) return false;
+  const TransactionPlace to = PlaceOfTransaction(record, rowsPerSheet, kTransactionHeadRows);
+  w.addLink(row, column, firstSheet + to.sheet, to.row, kDate);
+  return true;
+}
+
+}  // namespace
+
 long long LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPlace>& places,
                                   const FirstTransactions& first, bool consolidated, int firstSheet,
                                   long long rowsPerSheet, int mostLinks) {
@@ -192,13 +206,11 @@ long long LinkLinesToTransactions(WorkbookWriter& w, const std::vector<SectionPl
       const auto found =
           first.find({consolidated ? std::string() : place.jobNumber, line.accountNumber, 0});
       if (found == first.end()) continue;
-      if (static_cast<long long>(w.sheet(place.sheet).links.size()) >= mostLinks) {
+      if (!LinkToTransaction(w, place.sheet, line.row, 1, found->second, firstSheet, rowsPerSheet,
+                             mostLinks)) {
         ++unlinked;
         continue;
       }
-      const TransactionPlace to =
-          PlaceOfTransaction(found->second, rowsPerSheet, kTransactionHeadRows);
-      w.addLink(line.row, 1, firstSheet + to.sheet, to.row, kDate);
       w.setColor(line.row, 1, kColorBlue);
       w.setUnderline(line.row, 1);
     }
@@ -222,13 +234,9 @@ long long LinkFiguresToTransactions(WorkbookWriter& w, const std::vector<Section
         if (period < 0 || column <= 0) continue;
         const auto found = first.find({site, line.accountNumber, period});
         if (found == first.end()) continue;
-        if (static_cast<long long>(w.sheet(place.sheet).links.size()) >= mostLinks) {
+        if (!LinkToTransaction(w, place.sheet, line.row, column, found->second, firstSheet,
+                               rowsPerSheet, mostLinks))
           ++unlinked;
-          continue;
-        }
-        const TransactionPlace to =
-            PlaceOfTransaction(found->second, rowsPerSheet, kTransactionHeadRows);
-        w.addLink(line.row, column, firstSheet + to.sheet, to.row, kDate);
       }
   }
   w.selectSheet(current);
