@@ -83,12 +83,12 @@ TEST(OutputOption, AFolderIsNoReportFile) {
     std::string example;  // "" when the output is taken
   } cases[] = {
       {out + "/", out + "/Report"},
-      {out + "/.", out + "/./Report"},
-      {out + "/..", out + "/../Report"},
+      {out + "/.", out + "/." + kSeparator + "Report"},
+      {out + "/..", out + "/.." + kSeparator + "Report"},
       {out, out + kSeparator + "Report"},
       {"out/", "out/Report"},  // not made yet: still a folder's name
-      {".", "./Report"},
-      {"..", "../Report"},
+      {".", std::string(".") + kSeparator + "Report"},
+      {"..", std::string("..") + kSeparator + "Report"},
       // Taken:
       {out + "/June", ""},
       {out + "/.June", ""},
