@@ -1,6 +1,7 @@
 #include "support/file_writer.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace tallis::test {
 
@@ -19,10 +20,16 @@ FileWriter::~FileWriter() {
 void FileWriter::open() {
   if (sqlite3_open(file_.string().c_str(), &db_) != SQLITE_OK)
     throw std::runtime_error("cannot open");
-  if (mode_ == JournalMode::Wal &&
-      (sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;", nullptr,
-                    nullptr, nullptr) != SQLITE_OK))
-    throw std::runtime_error(sqlite3_errmsg(db_));
+  if (mode_ != JournalMode::Wal) return;
+  // Opened again while a reader holds the file, the mode's switch may find it busy for a moment:
+  // tried again, as a program that saves would.
+  int rc = SQLITE_BUSY;
+  for (int tries = 0; rc == SQLITE_BUSY && tries < 1000000; ++tries) {
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;", nullptr,
+                      nullptr, nullptr);
+    if (rc == SQLITE_BUSY) std::this_thread::yield();
+  }
+  if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
 }
 
 void FileWriter::reopen() {
