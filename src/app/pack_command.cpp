@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/ended_period.h"
 #include "app/pack_mail.h"
@@ -41,12 +41,9 @@ constexpr PackReport kPackReports[] = {
     {"CONS", "", "Consolidated Budget", "ConsolidatedBudget"},  // always the whole year
 };
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+// A written report read back to attach it: more than a mail server takes is refused there, so this
+// only keeps a wrong file from being read without end.
+constexpr unsigned long long kMostAttachmentBytes = 1ULL << 30;
 
 // The SMTP password: the variable, else the system's store, never an option.
 std::optional<std::string> SmtpPassword(CredentialStore* store) {
@@ -258,7 +255,15 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   if (!o.noWorkbook)
     for (const auto& path : written) {
       const std::string name = Utf8OfPath(path.filename());
-      message.attachments.push_back({name, ContentTypeOfFile(name), ReadFileBytes(path)});
+      // A report that cannot be read back is never sent as an empty attachment.
+      FileRead read = ReadSmallFile(path, kMostAttachmentBytes);
+      if (read.failure != ReadFailure::None) {
+        std::cerr << "error: the pack was not sent: " << Utf8OfPath(path)
+                  << " could not be read back to attach it"
+                  << (read.error.empty() ? std::string() : ": " + read.error) << "\n";
+        return kExitNotDelivered;
+      }
+      message.attachments.push_back({name, ContentTypeOfFile(name), std::move(read.bytes)});
       pack.files.push_back(name);
     }
   message.subject = PackSubject(pack);
