@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "data/connection.h"
-#include "data/sample_company.h"
+#include "sample/sample_company.h"
 
 namespace {
 

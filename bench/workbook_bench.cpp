@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "workbook/workbook_reader.h"
-#include "workbook/workbook_writer.h"
+#include "xlsx/workbook_reader.h"
+#include "xlsx/workbook_writer.h"
 
 namespace {
 

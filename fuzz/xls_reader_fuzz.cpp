@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "workbook/workbook_reader.h"
-#include "workbook/xls_formulas.h"
+#include "xlsx/workbook_reader.h"
+#include "xlsx/xls_formulas.h"
 #include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

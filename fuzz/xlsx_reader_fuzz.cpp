@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "workbook/budget_amount.h"
-#include "workbook/workbook_reader.h"
+#include "sources/budget_amount.h"
+#include "xlsx/workbook_reader.h"
 #include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Fails on an #include "…" that reaches a folder of src/ above the including file's own.
-# The order, lowest first, is the one src/README.md explains; app/ is built without Qt, so it never
-# includes ui/ either.
+# Fails on an #include "…" of a folder that src/README.md does not list for the including file's
+# folder, on a folder it does not list at all, and on the run's lasting state (core/app_state.h,
+# core/settings.h) included below the report's entry.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-order="platform core data engine workbook reports models ui app desktop"
+allowed=$(sed -n '/^```layers$/,/^```$/p' README.md | sed '1d;$d')
 status=0
 for dir in */; do
-  case " $order " in *" ${dir%/} "*) ;; *) echo "src/${dir%/}: a folder the layering does not know"; status=1 ;; esac
+  grep -q "^${dir%/}:" <<<"$allowed" || { echo "src/${dir%/}: a folder src/README.md does not list"; status=1; }
 done
 grep -rn --include='*.h' --include='*.cpp' '^#include "[a-z_]*/' . | sed 's#^\./##' |
-  awk -v order="$order" '
-    BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+  awk -v allowed="$allowed" '
+    BEGIN {
+      n = split(allowed, lines, "\n")
+      for (i = 1; i <= n; i++) {
+        split(lines[i], parts, ":"); folder = parts[1]
+        m = split(parts[2], names, " ")
+        ok[folder "/" folder] = 1
+        for (j = 1; j <= m; j++) ok[folder "/" names[j]] = 1
+      }
+      split("platform xlsx core data engine sample sources layout print", low, " ")
+      for (i in low) belowEntry[low[i]] = 1
+    }
     {
       file = $0; sub(/:.*/, "", file)
       target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
       from = file; sub(/\/.*/, "", from)
       to = target; sub(/\/.*/, "", to)
-      if (!(to in rank) || rank[to] > rank[from]) {
-        printf "src/%s includes \"%s\": %s may include only folders beneath it\n", file, target, from
+      if (!((from "/" to) in ok)) {
+        printf "src/%s includes \"%s\": %s/ may not include %s/ (src/README.md)\n", file, target, from, to
         bad = 1
-      } else if (from == "app" && to == "ui") {
-        printf "src/%s includes \"%s\": app is built without Qt\n", file, target
+      } else if (from in belowEntry && (target == "core/app_state.h" || target == "core/settings.h") &&
+                 file !~ /^core\/(app_state|settings_file)\./) {
+        printf "src/%s includes \"%s\": the run'"'"'s state stops at the report'"'"'s entry\n", file, target
         bad = 1
       }
     }

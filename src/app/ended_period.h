@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/date.h"
-#include "workbook/period_file.h"
+#include "sources/period_file.h"
 
 namespace tallis {
 

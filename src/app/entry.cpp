@@ -11,7 +11,7 @@
 #include "platform/local_time.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
-#include "workbook/workbook_reader.h"
+#include "xlsx/workbook_reader.h"
 
 namespace tallis {
 

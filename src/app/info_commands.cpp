@@ -11,7 +11,7 @@
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
-#include "workbook/period_file.h"
+#include "sources/period_file.h"
 
 namespace tallis {
 namespace {

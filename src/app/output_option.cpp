@@ -4,7 +4,7 @@
 
 #include "platform/file_routines.h"
 #include "platform/files.h"
-#include "reports/output_file.h"
+#include "models/output_file.h"
 
 namespace tallis {
 

@@ -22,8 +22,8 @@
 #include "platform/locale_format.h"
 #include "platform/mail_delivery.h"
 #include "platform/process.h"
-#include "reports/completeness_facts.h"
-#include "workbook/period_file.h"
+#include "sources/completeness_facts.h"
+#include "sources/period_file.h"
 
 namespace tallis {
 namespace {

@@ -20,8 +20,8 @@
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
-#include "reports/output_file.h"
-#include "reports/report_dispatch.h"
+#include "models/output_file.h"
+#include "reports/run_report.h"
 
 namespace tallis {
 

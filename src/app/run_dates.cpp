@@ -7,7 +7,7 @@
 #include "core/ui.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
-#include "workbook/period_file.h"
+#include "sources/period_file.h"
 
 namespace tallis {
 namespace {

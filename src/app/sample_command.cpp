@@ -5,11 +5,11 @@
 
 #include "core/settings_file.h"
 #include "data/connection.h"
-#include "data/sample_company.h"
+#include "sample/sample_company.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "workbook/sample_workbooks.h"
+#include "sample/sample_workbooks.h"
 
 namespace tallis {
 

@@ -8,7 +8,8 @@
 #include "models/report_options.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
-#include "workbook/spreadsheet.h"
+#include "layout/report_workbook.h"
+#include "reports/save_output.h"
 
 namespace tallis {
 

@@ -11,7 +11,7 @@
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/time_limited_credential_store.h"
-#include "reports/report_dispatch.h"
+#include "reports/run_report.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_window.h"
 #include "ui/system_credential_store.h"

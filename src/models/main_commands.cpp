@@ -7,8 +7,8 @@
 #include "data/open_connection.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
-#include "reports/output_file.h"
-#include "reports/report_dispatch.h"
+#include "models/output_file.h"
+#include "reports/run_report.h"
 
 namespace tallis {
 

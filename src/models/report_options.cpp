@@ -4,7 +4,7 @@
 #include "core/settings_file.h"
 #include "core/ui.h"
 #include "data/job_list.h"
-#include "reports/output_file.h"
+#include "models/output_file.h"
 
 namespace tallis {
 

@@ -10,15 +10,16 @@
 #include "data/open_connection.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
-#include "reports/account_reader.h"
-#include "reports/last_year_periods.h"
-#include "reports/pdf_output.h"
+#include "sources/account_reader.h"
+#include "sources/last_year_periods.h"
+#include "print/pdf_output.h"
 #include "reports/report_plan.h"
 #include "reports/report_run.h"
-#include "reports/report_writer.h"
-#include "reports/site_regions.h"
-#include "reports/summary_writer.h"
-#include "reports/transactions_sheet.h"
+#include "layout/page_heading.h"
+#include "sources/site_regions.h"
+#include "layout/summary_writer.h"
+#include "layout/transactions_sheet.h"
+#include "reports/save_output.h"
 
 namespace tallis {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/posting.h"
 #include "engine/report_sections.h"
 #include "engine/site_summary.h"
-#include "reports/section_writer.h"
-#include "workbook/budget_file.h"
-#include "workbook/period_file.h"
+#include "layout/section_writer.h"
+#include "sources/budget_file.h"
+#include "sources/period_file.h"
 
 namespace tallis {
 

@@ -4,9 +4,9 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
-#include "reports/budget_posting.h"
-#include "reports/job_budgets.h"
-#include "reports/journal_reader.h"
+#include "sources/budget_posting.h"
+#include "sources/job_budgets.h"
+#include "sources/journal_reader.h"
 
 namespace tallis {
 

@@ -11,7 +11,7 @@
 #include "engine/posting.h"
 #include "engine/report_lines.h"
 #include "engine/report_sections.h"
-#include "reports/journal_poster.h"
+#include "sources/journal_poster.h"
 #include "reports/report_plan.h"
 
 namespace tallis {

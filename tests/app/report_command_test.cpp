@@ -6,13 +6,13 @@
 #include "app/sample_command.h"
 #include "core/settings_file.h"
 #include "data/job_list.h"
-#include "data/sample_company.h"
+#include "sample/sample_company.h"
 #include "support/company_fixture.h"
 #include "support/environment.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
-#include "workbook/sample_workbooks.h"
-#include "workbook/workbook_reader.h"
+#include "sample/sample_workbooks.h"
+#include "xlsx/workbook_reader.h"
 
 namespace tallis {
 namespace {

@@ -10,12 +10,12 @@
 #include "app/report_command.h"
 #include "app/sample_command.h"
 #include "core/settings_file.h"
-#include "data/sample_company.h"
+#include "sample/sample_company.h"
 #include "support/environment.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
-#include "workbook/sample_workbooks.h"
-#include "workbook/workbook_writer.h"
+#include "sample/sample_workbooks.h"
+#include "xlsx/workbook_writer.h"
 
 namespace tallis {
 namespace {

@@ -6,12 +6,13 @@
 
 #include "data/company_info.h"
 #include "data/open_connection.h"
-#include "reports/output_file.h"
-#include "reports/pdf_output.h"
-#include "reports/report_writer.h"
+#include "models/output_file.h"
+#include "print/pdf_output.h"
+#include "layout/page_heading.h"
 #include "support/temp_folder.h"
-#include "workbook/period_file.h"
-#include "workbook/spreadsheet.h"
+#include "sources/period_file.h"
+#include "layout/report_workbook.h"
+#include "reports/save_output.h"
 
 namespace tallis {
 namespace {

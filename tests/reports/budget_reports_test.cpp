@@ -7,7 +7,7 @@
 
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
-#include "workbook/workbook_writer.h"
+#include "xlsx/workbook_writer.h"
 
 namespace tallis {
 namespace {

@@ -2,7 +2,7 @@
 // is exact, else empty cells headed "not available", never a 0 that reads as a figure.
 #include <gtest/gtest.h>
 
-#include "reports/last_year_periods.h"
+#include "sources/last_year_periods.h"
 #include "support/report_fixture.h"
 
 namespace tallis {

@@ -12,7 +12,7 @@
 #include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
-#include "reports/journal_reader.h"
+#include "sources/journal_reader.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 // Charts refer to a sheet by the name it is written under, quoted where a formula needs it.
 #include <gtest/gtest.h>
 
-#include "reports/section_writer.h"
+#include "layout/section_writer.h"
 
 namespace tallis {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "reports/report_writer.h"
-#include "reports/summary_writer.h"
+#include "layout/page_heading.h"
+#include "layout/summary_writer.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "workbook/workbook_reader.h"
+#include "xlsx/workbook_reader.h"
 
 namespace tallis::test {
 namespace {

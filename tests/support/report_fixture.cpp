@@ -4,10 +4,10 @@
 
 #include "models/main_commands.h"
 #include "models/report_options.h"
-#include "reports/report_dispatch.h"
+#include "reports/run_report.h"
 #include "support/company_fixture.h"
-#include "workbook/workbook_reader.h"
-#include "workbook/workbook_writer.h"
+#include "xlsx/workbook_reader.h"
+#include "xlsx/workbook_writer.h"
 
 namespace tallis::test {
 namespace {

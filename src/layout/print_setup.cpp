@@ -1,0 +1,101 @@
+#include "layout/print_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/app_state.h"
+#include "core/page_surface.h"
+
+namespace tallis {
+
+PaperSize PaperFor(AppState& state) {
+  if (state.Locale)
+    if (auto paper = state.Locale->paperSize()) return *paper;
+  return PaperOfCountry(state.DataFileCountry);
+}
+
+double ColumnPoints(double width) {
+  return std::floor(width * 7 + 5) * 0.75;
+}
+
+namespace {
+
+// A landscape page's height within the margins, in points.
+double UsableDown(PaperSize paper) {
+  return PageHeightPoints({paper, true, {}}) - (kMarginTop + kMarginBottom) * 72;
+}
+
+}  // namespace
+
+PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines) {
+  const double usableAcross = PageWidthPoints({paper, true, {}}) - 2 * kMarginSide * 72;
+  const double usableDown = UsableDown(paper);
+  double scale = 100;
+  if (widthPoints > 0) scale = std::min(scale, std::floor(100 * usableAcross / widthPoints));
+  if (pageLines > 0)
+    scale = std::min(scale, std::floor(100 * usableDown / (pageLines * kRowPoints)));
+  scale = std::max(scale, 10.0);  // the lowest scale the file format allows
+  PrintScale out;
+  out.percent = static_cast<int>(scale);
+  out.rowsPerPage = RowsPerPage(paper, out.percent);
+  return out;
+}
+
+long long RowsPerPage(PaperSize paper, int percent) {
+  return static_cast<long long>(std::floor(UsableDown(paper) / (kRowPoints * percent / 100.0)));
+}
+
+PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows) {
+  PageSetup page;
+  page.landscape = true;
+  page.paper = paper;
+  page.zoom = zoom;
+  page.repeatFirstRow = 1;
+  page.repeatLastRow = titleRows;
+  page.freezeRow = titleRows + 1;
+  page.freezeColumn = 3;
+  page.footer = kPrintFooter;
+  page.marginLeft = page.marginRight = kMarginSide;
+  page.marginTop = kMarginTop;
+  page.marginBottom = kMarginBottom;
+  page.marginFooter = kMarginFooter;
+  return page;
+}
+
+std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
+                                  long long titleRows, long long rowsPerPage) {
+  std::vector<long long> breaks;
+  // One row spare: the heading rows print a little taller than the body's.
+  const long long body = rowsPerPage - titleRows - 1;
+  if (body <= 0) return breaks;
+  long long pageStart = titleRows + 1;  // the first body row of the current page
+  for (const auto& [first, last] : blocks) {
+    // Rows that ran over earlier pages without a break of ours moved the page on.
+    while (first >= pageStart + body) pageStart += body;
+    if (first > pageStart && last >= pageStart + body) {
+      breaks.push_back(first);
+      pageStart = first;
+    }
+  }
+  return breaks;
+}
+
+void KeepOnOnePage(std::vector<long long>& breaks, long long first, long long last,
+                   long long titleRows, long long rowsPerPage) {
+  const long long body = rowsPerPage - titleRows - 1;  // as in PageBreaks
+  if (body <= 0) return;
+  std::sort(breaks.begin(), breaks.end());
+  long long pageStart = titleRows + 1;
+  for (long long b : breaks) {
+    if (b > first) break;
+    while (b >= pageStart + body) pageStart += body;
+    pageStart = b;
+  }
+  while (first >= pageStart + body) pageStart += body;
+  if (first > pageStart && last >= pageStart + body) {
+    breaks.push_back(first);
+    std::sort(breaks.begin(), breaks.end());
+  }
+}
+
+}  // namespace tallis

@@ -1,0 +1,52 @@
+#pragma once
+// How a report sheet falls onto printed pages: paper, scale and the page breaks before blocks of
+// rows (a site's section) that would otherwise start near the foot of a page.
+#include <utility>
+#include <vector>
+
+#include "platform/locale_format.h"
+#include "xlsx/workbook_writer.h"
+
+namespace tallis {
+
+struct AppState;
+
+inline constexpr const char* kPrintFooter = "&L&D&RPage &P of &N";
+// Margins of a printed report, in inches; the footer sits in the bottom one.
+inline constexpr double kMarginSide = 0.4, kMarginTop = 0.5, kMarginBottom = 0.6,
+                        kMarginFooter = 0.3;
+inline constexpr double kRowPoints = 15;  // the default row height of the workbook's font
+
+// The locale's paper, else the company file's country's.
+PaperSize PaperFor(AppState& state);
+
+// Points a column of `width` characters takes on the page (the default font's digit is 7 pixels).
+double ColumnPoints(double width);
+
+struct PrintScale {
+  int percent = 100;
+  long long rowsPerPage = 0;  // rows of the sheet on one printed page, repeated headings included
+};
+
+// The largest scale (at most 100%) that fits `widthPoints` across a landscape page and at least
+// `pageLines` rows down it; and how many rows a page then holds.
+PrintScale ScaleFor(PaperSize paper, double widthPoints, int pageLines);
+
+// Rows of the sheet on a landscape page at `percent`, repeated headings included.
+long long RowsPerPage(PaperSize paper, int percent);
+
+// How a report sheet prints: landscape on `paper` at `zoom` percent, with the footer and margins,
+// rows 1 to `titleRows` at the top of every page and, with columns A and B, always in view.
+PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows);
+
+// The rows (from 1) that start a new page: each block [first, last] that does not fit on what is
+// left of the current page starts a new one. Rows 1..titleRows repeat at the top of every page.
+std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
+                                  long long titleRows, long long rowsPerPage);
+
+// Adds a break before rows [first, last] (a chart) when, with the breaks already set, they would
+// start on a page they do not fit on.
+void KeepOnOnePage(std::vector<long long>& breaks, long long first, long long last,
+                   long long titleRows, long long rowsPerPage);
+
+}  // namespace tallis

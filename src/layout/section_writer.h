@@ -1,0 +1,90 @@
+#pragma once
+// The layout step shared by the three reports: computed sections onto the worksheet under the
+// page heading, with column headings, captions, amounts and totals.
+#include <string>
+#include <vector>
+
+#include "engine/report_sections.h"
+#include "platform/locale_format.h"
+#include "layout/figure_cell.h"
+#include "layout/section_formulas.h"
+#include "xlsx/workbook_writer.h"
+
+namespace tallis {
+
+struct AppState;
+struct ReportOutput;
+
+inline constexpr const char* kDocumentAuthor = "Tallis Reports";
+
+// A column heading, right-aligned over its figures.
+void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::string& text,
+                      bool bold);
+
+struct HeadingCell {
+  int column;
+  std::string text;
+};
+struct HeadingRow {
+  std::vector<HeadingCell> cells;
+  bool bold = true;
+};
+
+// How the report prints: the paper, the lines of the `Underline` setting, and the rows a page
+// holds at the body font (the landscape page length).
+struct PrintOptions {
+  PaperSize paper = PaperSize::A4;
+  int underline = 2;
+  int pageLines = 0;
+};
+PrintOptions PrintOptionsFor(AppState& state);
+
+// The lines over and under the amounts of a row of `kind` in style `underline` (1 to 5).
+struct TotalBorders {
+  BorderLine top = BorderLine::None, bottom = BorderLine::None;
+};
+TotalBorders BordersFor(int underline, RowKind kind);
+
+// How one report lays its sections out. Every sheet starts with the page heading and the column
+// headings, which print at the top of every page and stay in view when scrolling.
+struct SectionLayout {
+  std::string companyName, title, periodLine;
+  std::string headingColumns;  // the columns the page heading is centred over, e.g. "AO"
+  std::string sheetName;       // the sheet's name when all sections share one
+  // False: one set of column headings over all rows, without section titles.
+  bool sectionTitles = true;
+  bool newPages = false;  // a worksheet per section, named after its job
+  PrintOptions print;
+  std::vector<HeadingRow> columnHeadings;
+  std::vector<int> valueColumns;  // the column of each amount; 0 leaves it out
+  // The period whose records make each amount of a detail line, for the drill-down's links: the
+  // period's number, 0 for records of any period, -1 (or none given) for no link.
+  std::vector<int> linkedPeriods;
+  std::string percentFormat;
+  int firstAmountColumn = 3, lastAmountColumn = 3;
+  // Formulas: columns worked out across their row, and the column that adds up the row (0: none).
+  std::vector<VarianceColumn> variances;
+  int acrossTotalColumn = 0;
+};
+
+// Where a section's key rows were written, for charts over them.
+struct SectionPlace {
+  int sheet = 1;
+  long long headingRow = 0;  // the first row of column headings
+  long long incomeTotalRow = 0, grossMarginRow = 0, lastRow = 0;
+  std::string jobNumber;
+  // The rows of the account lines, for links to their records.
+  struct DetailLine {
+    long long row;
+    std::string accountNumber;
+  };
+  std::vector<DetailLine> detailLines;
+};
+
+std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,
+                                        const std::vector<ReportSection>& sections);
+
+// The number format of a percentage cell with `decimals` decimals.
+std::string PercentFormat(int decimals, bool zeroWithDecimals);
+
+}  // namespace tallis

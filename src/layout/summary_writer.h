@@ -1,0 +1,59 @@
+#pragma once
+// The summary sheet that opens a workbook with sites reported separately: one row per site with
+// its key figures (beside their budgets and last year's where the report has them), a total row,
+// and adverse budget variances in red. A summary may hold several tables, each over its own basis
+// (the month, then the year to date), and a table too wide to print readably is split into
+// tables of fewer measures, one under the other, each with the site names.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/site_summary.h"
+#include "layout/section_writer.h"
+
+namespace tallis {
+
+struct ReportOutput;
+
+inline constexpr const char* kSummarySheetName = "Summary";
+// Under the table when the period workbook holds no year before, in place of last year's columns.
+inline constexpr const char* kLastYearNotInPeriodFileText =
+    "Last year is not shown: the period workbook holds no previous year.";
+// A variance shows red when it is adverse by more than this share of the budget, or, for a
+// percentage, by more than this many points.
+inline constexpr int kAdversePercentOfBudget = 5;
+inline constexpr int kAdversePoints = 1;
+// The bars of each region's sites on the summary's chart, region by region (RGB): blue, orange,
+// green, purple, teal, brown.
+inline constexpr std::array<std::uint32_t, 6> kRegionColors = {0x4472C4, 0xED7D31, 0x70AD47,
+                                                               0x7030A0, 0x00B0B0, 0x8C5A2B};
+
+// Under the tables: the one sign rule of every variance and change.
+inline constexpr const char* kSignRuleText =
+    "A positive variance or change is better for the business: higher sales, margin and result, "
+    "lower costs and cost percentages.";
+// The lowest print scale at which the body font (11 pt) still prints at 8 pt or more.
+inline constexpr int kReadableZoom = 73;
+
+// One table of the summary: what its figures are (over it when not empty), and the figures.
+struct SummaryTable {
+  std::string basis;
+  SiteSummary summary;
+};
+
+// Writes the summary on the current sheet, named "Summary", with the page heading of `layout`;
+// returns the first free row under it and its chart.
+long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                            const std::vector<SummaryTable>& tables);
+inline long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                                   const SiteSummary& summary) {
+  return WriteSummarySheet(out, layout, {SummaryTable{{}, summary}});
+}
+
+// Sales and gross margin as columns side by side over periods 1 to 12 (columns C to N) of the
+// section at `place`, drawn on sheet `sheet` from row `row`.
+// (Columns with a line would need chart_combine, which Debian 12's libxlsxwriter 1.1.4 lacks.)
+void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, long long row);
+
+}  // namespace tallis

@@ -1,0 +1,308 @@
+#include "print/printed_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "layout/print_setup.h"
+#include "print/printed_chart.h"
+#include "xlsx/number_format.h"
+
+namespace tallis {
+namespace {
+
+constexpr double kDefaultFontPoints = 11;  // the workbook's body font
+constexpr double kFooterPoints = 9;
+// Margins in inches where the page setup leaves them to the format's defaults.
+constexpr double kDefaultSide = 0.7, kDefaultTopBottom = 0.75, kDefaultFooter = 0.3;
+
+double Margin(double inches, double fallback) {
+  return (inches < 0 ? fallback : inches) * 72;
+}
+
+// What is printed of one cell.
+struct PrintCell {
+  int column = 0;
+  std::string text;
+  bool number = false;
+  CellStyle style;
+};
+
+// The cells of a sheet by row, the row heights and the column positions, all in sheet points.
+struct SheetGrid {
+  std::map<long long, std::vector<PrintCell>> rows;
+  long long lastRow = 0;
+  int lastColumn = 0;
+  std::vector<double> columnX;  // left edge of column c at c; one past the last column at the end
+
+  double rowHeight(long long row) const {
+    double points = kDefaultFontPoints;
+    if (auto found = rows.find(row); found != rows.end())
+      for (const auto& cell : found->second)
+        points = std::max(points, cell.style.size > 0 ? cell.style.size : kDefaultFontPoints);
+    // A larger font makes its row taller, as it does on screen.
+    return std::max(kRowPoints, points * 1.3125);
+  }
+};
+
+SheetGrid GridOf(const WorkbookWriter& w, int sheet) {
+  SheetGrid grid;
+  w.forEachCell(sheet, [&](const CellView& cell) {
+    PrintCell out;
+    out.column = cell.column;
+    out.style = *cell.style;
+    if (cell.kind == CellView::Kind::Text) {
+      out.text = std::string(cell.text);
+    } else if (cell.kind != CellView::Kind::Blank) {
+      out.text = FormatNumber(cell.number, cell.style->numberFormat);
+      out.number = true;
+    }
+    grid.lastRow = std::max(grid.lastRow, cell.row);
+    grid.lastColumn = std::max(grid.lastColumn, cell.column);
+    grid.rows[cell.row].push_back(std::move(out));
+  });
+  const Worksheet& s = w.sheet(sheet);
+  for (const auto& merge : s.merges) {
+    grid.lastRow = std::max(grid.lastRow, merge.row);
+    grid.lastColumn = std::max(grid.lastColumn, merge.lastColumn);
+  }
+  for (const auto& chart : s.charts)
+    grid.lastRow = std::max(grid.lastRow, chart.row + ChartRows(chart) - 1);
+  grid.columnX.assign(static_cast<size_t>(grid.lastColumn) + 2, 0);
+  for (int c = 1; c <= grid.lastColumn; ++c) {
+    grid.columnX[static_cast<size_t>(c) + 1] =
+        grid.columnX[static_cast<size_t>(c)] + ColumnPoints(s.columnWidth(c));
+  }
+  return grid;
+}
+
+struct PrintArea {
+  double left, top, width, height, footerBottom;
+};
+
+PrintArea AreaOf(const PageSetup& page, const PageFormat& format) {
+  PrintArea a;
+  a.left = Margin(page.marginLeft, kDefaultSide);
+  a.top = Margin(page.marginTop, kDefaultTopBottom);
+  a.width = PageWidthPoints(format) - a.left - Margin(page.marginRight, kDefaultSide);
+  a.height = PageHeightPoints(format) - a.top - Margin(page.marginBottom, kDefaultTopBottom);
+  a.footerBottom = PageHeightPoints(format) - Margin(page.marginFooter, kDefaultFooter);
+  return a;
+}
+
+SheetPages Paginate(const SheetGrid& grid, const PageSetup& page, const PrintArea& area) {
+  SheetPages out;
+  out.scale = page.zoom > 0 ? page.zoom / 100.0 : 1.0;
+  const double width = grid.columnX.back();
+  if (width * out.scale > area.width) out.scale = area.width / width;
+  const double pageHeight = area.height / out.scale;
+
+  std::vector<long long> titles;
+  double titleHeight = 0;
+  if (page.repeatFirstRow > 0)
+    for (long long r = page.repeatFirstRow; r <= page.repeatLastRow; ++r) {
+      titles.push_back(r);
+      titleHeight += grid.rowHeight(r);
+    }
+  const std::set<long long> breaks(page.rowBreaks.begin(), page.rowBreaks.end());
+  std::vector<long long> current;
+  double used = 0;
+  bool bodyOnPage = false;  // a row of its own, not only repeated headings
+  auto startPage = [&] {
+    out.rows.push_back(std::move(current));
+    current = titles;
+    used = titleHeight;
+    bodyOnPage = false;
+  };
+  for (long long r = 1; r <= grid.lastRow; ++r) {
+    const bool title =
+        r >= page.repeatFirstRow && r <= page.repeatLastRow && page.repeatFirstRow > 0;
+    const double height = grid.rowHeight(r);
+    if (!title && bodyOnPage && (breaks.count(r) > 0 || used + height > pageHeight)) startPage();
+    current.push_back(r);
+    used += height;
+    if (!title) bodyOnPage = true;
+  }
+  if (!current.empty()) out.rows.push_back(std::move(current));
+  return out;
+}
+
+// The style each conditional format gives the cells where it holds.
+using ConditionalStyles = std::map<std::pair<long long, int>, const CellStyle*>;
+
+ConditionalStyles ConditionalStylesOf(const Worksheet& sheet) {
+  ConditionalStyles out;
+  for (const auto& format : sheet.conditionalFormats)
+    for (const auto& at : format.holdsAt) out[at] = &format.style;
+  return out;
+}
+
+void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet, long long row,
+               double top, double scale, const PrintArea& area,
+               const ConditionalStyles& conditional) {
+  const double height = grid.rowHeight(row) * scale;
+  auto found = grid.rows.find(row);
+  if (found == grid.rows.end()) return;
+  for (const auto& cell : found->second) {
+    int last = cell.column;
+    bool merged = false;
+    for (const auto& merge : sheet.merges)
+      if (merge.row == row && merge.firstColumn == cell.column) {
+        last = merge.lastColumn;
+        merged = true;
+      }
+    const double x1 = area.left + grid.columnX[static_cast<size_t>(cell.column)] * scale;
+    const double x2 = area.left + grid.columnX[static_cast<size_t>(last) + 1] * scale;
+    if (!cell.text.empty()) {
+      PageText t;
+      t.text = cell.text;
+      t.x = x1;
+      t.y = top;
+      t.width = x2 - x1;
+      t.height = height;
+      t.points = (cell.style.size > 0 ? cell.style.size : kDefaultFontPoints) * scale;
+      t.bold = cell.style.bold;
+      t.color = cell.style.color;
+      if (auto c = conditional.find({row, cell.column}); c != conditional.end()) {
+        if (c->second->color) t.color = c->second->color;
+        if (c->second->bold) t.bold = true;
+      }
+      t.align = cell.style.centre || merged       ? TextAlign::Centre
+                : cell.style.right || cell.number ? TextAlign::Right
+                                                  : TextAlign::Left;
+      // Only text that reads from the left may run on over the empty cells beside it.
+      t.fit = t.align != TextAlign::Left && !merged;
+      page.texts.push_back(std::move(t));
+    }
+    auto rule = [&](BorderLine line, double y) {
+      if (line == BorderLine::None) return;
+      const RuleKind kind = line == BorderLine::Thin     ? RuleKind::Thin
+                            : line == BorderLine::Medium ? RuleKind::Medium
+                                                         : RuleKind::Double;
+      page.rules.push_back({x1, x2, y, kind});
+    };
+    rule(cell.style.top, top);
+    rule(cell.style.bottom, top + height);
+  }
+}
+
+}  // namespace
+
+PageFormat PageFormatOf(const WorkbookWriter& w) {
+  const PageSetup& page = w.sheet(1).page;
+  return {page.paper.value_or(PaperSize::A4), page.landscape, w.properties().title};
+}
+
+SheetPages PaginateSheet(const WorkbookWriter& w, int sheet, const PageFormat& format) {
+  const PageSetup& page = w.sheet(sheet).page;
+  return Paginate(GridOf(w, sheet), page, AreaOf(page, format));
+}
+
+FooterTexts FooterOf(const std::string& codes, int page, int pages, const std::string& date) {
+  FooterTexts out;
+  std::string* section = &out.centre;  // text before any section code is centred
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != '&' || i + 1 == codes.size()) {
+      *section += codes[i];
+      continue;
+    }
+    switch (codes[++i]) {
+      case 'L':
+        section = &out.left;
+        break;
+      case 'C':
+        section = &out.centre;
+        break;
+      case 'R':
+        section = &out.right;
+        break;
+      case 'P':
+        *section += std::to_string(page);
+        break;
+      case 'N':
+        *section += std::to_string(pages);
+        break;
+      case 'D':
+        *section += date;
+        break;
+      case '&':
+        *section += '&';
+        break;
+      default:
+        break;  // codes of fonts and pictures print nothing here
+    }
+  }
+  return out;
+}
+
+std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageFormat& format,
+                                        const std::string& printedDate) {
+  std::vector<PrintedPage> pages;
+  std::vector<std::pair<size_t, const PageSetup*>> footers;  // page index, its sheet's setup
+  for (int s = 1; s <= w.sheetCount(); ++s) {
+    const Worksheet& sheet = w.sheet(s);
+    if (!sheet.printed) continue;
+    const SheetGrid grid = GridOf(w, s);
+    const PrintArea area = AreaOf(sheet.page, format);
+    const SheetPages sheetPages = Paginate(grid, sheet.page, area);
+    const ConditionalStyles conditional = ConditionalStylesOf(sheet);
+    std::map<long long, std::pair<size_t, double>> placed;  // row: its page and top
+    for (const auto& rows : sheetPages.rows) {
+      PrintedPage page;
+      double top = area.top;
+      for (long long r : rows) {
+        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area, conditional);
+        placed.try_emplace(r, pages.size(), top);
+        top += grid.rowHeight(r) * sheetPages.scale;
+      }
+      footers.emplace_back(pages.size(), &sheet.page);
+      pages.push_back(std::move(page));
+    }
+    for (const auto& chart : sheet.charts) {
+      auto at = placed.find(chart.row);
+      if (at == placed.end()) continue;
+      const size_t column = static_cast<size_t>(std::clamp(chart.column, 1, grid.lastColumn + 1));
+      const double scale = sheetPages.scale;
+      // Charts are sized in pixels, three quarters of a point each.
+      LayOutChart(pages[at->second.first], w, chart, area.left + grid.columnX[column] * scale,
+                  at->second.second, chart.width * 0.75 * scale, chart.height * 0.75 * scale,
+                  scale);
+    }
+  }
+  const int count = static_cast<int>(pages.size());
+  for (const auto& [index, setup] : footers) {
+    if (setup->footer.empty()) continue;
+    const PrintArea area = AreaOf(*setup, format);
+    const FooterTexts f = FooterOf(setup->footer, static_cast<int>(index) + 1, count, printedDate);
+    const double height = kFooterPoints * 1.5;
+    for (const auto& [text, align] : {std::pair{f.left, TextAlign::Left},
+                                      {f.centre, TextAlign::Centre},
+                                      {f.right, TextAlign::Right}}) {
+      if (text.empty()) continue;
+      PageText t;
+      t.text = text;
+      t.x = area.left;
+      t.y = area.footerBottom - height;
+      t.width = area.width;
+      t.height = height;
+      t.points = kFooterPoints;
+      t.align = align;
+      pages[index].texts.push_back(std::move(t));
+    }
+  }
+  return pages;
+}
+
+void DrawPages(const std::vector<PrintedPage>& pages, PageSurface& surface) {
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) surface.newPage();
+    for (const auto& box : pages[p].boxes)
+      surface.box(box.x, box.y, box.width, box.height, box.color);
+    for (const auto& rule : pages[p].rules) surface.rule(rule.x1, rule.x2, rule.y, rule.kind);
+    for (const auto& l : pages[p].lines) surface.line(l.x1, l.y1, l.x2, l.y2, l.color, l.width);
+    for (const auto& text : pages[p].texts) surface.text(text);
+  }
+}
+
+}  // namespace tallis

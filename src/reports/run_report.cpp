@@ -1,0 +1,100 @@
+#include "reports/run_report.h"
+
+#include "core/app_state.h"
+#include "core/ui.h"
+#include "data/connection.h"
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "engine/accounts.h"
+#include "reports/budget_plans.h"
+#include "reports/trading_plan.h"
+#include "reports/report_driver.h"
+#include "reports/report_run.h"
+#include "layout/page_heading.h"
+
+namespace tallis {
+
+bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind) {
+  // The trading report checks the account ranges before it asks anything.
+  if (kind == ReportKind::Trading && !AccountRangesValid(state.settings)) {
+    ui.message(kAccountRangesWrongText);
+    EndUnstartedReport(ui);
+    return false;
+  }
+  return true;
+}
+
+void EndUnstartedReport(Ui& ui) {
+  ui.progressHide();
+}
+
+std::string ReportStoppedText(const std::string& why) {
+  return std::string(kReportStoppedText) + why;
+}
+
+namespace {
+
+ReportPlan PlanOf(AppState& state, const ReportRequest& request) {
+  switch (request.kind) {
+    case ReportKind::Budget:
+      return BudgetReportPlan(state, request);
+    case ReportKind::Consolidated:
+      return ConsolidatedReportPlan(state, request);
+    case ReportKind::Trading:
+      break;
+  }
+  return TradingReportPlan(state, request);
+}
+
+ReportResult Stopped(Ui& ui, const std::string& text) {
+  ui.progressHide();
+  ui.message(text, kReportStoppedTitle, Buttons::Ok, Icon::Critical);
+  ReportResult result;
+  result.stop = ReportStop::NothingToWrite;
+  return result;
+}
+
+}  // namespace
+
+ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
+                       const JobList& chosenFrom) {
+  // Every query of the report sees one state of the company file, the job list included: a
+  // change saved meanwhile would move figures between the pieces read.
+  std::unique_ptr<HeldView> view;
+  try {
+    if (state.DbConnection) view = state.DbConnection->holdOneView();
+  } catch (const DbError& e) {
+    return Stopped(ui, NoOneViewText(e));
+  }
+  JobList heldJobs;
+  if (view) {
+    heldJobs = ReadJobList(state, ui);
+    if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) {
+      EndUnstartedReport(ui);
+      ReportResult result;
+      result.stop = ReportStop::NothingToWrite;
+      return result;
+    }
+  }
+  const JobList& jobs = view ? heldJobs : chosenFrom;
+  // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
+  // the run is dropped unsaved, so nothing half-made is written or reported as created.
+  try {
+    ReportRun run(state, ui, request, jobs);
+    return RunPlan(run, PlanOf(state, request));
+  } catch (const std::exception& e) {
+    return Stopped(ui, ReportStoppedText(e.what()));
+  }
+}
+
+void ShowWrittenReport(Ui& ui, const ReportRequest& request, const ReportResult& result) {
+  if (!result.written) return;
+  const char* prefix = result.kind == OutputKind::Pdf ? "A PDF" : "An Excel";
+  // A warning met on the way is said again last, where a scheduled run's log ends.
+  std::string text = DataFileCreatedText(prefix, request.output.name, request.output.folder);
+  for (const auto& warning : result.warnings) text += "Warning: " + warning + "\r\n";
+  ui.message(text, kDataFileCreatedTitle, Buttons::Ok);
+  ui.openDocument(*result.written);
+}
+
+}  // namespace tallis

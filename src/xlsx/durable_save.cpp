@@ -1,0 +1,60 @@
+#include "xlsx/durable_save.h"
+
+#include <optional>
+
+#include "platform/files.h"
+
+namespace tallis {
+namespace fs = std::filesystem;
+
+bool IsTemporaryNameOf(const std::string& name, const fs::path& target) {
+  const std::string prefix = TemporaryNamePrefix(target);
+  if (name.size() != prefix.size() + kTemporarySuffixLength ||
+      name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+void RemoveStaleTemporaries(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path candidate = it->path();
+    if (IsTemporaryNameOf(Utf8OfPath(candidate.filename()), target)) RemoveIfStale(candidate);
+  }
+}
+
+std::string WriteReplacing(const fs::path& target, const std::string& what,
+                           const std::function<std::string(const fs::path&)>& write) {
+  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+  RemoveStaleTemporaries(target);
+  std::string error;
+  auto temp = CreateTemporaryBeside(target, &error);
+  if (!temp) return error;
+  const RemovedOnInterrupt removedOnInterrupt(*temp);
+  std::optional<TemporaryLock> lock;
+  if (TemporaryLock::kHeldThroughWrites) lock.emplace(*temp);
+  auto discard = [&](const std::string& why) {
+    lock.reset();  // on Windows a held temporary cannot be removed
+    std::error_code ec;
+    fs::remove(*temp, ec);
+    return why;
+  };
+  error = write(*temp);
+  if (!error.empty()) return discard(error);
+  lock.emplace(*temp);  // a writer may have put a new file in the temporary's place
+  // The new file's bytes reach the disk before its name replaces the old file.
+  error = SyncFile(*temp);
+  if (!error.empty()) return discard(what + " could not be written to the disk: " + error);
+  if (!TemporaryLock::kHeldThroughRename) lock.reset();
+  error = ReplaceFile(*temp, target);
+  if (!error.empty()) return discard(error);
+  SyncFolderOf(target);  // the rename itself; the file is in place either way
+  return {};
+}
+
+}  // namespace tallis

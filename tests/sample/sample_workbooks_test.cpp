@@ -1,0 +1,60 @@
+#include "sample/sample_workbooks.h"
+
+#include <gtest/gtest.h>
+
+#include "data/job_list.h"
+#include "data/open_connection.h"
+#include "sample/sample_company.h"
+#include "engine/accounts.h"
+#include "engine/report_lines.h"
+#include "sources/account_reader.h"
+#include "support/company_fixture.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+#include "sources/budget_file.h"
+#include "sources/period_file.h"
+
+namespace tallis {
+namespace {
+
+TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
+  test::TempFolder folder;
+  for (const char* sub : {"a", "b"}) {
+    const auto company = folder / sub / kSampleCompanyFileName;
+    ASSERT_EQ(WriteSampleCompany(company), "");
+    ASSERT_EQ(WriteSampleWorkbooks(folder / sub, company), "");
+  }
+  for (const char* name : {kSamplePeriodFileName, kSampleBudgetFileName})
+    EXPECT_EQ(test::ReadFile(folder / "a" / name), test::ReadFile(folder / "b" / name)) << name;
+
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "a" / kSampleCompanyFileName);
+  state->settings.OVKPDPath = state->settings.BudgetPath = (folder / "a").string() + "/";
+  state->settings.OVKPDFile = kSamplePeriodFileName;
+  state->settings.BudgetFile = kSampleBudgetFileName;
+  const PeriodFile periods = ReadPeriodFile(*state, ui, 24);
+  EXPECT_TRUE(periods.valid);
+  ASSERT_EQ(periods.periods.size(), 24u);
+  using namespace std::chrono;
+  EXPECT_EQ(periods.periods[0].first, 2026y / April / 1);
+  EXPECT_EQ(periods.periods[11].last, 2027y / March / 31);
+  EXPECT_EQ(periods.periods[12].first, 2025y / April / 1);
+
+  OpenConnection(*state, ui);
+  ASSERT_TRUE(state->Connected);
+  AccountList accounts;
+  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
+  const JobList jobs = ReadJobList(*state, ui);
+  std::vector<std::string> selected;
+  for (int j = 1; j <= jobs.JobCount(); ++j)
+    if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);
+  const auto rows = ReadBudgetFile(
+      ui, {state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selected});
+  ASSERT_TRUE(rows);
+  EXPECT_GT(rows->size(), 20u * 15);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace tallis
