@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "sources/completeness_facts.h"
 #include "sources/period_file.h"
+#include "reports/report_context.h"
 
 namespace tallis {
 namespace {
@@ -189,7 +190,7 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   std::cerr << "progress: checking the books\n";
   const auto facts = ReadCompletenessFacts(state, ui, jobs, scope);
   if (!facts) return ui.finish(false);
-  const std::vector<Finding> findings = CompletenessFindings(*facts, state.settings);
+  const std::vector<Finding> findings = CompletenessFindings(*facts, AccountRulesOf(state.settings));
   for (const auto& f : findings) std::cerr << "finding: " << f.text << "\n";
   if (o.strict && !findings.empty()) {
     std::cerr << "error: " << findings.size()

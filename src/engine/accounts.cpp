@@ -1,6 +1,5 @@
 #include "engine/accounts.h"
 
-#include "core/settings.h"
 
 namespace tallis {
 
@@ -47,16 +46,16 @@ const GroupNames& NamesOf(Group group) {
   return names[static_cast<int>(group)];
 }
 
-bool AccountRangesValid(const Settings& s) {
-  return s.AcFoodFromTo.size() == 13 && s.AcWagesFromTo.size() == 13;
+bool AccountRangesValid(const AccountRules& s) {
+  return s.foodRange.size() == 13 && s.wagesRange.size() == 13;
 }
 
-std::vector<std::string> AccountRangeProblems(const AccountList& accounts, const Settings& s) {
+std::vector<std::string> AccountRangeProblems(const AccountList& accounts, const AccountRules& s) {
   std::vector<std::string> problems;
   const struct {
     const char* name;
     const std::string& range;
-  } ranges[] = {{"food", s.AcFoodFromTo}, {"wages", s.AcWagesFromTo}};
+  } ranges[] = {{"food", s.foodRange}, {"wages", s.wagesRange}};
   for (const auto& r : ranges) {
     if (r.range.size() < 6) continue;
     const std::string low = r.range.substr(0, 6), high = r.range.substr(r.range.size() - 6);
@@ -75,7 +74,7 @@ std::vector<std::string> AccountRangeProblems(const AccountList& accounts, const
   return problems;
 }
 
-Group ClassifyAccount(const std::string& n, const Settings& s) {
+Group ClassifyAccount(const std::string& n, const AccountRules& s) {
   if (n.empty()) return Group::None;
   switch (n[0]) {
     case '4':
@@ -91,12 +90,12 @@ Group ClassifyAccount(const std::string& n, const Settings& s) {
     default:
       return Group::None;
   }
-  const std::string foodLow = s.AcFoodFromTo.substr(0, 6);
+  const std::string foodLow = s.foodRange.substr(0, 6);
   const std::string foodHigh =
-      s.AcFoodFromTo.size() >= 6 ? s.AcFoodFromTo.substr(s.AcFoodFromTo.size() - 6) : "";
-  const std::string wagesLow = s.AcWagesFromTo.substr(0, 6);
+      s.foodRange.size() >= 6 ? s.foodRange.substr(s.foodRange.size() - 6) : "";
+  const std::string wagesLow = s.wagesRange.substr(0, 6);
   const std::string wagesHigh =
-      s.AcWagesFromTo.size() >= 6 ? s.AcWagesFromTo.substr(s.AcWagesFromTo.size() - 6) : "";
+      s.wagesRange.size() >= 6 ? s.wagesRange.substr(s.wagesRange.size() - 6) : "";
   Group g = Group::None;
   if (n >= foodLow && n <= foodHigh) g = Group::Food;
   if (n >= wagesLow && n <= wagesHigh) g = Group::Wages;

@@ -7,7 +7,6 @@
 
 namespace tallis {
 
-struct Settings;
 
 inline constexpr const char* kAccountRangesWrongText = "Account ranges in INI file not correct";
 
@@ -47,17 +46,24 @@ struct GroupNames {
 };
 const GroupNames& NamesOf(Group group);
 
-// True when both range settings are exactly 13 characters long.
-bool AccountRangesValid(const Settings& settings);
+// How accounts are grouped: the food and wages ranges ("5-1000,5-1999") and the accounts whose
+// names the reports mark.
+struct AccountRules {
+  std::string foodRange, wagesRange;
+  std::string freeIssueSales, freeIssuePurchases, serviceFee;
+};
+
+// True when both ranges are exactly 13 characters long.
+bool AccountRangesValid(const AccountRules& rules);
 
 // What is wrong with the food and wages ranges of the settings against the accounts read: a range
 // whose first account comes after its last, or one that holds no account. One text each; the
 // ranges themselves are valid (AccountRangesValid).
 std::vector<std::string> AccountRangeProblems(const AccountList& accounts,
-                                              const Settings& settings);
+                                              const AccountRules& rules);
 
 // The group of an account number under the food and wages range settings.
-Group ClassifyAccount(const std::string& number, const Settings& settings);
+Group ClassifyAccount(const std::string& number, const AccountRules& rules);
 
 // Income accounts (4-xxxx and 8-xxxx) take journal amounts with the sign turned.
 bool IsIncomeAccount(const std::string& number);

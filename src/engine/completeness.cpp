@@ -22,10 +22,10 @@ void QuietSites(const CompletenessFacts& f, std::vector<Finding>& out) {
   }
 }
 
-void UngroupedAccounts(const CompletenessFacts& f, const Settings& settings,
+void UngroupedAccounts(const CompletenessFacts& f, const AccountRules& rules,
                        std::vector<Finding>& out) {
   for (const auto& account : f.accounts) {
-    if (account.amount.isZero() || ClassifyAccount(account.number, settings) != Group::None)
+    if (account.amount.isZero() || ClassifyAccount(account.number, rules) != Group::None)
       continue;
     out.push_back({FindingKind::UngroupedAccount, account.number,
                    "account " + account.number + " " + account.name + " holds " +
@@ -65,10 +65,10 @@ void NextYearWorkbook(const CompletenessFacts& f, std::vector<Finding>& out) {
 }  // namespace
 
 std::vector<Finding> CompletenessFindings(const CompletenessFacts& facts,
-                                          const Settings& settings) {
+                                          const AccountRules& rules) {
   std::vector<Finding> findings;
   QuietSites(facts, findings);
-  UngroupedAccounts(facts, settings, findings);
+  UngroupedAccounts(facts, rules, findings);
   SitesWithoutBudget(facts, findings);
   BackDated(facts, findings);
   NextYearWorkbook(facts, findings);

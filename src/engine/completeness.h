@@ -12,7 +12,8 @@
 
 namespace tallis {
 
-struct Settings;
+struct AccountRules;
+
 
 enum class FindingKind {
   QuietSite,                // a ticked site with no journal record in the period's last 7 days
@@ -63,6 +64,6 @@ inline constexpr int kQuietDays = 7;
 inline constexpr int kNextYearWarningDays = 42;
 
 // The findings in the order of FindingKind, each list in the order of its facts.
-std::vector<Finding> CompletenessFindings(const CompletenessFacts& facts, const Settings& settings);
+std::vector<Finding> CompletenessFindings(const CompletenessFacts& facts, const AccountRules& rules);
 
 }  // namespace tallis

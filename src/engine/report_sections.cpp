@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/settings.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
@@ -31,10 +30,10 @@ std::string TitleOf(const SectionSource& source, const ReportLine& line) {
 
 }  // namespace
 
-std::string MarkedAccountName(const Settings& s, const std::string& number,
+std::string MarkedAccountName(const AccountRules& s, const std::string& number,
                               const std::string& name) {
   std::string marked = name;
-  for (const std::string* special : {&s.AcFreeIssueSales, &s.AcFreeIssuePurchases, &s.AcServiceFee})
+  for (const std::string* special : {&s.freeIssueSales, &s.freeIssuePurchases, &s.serviceFee})
     if (number == *special) marked += " *";
   return marked;
 }
@@ -68,8 +67,8 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
     if (lines.empty()) sectionFirst = &line;
     const Account& account = source.accounts.at(line.AccountIndex);
     lines.push_back(
-        {account.Number, MarkedAccountName(source.settings, account.Number, account.Name),
-         ClassifyAccount(account.Number, source.settings), values(line), hidden && hidden(line)});
+        {account.Number, MarkedAccountName(source.rules, account.Number, account.Name),
+         ClassifyAccount(account.Number, source.rules), values(line), hidden && hidden(line)});
   }
   if (sectionFirst && !lines.empty()) close(*sectionFirst);
   return sections;

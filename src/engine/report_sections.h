@@ -10,7 +10,8 @@
 
 namespace tallis {
 
-struct Settings;
+struct AccountRules;
+
 class AccountList;
 class JobList;
 class ReportLines;
@@ -22,7 +23,7 @@ struct SectionSource {
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<bool>& jobSelected;  // by job index; ignored when consolidating
-  const Settings& settings;
+  const AccountRules& rules;
 };
 
 struct ReportSection {
@@ -68,7 +69,7 @@ std::vector<ReportSection> CombinedBudgetSections(const SectionSource& source, i
 std::vector<ReportSection> ConsolidatedBudgetSections(const SectionSource& source);
 
 // The account name as printed: marked " *" for each special-account setting it equals.
-std::string MarkedAccountName(const Settings& settings, const std::string& number,
+std::string MarkedAccountName(const AccountRules& rules, const std::string& number,
                               const std::string& name);
 
 }  // namespace tallis

@@ -4,29 +4,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/settings.h"
-#include "core/ui.h"
 #include "platform/numeric_text.h"
 
 namespace tallis {
 std::string PeriodHeading(Date from, Date to, DateOrder order) {
   return DateText(from, order) + " to " + DateText(to, order);
-}
-
-void ShowReadDates(const Settings& settings, Ui& ui, Date from, Date to) {
-  if (settings.DebugMode == "ON")
-    ui.message("sODBCFromDate = " + IsoDateText(from) + " sODBCToDate = " + IsoDateText(to) +
-               "\r\n");
-}
-
-PageLengths PageLengthsFor(const Settings& s) {
-  PageLengths p{s.PTLines, s.LSLines, s.BodyFont == 0 ? 9 : s.BodyFont};
-  if (s.PTLines == 0) {
-    if (p.bodyFont == 8) p = {75, 58, 8};
-    if (p.bodyFont == 9) p = {70, 53, 9};
-    if (p.bodyFont == 10) p = {65, 48, 10};
-  }
-  return p;
 }
 
 void MergeHeading(ReportOutput& out, const std::string& pair) {

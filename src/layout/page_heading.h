@@ -10,22 +10,11 @@
 
 namespace tallis {
 
-struct Settings;
-class Ui;
 
 inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
 
 // "from to to" in the user's order of day and month.
 std::string PeriodHeading(Date from, Date to, DateOrder order);
-
-// With the debug setting "ON", the dates a report reads are shown first.
-void ShowReadDates(const Settings& settings, Ui& ui, Date from, Date to);
-
-struct PageLengths {
-  int portrait, landscape, bodyFont;
-};
-// The printed page lengths: from the settings, or from the body font when PTLines is 0.
-PageLengths PageLengthsFor(const Settings& settings);
 
 // The workbook of one report run as it is laid out.
 struct ReportOutput {

@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_state.h"
 #include "core/page_surface.h"
 
 namespace tallis {
-
-PaperSize PaperFor(AppState& state) {
-  if (state.Locale)
-    if (auto paper = state.Locale->paperSize()) return *paper;
-  return PaperOfCountry(state.DataFileCountry);
-}
 
 double ColumnPoints(double width) {
   return std::floor(width * 7 + 5) * 0.75;

@@ -9,16 +9,11 @@
 
 namespace tallis {
 
-struct AppState;
-
 inline constexpr const char* kPrintFooter = "&L&D&RPage &P of &N";
 // Margins of a printed report, in inches; the footer sits in the bottom one.
 inline constexpr double kMarginSide = 0.4, kMarginTop = 0.5, kMarginBottom = 0.6,
                         kMarginFooter = 0.3;
 inline constexpr double kRowPoints = 15;  // the default row height of the workbook's font
-
-// The locale's paper, else the company file's country's.
-PaperSize PaperFor(AppState& state);
 
 // Points a column of `width` characters takes on the page (the default font's digit is 7 pixels).
 double ColumnPoints(double width);

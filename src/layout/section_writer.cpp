@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_state.h"
 #include "layout/print_setup.h"
 #include "layout/page_heading.h"
 
@@ -109,13 +108,6 @@ void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::s
   w.setRightAligned(row, column);
 }
 
-PrintOptions PrintOptionsFor(AppState& state) {
-  PrintOptions options;
-  options.paper = PaperFor(state);
-  options.underline = state.settings.Underline;
-  options.pageLines = PageLengthsFor(state.settings).landscape;
-  return options;
-}
 
 TotalBorders BordersFor(int underline, RowKind kind) {
   using enum BorderLine;
@@ -208,6 +200,19 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
              layout.firstAmountColumn, layout.lastAmountColumn);
   SetUpPages(w, layout, sheets);
   return places;
+}
+
+SectionLayout HeadedLayout(const PrintStyle& style, const std::string& title,
+                           const std::string& periodLine, const std::string& headingColumns,
+                           bool zeroWithDecimals) {
+  SectionLayout layout;
+  layout.companyName = style.companyName;
+  layout.title = title;
+  layout.periodLine = periodLine;
+  layout.headingColumns = headingColumns;
+  layout.print = style.print;
+  layout.percentFormat = PercentFormat(style.percentDecimals, zeroWithDecimals);
+  return layout;
 }
 
 }  // namespace tallis

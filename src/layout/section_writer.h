@@ -7,12 +7,12 @@
 #include "engine/report_sections.h"
 #include "platform/locale_format.h"
 #include "layout/figure_cell.h"
+#include "layout/print_style.h"
 #include "layout/section_formulas.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
 
-struct AppState;
 struct ReportOutput;
 
 inline constexpr const char* kDocumentAuthor = "Tallis Reports";
@@ -30,14 +30,6 @@ struct HeadingRow {
   bool bold = true;
 };
 
-// How the report prints: the paper, the lines of the `Underline` setting, and the rows a page
-// holds at the body font (the landscape page length).
-struct PrintOptions {
-  PaperSize paper = PaperSize::A4;
-  int underline = 2;
-  int pageLines = 0;
-};
-PrintOptions PrintOptionsFor(AppState& state);
 
 // The lines over and under the amounts of a row of `kind` in style `underline` (1 to 5).
 struct TotalBorders {
@@ -86,5 +78,12 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
 
 // The number format of a percentage cell with `decimals` decimals.
 std::string PercentFormat(int decimals, bool zeroWithDecimals);
+
+// What every report's layout starts from: the page heading (the company's name, `title`,
+// `periodLine`, centred over `headingColumns`), how it prints, and its percentages (a zero with
+// the decimals where `zeroWithDecimals`).
+SectionLayout HeadedLayout(const PrintStyle& style, const std::string& title,
+                           const std::string& periodLine, const std::string& headingColumns,
+                           bool zeroWithDecimals);
 
 }  // namespace tallis

@@ -1,6 +1,6 @@
 #include "reports/budget_plans.h"
 
-#include "core/app_state.h"
+#include "reports/report_context.h"
 #include "sources/budget_posting.h"
 #include "sources/last_year_periods.h"
 #include "layout/report_basis.h"
@@ -13,22 +13,17 @@ namespace {
 // G variance to previous year.
 constexpr int kActual = 3, kPreviousVariance = 7;
 
-SectionLayout BudgetLayout(AppState& state, const ReportRequest& request,
+SectionLayout BudgetLayout(const PrintStyle& style, const ReportRequest& request,
                            const std::string& periodLine) {
-  SectionLayout layout;
-  layout.companyName = state.DataFileCompanyName;
-  layout.title =
-      ReportTitle(request.consolidate ? request.name : request.title, kBudgetReportTitle);
-  layout.periodLine = periodLine;
-  layout.headingColumns = "AG";
+  SectionLayout layout = HeadedLayout(
+      style, ReportTitle(request.consolidate ? request.name : request.title, kBudgetReportTitle),
+      periodLine, "AG", true);
   std::string highest(1, 'P');
   highest.append(std::to_string(request.highestPeriod));
   layout.sheetName = request.range == PeriodRange::Month        ? "Budget " + highest
                      : request.range == PeriodRange::YearToDate ? "Budget YTD " + highest
                                                                 : "Budget " + highest + " + YTD";
   layout.newPages = request.newPages;
-  layout.print = PrintOptionsFor(state);
-  layout.percentFormat = PercentFormat(state.settings.PercentDecimals, true);
   layout.firstAmountColumn = kActual;
   layout.lastAmountColumn = kPreviousVariance;
   // Variance to budget (E) from actual (C) and budget (D); to the previous year (G) from F.
@@ -73,9 +68,9 @@ void LastYearNotAvailable(SectionLayout& layout) {
 // budget, variance to budget, previous year and variance to previous year.
 constexpr int kYearToDateActual = kActual + 5, kCombinedLast = kYearToDateActual + 4;
 
-SectionLayout CombinedLayout(AppState& state, const ReportRequest& request,
+SectionLayout CombinedLayout(const PrintStyle& style, const ReportRequest& request,
                              const std::string& periodLine) {
-  SectionLayout layout = BudgetLayout(state, request, periodLine);
+  SectionLayout layout = BudgetLayout(style, request, periodLine);
   layout.headingColumns = "AL";
   layout.lastAmountColumn = kCombinedLast;
   layout.variances = {{kActual + 2, kActual, kActual + 1},
@@ -111,9 +106,9 @@ std::string YearToDateText(const std::vector<Period>& periods, size_t last, Date
 
 // The budgets of the reported periods: the budget workbook's when the settings name one, else
 // the company file's, a twelfth of the year per month.
-BudgetPlan BudgetsOf(const Settings& settings, const ReportRequest& request) {
+BudgetPlan BudgetsOf(const NamedFile& budgetFile, const ReportRequest& request) {
   const int highest = request.highestPeriod;
-  if (BudgetSourceOf(settings, BudgetSource::CompanyFile) == BudgetSource::Workbook) {
+  if (BudgetSourceOf(budgetFile, BudgetSource::CompanyFile) == BudgetSource::Workbook) {
     // The combined report keeps each period's budget, for the period and the year to date.
     if (request.range == PeriodRange::Combined)
       return {BudgetSource::Workbook, BudgetSums::Periods,
@@ -130,7 +125,7 @@ BudgetPlan BudgetsOf(const Settings& settings, const ReportRequest& request) {
 
 }  // namespace
 
-ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
+ReportPlan BudgetReportPlan(const ReportContext& context, const ReportRequest& request) {
   const int highest = request.highestPeriod;
   const bool single = request.range == PeriodRange::Month;
   const bool combined = request.range == PeriodRange::Combined;
@@ -151,7 +146,7 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
   };
   for (size_t k = 0; k <= last; ++k) plan.shownPeriods[k] = true;
   plan.shownTotal = true;
-  plan.budgets = BudgetsOf(state.settings, request);
+  plan.budgets = BudgetsOf(context.budgetFile, request);
   const bool budgetsByPeriod = plan.budgets.source == BudgetSource::Workbook;
   plan.sections = [=](const SectionSource& source) {
     return combined ? CombinedBudgetSections(source, highest, budgetsByPeriod)
@@ -159,18 +154,18 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
   };
   const std::string month = BudgetBasis(PeriodsFromTo(highest, highest), request.year);
   const std::string toDate = BudgetBasis(PeriodsFromTo(1, highest), request.year);
-  plan.layout = [&state, &request, single, combined, first, last, month,
+  plan.layout = [style = context.style, request, single, combined, first, last, month,
                  toDate](const std::vector<Period>& periods) {
-    const std::string period = PeriodText(periods, last, state.dateOrder);
-    const std::string yearToDate = YearToDateText(periods, last, state.dateOrder);
+    const std::string period = PeriodText(periods, last, style.dateOrder);
+    const std::string yearToDate = YearToDateText(periods, last, style.dateOrder);
     // The dates, then what is set against what.
     const std::string year = std::to_string(request.year);
     SectionLayout layout =
-        combined ? CombinedLayout(state, request,
+        combined ? CombinedLayout(style, request,
                                   period + "; " + yearToDate + ": actual " + year +
                                       " against budget " + year + " and previous year " +
                                       std::to_string(request.year - 1))
-                 : BudgetLayout(state, request,
+                 : BudgetLayout(style, request,
                                 single ? period + ": " + month : yearToDate + ": " + toDate);
     if (!PeriodsDated(periods, first + 12, last + 12)) LastYearNotAvailable(layout);
     return layout;
@@ -196,22 +191,17 @@ ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request) {
   return plan;
 }
 
-ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request) {
+ReportPlan ConsolidatedReportPlan(const ReportContext& context, const ReportRequest& request) {
   ReportPlan plan;
-  plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods,
+  plan.budgets = {BudgetSourceOf(context.budgetFile, BudgetSource::None), BudgetSums::Periods,
                   AllPeriods()};
   plan.sections = ConsolidatedBudgetSections;
-  plan.layout = [&state, &request](const std::vector<Period>&) {
-    const Settings& s = state.settings;
-    SectionLayout layout;
-    layout.companyName = state.DataFileCompanyName;
-    layout.title = ReportTitle(request.name, kConsolidatedBudgetTitle);
-    layout.periodLine = ConsolidatedBasis(request.year);
-    layout.headingColumns = "AO";
+  plan.layout = [style = context.style, request](const std::vector<Period>&) {
+    SectionLayout layout =
+        HeadedLayout(style, ReportTitle(request.name, kConsolidatedBudgetTitle),
+                     ConsolidatedBasis(request.year), "AO", true);
     layout.sheetName = "Consolidated";
-    layout.print = PrintOptionsFor(state);
     layout.sectionTitles = false;
-    layout.percentFormat = PercentFormat(s.PercentDecimals, true);
     layout.firstAmountColumn = 3;
     layout.lastAmountColumn = 15;
     layout.acrossTotalColumn = 15;

@@ -3,7 +3,7 @@
 
 namespace tallis {
 
-struct AppState;
+struct ReportContext;
 struct ReportRequest;
 
 inline constexpr const char* kBudgetReportTitle = "Budget Report";
@@ -11,9 +11,9 @@ inline constexpr const char* kConsolidatedBudgetTitle = "Consolidated Budget";
 
 // The Job Budget Report: actual against budget and previous year for a period, the year to date,
 // or both side by side.
-ReportPlan BudgetReportPlan(AppState& state, const ReportRequest& request);
+ReportPlan BudgetReportPlan(const ReportContext& context, const ReportRequest& request);
 
 // The Consolidated Budget Report: the budget workbook's figures of the ticked jobs together.
-ReportPlan ConsolidatedReportPlan(AppState& state, const ReportRequest& request);
+ReportPlan ConsolidatedReportPlan(const ReportContext& context, const ReportRequest& request);
 
 }  // namespace tallis

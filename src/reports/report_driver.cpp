@@ -27,7 +27,7 @@ namespace {
 // Whether everything read came from one state of the company file; told when not.
 bool ReadOneState(ReportRun& run) {
   try {
-    if (run.state.DbConnection) run.state.DbConnection->confirmViewKept();
+    if (run.context.connection) run.context.connection->confirmViewKept();
     return true;
   } catch (const DbError& e) {
     run.ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
@@ -38,7 +38,7 @@ bool ReadOneState(ReportRun& run) {
 // The steps up to the computed sections; false when the report stopped.
 bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& periods) {
   Ui& ui = run.ui;
-  if (!AccountRangesValid(run.state.settings)) {
+  if (!AccountRangesValid(run.context.accounts)) {
     ui.message(kAccountRangesWrongText);
     return false;
   }
@@ -48,16 +48,16 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
     PeriodFile file = ReadPeriodFile(run.state, ui, plan.periodRows, run.request.year);
     if (!file.valid) return false;
     const int year = run.request.year;
-    periods = WithLastYear(file.periods, year, run.state.settings.FirstMonth);
+    periods = WithLastYear(file.periods, year, run.context.firstMonth);
     for (const std::string& warning : LastYearWarnings(
-             periods, plan.lastYearShown, year, run.state.settings.OVKPDFile, run.state.dateOrder))
+             periods, plan.lastYearShown, year, run.context.periodFile.name, run.context.style.dateOrder))
       run.warn(warning);
   }
   if (plan.journal) {
     const auto passes = plan.journal(periods);
     if (plan.showsReadDates && !passes.empty()) {
       const auto [from, to] = SpanOf(periods, passes.front().first, passes.front().last);
-      ShowReadDates(run.state.settings, ui, from, to);
+      ShowReadDates(run.context, ui, from, to);
     }
     // A failed read has told the user why; the report stops rather than show what it has.
     if (!CollectJournal(run, passes, periods, plan.shownPeriods)) return false;
@@ -147,7 +147,7 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     const int sectionsSheet = w.currentSheet();
     const int first = WriteTransactionSheets(
         w, drill->kept, drill->names,
-        {TransactionsTitle(layout), run.state.dateOrder, layout.print.paper});
+        {TransactionsTitle(layout), run.context.style.dateOrder, layout.print.paper});
     const long long unlinked =
         LinkLinesToTransactions(w, places, drill->first, run.request.consolidate, first);
     if (unlinked > 0) run.warn(UnlinkedLinesText(unlinked));
@@ -214,7 +214,7 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   run.ui.progressHide();
   if (!out.wroteRows) {
     result.stop = ReportStop::NothingToWrite;
-  } else if (Save(out.workbook(), run.ui, run.request.output, run.state.dateOrder)) {
+  } else if (Save(out.workbook(), run.ui, run.request.output, run.context.style.dateOrder)) {
     result.written = run.request.output.path();
   } else {
     result.stop = ReportStop::SaveFailed;

@@ -1,12 +1,11 @@
 #include "reports/report_plan.h"
 
-#include "core/settings.h"
+#include "reports/report_context.h"
 
 namespace tallis {
 
-BudgetSource BudgetSourceOf(const Settings& settings, BudgetSource otherwise) {
-  return settings.BudgetPath.empty() || settings.BudgetFile.empty() ? otherwise
-                                                                    : BudgetSource::Workbook;
+BudgetSource BudgetSourceOf(const NamedFile& budgetFile, BudgetSource otherwise) {
+  return budgetFile.named() ? BudgetSource::Workbook : otherwise;
 }
 
 }  // namespace tallis

@@ -15,7 +15,7 @@
 
 namespace tallis {
 
-struct Settings;
+struct NamedFile;
 
 // One read of the journal: the records of periods first..last (positions in the period workbook)
 // posted into `slot`.
@@ -68,7 +68,7 @@ struct ReportPlan {
   bool showsReadDates = false;  // the debug setting shows the dates read
 };
 
-// Where budgets come from when the settings name a budget workbook, else `otherwise`.
-BudgetSource BudgetSourceOf(const Settings& settings, BudgetSource otherwise);
+// Where budgets come from: the budget workbook when the settings name one, else `otherwise`.
+BudgetSource BudgetSourceOf(const NamedFile& budgetFile, BudgetSource otherwise);
 
 }  // namespace tallis

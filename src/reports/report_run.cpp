@@ -10,8 +10,9 @@
 
 namespace tallis {
 
-ReportRun::ReportRun(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs)
-    : state(state), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
+ReportRun::ReportRun(AppState& state, const ReportContext& context, Ui& ui,
+                     const ReportRequest& request, const JobList& jobs)
+    : state(state), context(context), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
   jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const std::string& number = jobs.at(j).Number;
@@ -30,12 +31,12 @@ void ReportRun::warn(const std::string& text) {
 }
 
 void WarnAboutAccountRanges(ReportRun& run) {
-  for (const auto& problem : AccountRangeProblems(run.accounts, run.state.settings))
+  for (const auto& problem : AccountRangeProblems(run.accounts, run.context.accounts))
     run.warn(problem);
 }
 
 SectionSource ReportRun::sectionSource() const {
-  return {lines, accounts, jobs, jobSelected, state.settings};
+  return {lines, accounts, jobs, jobSelected, context.accounts};
 }
 
 bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,

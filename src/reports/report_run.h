@@ -12,6 +12,7 @@
 #include "engine/report_lines.h"
 #include "engine/report_sections.h"
 #include "sources/journal_poster.h"
+#include "reports/report_context.h"
 #include "reports/report_plan.h"
 
 namespace tallis {
@@ -27,8 +28,10 @@ inline constexpr const char* kNoTransactionsInPeriodsText =
 
 // The tables of one report run; nothing survives to the next.
 struct ReportRun {
-  ReportRun(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
+  ReportRun(AppState& state, const ReportContext& context, Ui& ui, const ReportRequest& request,
+            const JobList& jobs);
   AppState& state;
+  const ReportContext& context;
   Ui& ui;
   const ReportRequest& request;
   const JobList& jobs;

@@ -8,6 +8,7 @@
 #include "engine/accounts.h"
 #include "reports/budget_plans.h"
 #include "reports/trading_plan.h"
+#include "reports/report_context.h"
 #include "reports/report_driver.h"
 #include "reports/report_run.h"
 #include "layout/page_heading.h"
@@ -16,7 +17,7 @@ namespace tallis {
 
 bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind) {
   // The trading report checks the account ranges before it asks anything.
-  if (kind == ReportKind::Trading && !AccountRangesValid(state.settings)) {
+  if (kind == ReportKind::Trading && !AccountRangesValid(AccountRulesOf(state.settings))) {
     ui.message(kAccountRangesWrongText);
     EndUnstartedReport(ui);
     return false;
@@ -34,16 +35,16 @@ std::string ReportStoppedText(const std::string& why) {
 
 namespace {
 
-ReportPlan PlanOf(AppState& state, const ReportRequest& request) {
+ReportPlan PlanOf(const ReportContext& context, const ReportRequest& request) {
   switch (request.kind) {
     case ReportKind::Budget:
-      return BudgetReportPlan(state, request);
+      return BudgetReportPlan(context, request);
     case ReportKind::Consolidated:
-      return ConsolidatedReportPlan(state, request);
+      return ConsolidatedReportPlan(context, request);
     case ReportKind::Trading:
       break;
   }
-  return TradingReportPlan(state, request);
+  return TradingReportPlan(context, request);
 }
 
 ReportResult Stopped(Ui& ui, const std::string& text) {
@@ -80,8 +81,9 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {
-    ReportRun run(state, ui, request, jobs);
-    return RunPlan(run, PlanOf(state, request));
+    const ReportContext context = ReportContextOf(state);
+    ReportRun run(state, context, ui, request, jobs);
+    return RunPlan(run, PlanOf(context, request));
   } catch (const std::exception& e) {
     return Stopped(ui, ReportStoppedText(e.what()));
   }

@@ -1,8 +1,8 @@
 #include "reports/trading_plan.h"
 
-#include "core/app_state.h"
 #include "sources/last_year_periods.h"
 #include "layout/report_basis.h"
+#include "reports/report_context.h"
 #include "reports/report_run.h"
 #include "layout/page_heading.h"
 
@@ -12,19 +12,14 @@ namespace {
 constexpr int kFirstPeriodColumn = 3;  // "C"
 constexpr int kTotalColumn = 15;       // "O"
 
-SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
+SectionLayout TradingLayout(const PrintStyle& style, const ReportRequest& request,
                             const std::string& periodLine) {
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
-  SectionLayout layout;
-  layout.companyName = state.DataFileCompanyName;
-  layout.title =
-      ReportTitle(request.consolidate ? request.name : request.title, kTradingReportTitle);
-  layout.periodLine = periodLine;
-  layout.headingColumns = "AO";
+  SectionLayout layout = HeadedLayout(
+      style, ReportTitle(request.consolidate ? request.name : request.title, kTradingReportTitle),
+      periodLine, "AO", false);
   layout.sheetName = "Trading";
   layout.newPages = request.newPages;
-  layout.print = PrintOptionsFor(state);
-  layout.percentFormat = PercentFormat(state.settings.PercentDecimals, false);
   layout.firstAmountColumn = kFirstPeriodColumn;
   layout.lastAmountColumn = kTotalColumn;
   layout.acrossTotalColumn = kTotalColumn;
@@ -49,7 +44,7 @@ SectionLayout TradingLayout(AppState& state, const ReportRequest& request,
 
 }  // namespace
 
-ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
+ReportPlan TradingReportPlan(const ReportContext& context, const ReportRequest& request) {
   const bool withBudgets = request.format == TradingFormat::ActualPlusBudget;
   const bool withSummary = !request.consolidate;
   ReportPlan plan;
@@ -75,17 +70,17 @@ ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request) {
   if (withBudgets) {
     std::array<bool, 12> untickedPeriods{};
     for (size_t k = 0; k < 12; ++k) untickedPeriods[k] = !ticked[k];
-    plan.budgets = {BudgetSourceOf(state.settings, BudgetSource::None), BudgetSums::Periods,
+    plan.budgets = {BudgetSourceOf(context.budgetFile, BudgetSource::None), BudgetSums::Periods,
                     untickedPeriods};
   }
   plan.sections = [ticked, withBudgets](const SectionSource& source) {
     return TradingSections(source, ticked, withBudgets);
   };
   // The dates read, then what the columns hold: "Actual P1–P8 + Budget P9–P12 2027".
-  plan.layout = [&state, &request, withBudgets](const std::vector<Period>& periods) {
+  plan.layout = [style = context.style, request, withBudgets](const std::vector<Period>& periods) {
     const auto [from, to] = SpanOf(periods, 0, 11);
-    return TradingLayout(state, request,
-                         PeriodHeading(from, to, state.dateOrder) + ": " +
+    return TradingLayout(style, request,
+                         PeriodHeading(from, to, style.dateOrder) + ": " +
                              TradingBasis(request.periods, withBudgets, request.year));
   };
   // Sites reported separately open with their summary: this year's actuals against last year's

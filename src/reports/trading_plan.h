@@ -3,13 +3,13 @@
 
 namespace tallis {
 
-struct AppState;
+struct ReportContext;
 struct ReportRequest;
 
 inline constexpr const char* kTradingReportTitle = "Trading Report";
 
 // The Job Trading Report: per job or consolidated, the profit-and-loss accounts by period of the
 // financial year, with totals, gross margin, cost percentages and the result.
-ReportPlan TradingReportPlan(AppState& state, const ReportRequest& request);
+ReportPlan TradingReportPlan(const ReportContext& context, const ReportRequest& request);
 
 }  // namespace tallis

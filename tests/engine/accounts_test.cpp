@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
-
 namespace tallis {
 namespace {
 
 TEST(ClassifyAccount, DefaultAndCustomRanges) {
-  Settings defaults;
-  Settings custom;
-  custom.AcFoodFromTo = "5-0100,5-0999";
-  custom.AcWagesFromTo = "5-1000,5-1500";
+  AccountRules defaults{"5-1000,5-1999", "5-2000,5-2999", "", "", ""};
+  AccountRules custom{"5-0100,5-0999", "5-1000,5-1500", "", "", ""};
   struct Case {
     const char* number;
     Group byDefault, byCustom;
@@ -34,7 +30,7 @@ TEST(ClassifyAccount, DefaultAndCustomRanges) {
     EXPECT_EQ(ClassifyAccount(c.number, custom), c.byCustom) << c.number;
   }
   EXPECT_TRUE(AccountRangesValid(defaults));
-  defaults.AcFoodFromTo += " ";
+  defaults.foodRange += " ";
   EXPECT_FALSE(AccountRangesValid(defaults));
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "engine/accounts.h"
 
 namespace tallis {
 namespace {
+
+const AccountRules kRules{"5-1000,5-1999", "5-2000,5-2999", "", "", ""};
 
 using std::chrono::day;
 using std::chrono::month;
@@ -47,7 +49,7 @@ std::vector<std::pair<FindingKind, std::string>> Subjects(const std::vector<Find
 }
 
 TEST(Completeness, QuietSitesUngroupedAmountsAndMissingBudgets) {
-  const auto findings = CompletenessFindings(PeriodEight(), Settings{});
+  const auto findings = CompletenessFindings(PeriodEight(), kRules);
   using K = FindingKind;
   EXPECT_EQ(Subjects(findings), (std::vector<std::pair<K, std::string>>{
                                     {K::QuietSite, "103"},
@@ -75,12 +77,12 @@ TEST(Completeness, RecordsEnteredAfterLaterDaysAreBackDated) {
       {5001, D(2026, 11, 10), "102"},  // entered after 25/11 was posted
       {5002, D(2026, 11, 25), "102"},  // dated after the period: not the period's
   };
-  const auto findings = CompletenessFindings(f, Settings{});
+  const auto findings = CompletenessFindings(f, kRules);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].kind, FindingKind::BackDated);
   EXPECT_EQ(findings[0].subject, "5001");
   f.firstIdAfterPeriod.reset();  // nothing dated after the period yet: nothing back-dated
-  EXPECT_TRUE(CompletenessFindings(f, Settings{}).empty());
+  EXPECT_TRUE(CompletenessFindings(f, kRules).empty());
 }
 
 TEST(Completeness, NextYearsWorkbookWithinSixWeeksOfTheYearsEnd) {
@@ -99,7 +101,7 @@ TEST(Completeness, NextYearsWorkbookWithinSixWeeksOfTheYearsEnd) {
     f.accounts.clear();
     f.today = c.today;
     f.nextYearWorkbookFound = c.found;
-    const auto findings = CompletenessFindings(f, Settings{});
+    const auto findings = CompletenessFindings(f, kRules);
     EXPECT_EQ(findings.size(), c.finding ? 1u : 0u) << IsoDateText(c.today);
     if (c.finding) {
       EXPECT_EQ(findings[0].kind, FindingKind::NextYearWorkbookMissing);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "engine/accounts.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/posting.h"
@@ -72,12 +72,12 @@ struct Tables {
     const std::string& number = accounts.at(account).Number;
     return lines.at(lines.FindReportLine(account, number, jobs.at(job).Number, job));
   }
-  SectionSource source() const { return {lines, accounts, jobs, selected, settings}; }
+  SectionSource source() const { return {lines, accounts, jobs, selected, rules}; }
   AccountList accounts;
   JobList jobs;
   ReportLines lines;
   std::vector<bool> selected{false, true, true, false};  // S1 not ticked
-  Settings settings;
+  AccountRules rules{"5-1000,5-1999", "5-2000,5-2999", "", "", ""};
 };
 
 std::vector<Money> ValuesOf(const ReportSection& section, const std::string& caption) {

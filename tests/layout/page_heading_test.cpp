@@ -6,21 +6,22 @@
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "reports/report_context.h"
 
 namespace tallis {
 namespace {
 
 TEST(ReportWriter, ReportDatesInBothOrders) {
-  auto state = test::NewState();
   ScriptedUi ui;
   using namespace std::chrono;
   const Date from = year(2025) / November / 1, to = year(2026) / February / 28;
   EXPECT_EQ(PeriodHeading(from, to, DateOrder::DayFirst), "01/11/2025 to 28/02/2026");
   EXPECT_EQ(PeriodHeading(from, to, DateOrder::MonthFirst), "11/01/2025 to 02/28/2026");
-  ShowReadDates(state->settings, ui, from, to);
+  ReportContext context;
+  ShowReadDates(context, ui, from, to);
   EXPECT_TRUE(ui.messages.empty());
-  state->settings.DebugMode = "ON";
-  ShowReadDates(state->settings, ui, from, to);
+  context.showReadDates = true;
+  ShowReadDates(context, ui, from, to);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "sODBCFromDate = 2025-11-01 sODBCToDate = 2026-02-28\r\n");
 }

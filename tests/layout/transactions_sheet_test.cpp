@@ -18,6 +18,7 @@
 #include "support/report_fixture.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
+#include "reports/report_context.h"
 
 namespace tallis {
 namespace {
@@ -317,9 +318,10 @@ TEST(TransactionSheets, MoreRecordsThanTheMostStopTheReportBeforeItIsWritten) {
   ReportResult result;
   ReportButtonClick(state, f.ui, ReportKind::Trading, [&](AppState& st, Ui& ui, ReportKind) {
     const JobList jobs = ReadJobList(st, ui);
-    ReportRun run(st, ui, request, jobs);
+    const ReportContext context = ReportContextOf(st);
+    ReportRun run(st, context, ui, request, jobs);
     run.transactions.most = 3;
-    result = RunPlan(run, TradingReportPlan(st, request));
+    result = RunPlan(run, TradingReportPlan(context, request));
   });
   EXPECT_EQ(result.stop, ReportStop::TooManyTransactions);
   EXPECT_FALSE(result.written);
