@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "models/output_file.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
-#include "models/output_file.h"
 
 namespace tallis {
 

@@ -22,9 +22,9 @@
 #include "platform/locale_format.h"
 #include "platform/mail_delivery.h"
 #include "platform/process.h"
+#include "reports/report_context.h"
 #include "sources/completeness_facts.h"
 #include "sources/period_file.h"
-#include "reports/report_context.h"
 
 namespace tallis {
 namespace {
@@ -190,7 +190,8 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   std::cerr << "progress: checking the books\n";
   const auto facts = ReadCompletenessFacts(state, ui, jobs, scope);
   if (!facts) return ui.finish(false);
-  const std::vector<Finding> findings = CompletenessFindings(*facts, AccountRulesOf(state.settings));
+  const std::vector<Finding> findings =
+      CompletenessFindings(*facts, AccountRulesOf(state.settings));
   for (const auto& f : findings) std::cerr << "finding: " << f.text << "\n";
   if (o.strict && !findings.empty()) {
     std::cerr << "error: " << findings.size()

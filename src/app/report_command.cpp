@@ -15,12 +15,12 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "models/main_commands.h"
+#include "models/output_file.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
-#include "models/output_file.h"
 #include "reports/run_report.h"
 
 namespace tallis {

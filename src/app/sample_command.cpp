@@ -5,10 +5,10 @@
 
 #include "core/settings_file.h"
 #include "data/connection.h"
-#include "sample/sample_company.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "sample/sample_company.h"
 #include "sample/sample_workbooks.h"
 
 namespace tallis {

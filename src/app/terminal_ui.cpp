@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <set>
 
+#include "layout/report_workbook.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
-#include "layout/report_workbook.h"
 #include "reports/save_output.h"
 
 namespace tallis {

@@ -80,18 +80,9 @@ std::string NoOneViewText(const DbError& error) {
 }
 
 std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {
-  try {
-    if (!state.DbConnection)
-      throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
-    return state.DbConnection->execute(sql);
-  } catch (const DbError& e) {
-    if (e.number == kAccessDeniedError)
-      ui.message(kAccessRestrictedText);
-    else
-      ui.message(std::string(kErrorOccurredText) + e.what());
-  } catch (const std::exception& e) {
-    ui.message(std::string(kErrorOccurredText) + e.what());
-  }
+  auto records = QueryRecords(state.DbConnection.get(), sql);
+  if (records) return std::move(*records);
+  ui.message(records.failure().message());
   return nullptr;
 }
 

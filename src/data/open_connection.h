@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/query.h"
 #include "data/record_set.h"
 
 namespace tallis {
@@ -21,9 +22,6 @@ inline constexpr const char* kLoginRefusedText =
     "Sorry, error connecting to MYOB database.\r\n\r\n"
     "The company file did not accept the user ID and password: check them and try again.\r\n\r\n"
     "The error is - ";
-inline constexpr const char* kAccessRestrictedText =
-    "UserID restrictions in MYOB prevent access to the data";
-inline constexpr const char* kErrorOccurredText = "An error has occurred - ";
 
 // True when data file, user, program and driver are all given (the password may be empty).
 bool ConnectionDetailsComplete(const Settings& settings);

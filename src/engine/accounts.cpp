@@ -1,6 +1,5 @@
 #include "engine/accounts.h"
 
-
 namespace tallis {
 
 int AccountList::FindAccountByID(std::int64_t id) const {

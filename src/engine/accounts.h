@@ -7,7 +7,6 @@
 
 namespace tallis {
 
-
 inline constexpr const char* kAccountRangesWrongText = "Account ranges in INI file not correct";
 
 struct Account {

@@ -25,8 +25,7 @@ void QuietSites(const CompletenessFacts& f, std::vector<Finding>& out) {
 void UngroupedAccounts(const CompletenessFacts& f, const AccountRules& rules,
                        std::vector<Finding>& out) {
   for (const auto& account : f.accounts) {
-    if (account.amount.isZero() || ClassifyAccount(account.number, rules) != Group::None)
-      continue;
+    if (account.amount.isZero() || ClassifyAccount(account.number, rules) != Group::None) continue;
     out.push_back({FindingKind::UngroupedAccount, account.number,
                    "account " + account.number + " " + account.name + " holds " +
                        account.amount.toString() +

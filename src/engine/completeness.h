@@ -14,7 +14,6 @@ namespace tallis {
 
 struct AccountRules;
 
-
 enum class FindingKind {
   QuietSite,                // a ticked site with no journal record in the period's last 7 days
   UngroupedAccount,         // an amount in an account that falls in no report group
@@ -64,6 +63,7 @@ inline constexpr int kQuietDays = 7;
 inline constexpr int kNextYearWarningDays = 42;
 
 // The findings in the order of FindingKind, each list in the order of its facts.
-std::vector<Finding> CompletenessFindings(const CompletenessFacts& facts, const AccountRules& rules);
+std::vector<Finding> CompletenessFindings(const CompletenessFacts& facts,
+                                          const AccountRules& rules);
 
 }  // namespace tallis

@@ -66,9 +66,9 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
     if (sectionFirst && sectionFirst->JobNumber != line.JobNumber) close(*sectionFirst);
     if (lines.empty()) sectionFirst = &line;
     const Account& account = source.accounts.at(line.AccountIndex);
-    lines.push_back(
-        {account.Number, MarkedAccountName(source.rules, account.Number, account.Name),
-         ClassifyAccount(account.Number, source.rules), values(line), hidden && hidden(line)});
+    lines.push_back({account.Number, MarkedAccountName(source.rules, account.Number, account.Name),
+                     ClassifyAccount(account.Number, source.rules), values(line),
+                     hidden && hidden(line)});
   }
   if (sectionFirst && !lines.empty()) close(*sectionFirst);
   return sections;

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/date.h"
 #include "layout/report_workbook.h"
+#include "platform/date.h"
 
 namespace tallis {
-
 
 inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/print_setup.h"
 #include "layout/page_heading.h"
+#include "layout/print_setup.h"
 
 namespace tallis {
 namespace {
@@ -107,7 +107,6 @@ void WriteHeadingCell(WorkbookWriter& w, long long row, int column, const std::s
   if (bold) w.setBold(row, column);
   w.setRightAligned(row, column);
 }
-
 
 TotalBorders BordersFor(int underline, RowKind kind) {
   using enum BorderLine;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/report_sections.h"
-#include "platform/locale_format.h"
 #include "layout/figure_cell.h"
 #include "layout/print_style.h"
 #include "layout/section_formulas.h"
+#include "platform/locale_format.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -29,7 +29,6 @@ struct HeadingRow {
   std::vector<HeadingCell> cells;
   bool bold = true;
 };
-
 
 // The lines over and under the amounts of a row of `kind` in style `underline` (1 to 5).
 struct TotalBorders {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/page_surface.h"
-#include "layout/print_setup.h"
 #include "layout/page_heading.h"
+#include "layout/print_setup.h"
 
 namespace tallis {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/transactions.h"
-#include "platform/date.h"
 #include "engine/kept_transactions.h"
+#include "engine/transactions.h"
 #include "layout/section_writer.h"
+#include "platform/date.h"
 
 namespace tallis {
 

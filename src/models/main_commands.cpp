@@ -5,9 +5,9 @@
 #include "data/company_info.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
+#include "models/output_file.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
-#include "models/output_file.h"
 #include "reports/run_report.h"
 
 namespace tallis {

@@ -23,6 +23,11 @@ struct FaultPlace {
 };
 
 struct Failure {
+  explicit Failure(std::string text, FailureKind kind = FailureKind::Fault)
+      : text(std::move(text)), kind(kind) {}
+  Failure(std::string text, FaultPlace where, FailureKind kind = FailureKind::Fault)
+      : text(std::move(text)), where(std::move(where)), kind(kind) {}
+
   std::string text;  // the user's words, complete in themselves
   FaultPlace where;
   FailureKind kind = FailureKind::Fault;

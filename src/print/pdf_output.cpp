@@ -6,8 +6,8 @@
 #include "xlsx/durable_save.h"
 
 namespace tallis {
-std::string WritePdf(const WorkbookWriter& workbook, const PdfSurfaceOpener& open, const std::filesystem::path& target,
-                     const std::string& printedDate) {
+std::string WritePdf(const WorkbookWriter& workbook, const PdfSurfaceOpener& open,
+                     const std::filesystem::path& target, const std::string& printedDate) {
   const PageFormat format = PageFormatOf(workbook);
   const auto pages = LayOutWorkbook(workbook, format, printedDate);
   return WriteReplacing(target, "the PDF file", [&](const std::filesystem::path& temp) {

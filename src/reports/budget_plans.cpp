@@ -1,10 +1,10 @@
 #include "reports/budget_plans.h"
 
+#include "layout/page_heading.h"
+#include "layout/report_basis.h"
 #include "reports/report_context.h"
 #include "sources/budget_posting.h"
 #include "sources/last_year_periods.h"
-#include "layout/report_basis.h"
-#include "layout/page_heading.h"
 
 namespace tallis {
 namespace {
@@ -161,12 +161,12 @@ ReportPlan BudgetReportPlan(const ReportContext& context, const ReportRequest& r
     // The dates, then what is set against what.
     const std::string year = std::to_string(request.year);
     SectionLayout layout =
-        combined ? CombinedLayout(style, request,
-                                  period + "; " + yearToDate + ": actual " + year +
-                                      " against budget " + year + " and previous year " +
-                                      std::to_string(request.year - 1))
-                 : BudgetLayout(style, request,
-                                single ? period + ": " + month : yearToDate + ": " + toDate);
+        combined
+            ? CombinedLayout(style, request,
+                             period + "; " + yearToDate + ": actual " + year + " against budget " +
+                                 year + " and previous year " + std::to_string(request.year - 1))
+            : BudgetLayout(style, request,
+                           single ? period + ": " + month : yearToDate + ": " + toDate);
     if (!PeriodsDated(periods, first + 12, last + 12)) LastYearNotAvailable(layout);
     return layout;
   };
@@ -197,9 +197,8 @@ ReportPlan ConsolidatedReportPlan(const ReportContext& context, const ReportRequ
                   AllPeriods()};
   plan.sections = ConsolidatedBudgetSections;
   plan.layout = [style = context.style, request](const std::vector<Period>&) {
-    SectionLayout layout =
-        HeadedLayout(style, ReportTitle(request.name, kConsolidatedBudgetTitle),
-                     ConsolidatedBasis(request.year), "AO", true);
+    SectionLayout layout = HeadedLayout(style, ReportTitle(request.name, kConsolidatedBudgetTitle),
+                                        ConsolidatedBasis(request.year), "AO", true);
     layout.sheetName = "Consolidated";
     layout.sectionTitles = false;
     layout.firstAmountColumn = 3;

@@ -8,18 +8,18 @@
 #include "core/ui.h"
 #include "data/connection.h"
 #include "data/open_connection.h"
+#include "layout/page_heading.h"
+#include "layout/summary_writer.h"
+#include "layout/transactions_sheet.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
-#include "sources/account_reader.h"
-#include "sources/last_year_periods.h"
 #include "print/pdf_output.h"
 #include "reports/report_plan.h"
 #include "reports/report_run.h"
-#include "layout/page_heading.h"
-#include "sources/site_regions.h"
-#include "layout/summary_writer.h"
-#include "layout/transactions_sheet.h"
 #include "reports/save_output.h"
+#include "sources/account_reader.h"
+#include "sources/last_year_periods.h"
+#include "sources/site_regions.h"
 
 namespace tallis {
 namespace {
@@ -49,8 +49,9 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
     if (!file.valid) return false;
     const int year = run.request.year;
     periods = WithLastYear(file.periods, year, run.context.firstMonth);
-    for (const std::string& warning : LastYearWarnings(
-             periods, plan.lastYearShown, year, run.context.periodFile.name, run.context.style.dateOrder))
+    for (const std::string& warning :
+         LastYearWarnings(periods, plan.lastYearShown, year, run.context.periodFile.name,
+                          run.context.style.dateOrder))
       run.warn(warning);
   }
   if (plan.journal) {

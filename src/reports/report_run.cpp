@@ -12,7 +12,12 @@ namespace tallis {
 
 ReportRun::ReportRun(AppState& state, const ReportContext& context, Ui& ui,
                      const ReportRequest& request, const JobList& jobs)
-    : state(state), context(context), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
+    : state(state),
+      context(context),
+      ui(ui),
+      request(request),
+      jobs(jobs),
+      lines(request.consolidate) {
   jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const std::string& number = jobs.at(j).Number;

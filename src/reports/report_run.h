@@ -11,9 +11,9 @@
 #include "engine/posting.h"
 #include "engine/report_lines.h"
 #include "engine/report_sections.h"
-#include "sources/journal_poster.h"
 #include "reports/report_context.h"
 #include "reports/report_plan.h"
+#include "sources/journal_poster.h"
 
 namespace tallis {
 

@@ -6,12 +6,12 @@
 #include "data/job_list.h"
 #include "data/open_connection.h"
 #include "engine/accounts.h"
+#include "layout/page_heading.h"
 #include "reports/budget_plans.h"
-#include "reports/trading_plan.h"
 #include "reports/report_context.h"
 #include "reports/report_driver.h"
 #include "reports/report_run.h"
-#include "layout/page_heading.h"
+#include "reports/trading_plan.h"
 
 namespace tallis {
 

@@ -2,9 +2,9 @@
 
 #include "core/ui.h"
 #include "data/open_connection.h"
+#include "layout/report_workbook.h"
 #include "platform/files.h"
 #include "print/pdf_output.h"
-#include "layout/report_workbook.h"
 
 namespace tallis {
 
@@ -59,7 +59,6 @@ bool SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem:
       [](const WorkbookWriter& w, const std::filesystem::path& path) { return w.save(path); });
 }
 
-
 bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
              WhenFileExists existing, const std::string& printedDate) {
   return SaveOutput(workbook, ui, target, existing,
@@ -69,11 +68,9 @@ bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path
                     });
 }
 
-
 PdfSurfaceOpener SurfaceOpener(Ui& ui) {
-  return [&ui](const std::string& path, const PageFormat& format) {
-    return ui.openPdf(path, format);
-  };
+  return
+      [&ui](const std::string& path, const PageFormat& format) { return ui.openPdf(path, format); };
 }
 
 }  // namespace tallis

@@ -1,10 +1,10 @@
 #include "reports/trading_plan.h"
 
-#include "sources/last_year_periods.h"
+#include "layout/page_heading.h"
 #include "layout/report_basis.h"
 #include "reports/report_context.h"
 #include "reports/report_run.h"
-#include "layout/page_heading.h"
+#include "sources/last_year_periods.h"
 
 namespace tallis {
 namespace {

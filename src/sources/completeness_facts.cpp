@@ -9,8 +9,8 @@
 #include "data/open_connection.h"
 #include "data/record_set.h"
 #include "sources/account_reader.h"
-#include "sources/job_budgets.h"
 #include "sources/budget_file.h"
+#include "sources/job_budgets.h"
 
 namespace tallis {
 namespace {

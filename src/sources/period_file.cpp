@@ -13,7 +13,6 @@
 #include "platform/files.h"
 #include "platform/numeric_text.h"
 #include "platform/text_codec.h"
-
 #include "xlsx/workbook_reader.h"
 
 namespace tallis {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/accounts.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/posting.h"

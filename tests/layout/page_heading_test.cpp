@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/report_context.h"
 #include "reports/run_report.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "reports/report_context.h"
 
 namespace tallis {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/save_output.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_reader.h"
-#include "reports/save_output.h"
 
 namespace tallis {
 namespace {

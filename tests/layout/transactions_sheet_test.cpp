@@ -11,14 +11,14 @@
 #include "core/ui.h"
 #include "data/job_list.h"
 #include "models/main_commands.h"
-#include "reports/trading_plan.h"
 #include "print/printed_pages.h"
+#include "reports/report_context.h"
 #include "reports/report_driver.h"
 #include "reports/report_run.h"
+#include "reports/trading_plan.h"
 #include "support/report_fixture.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
-#include "reports/report_context.h"
 
 namespace tallis {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "layout/report_workbook.h"
+#include "reports/save_output.h"
 #include "support/company_fixture.h"
 #include "support/report_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "reports/save_output.h"
-#include "layout/report_workbook.h"
 
 namespace tallis {
 namespace {
