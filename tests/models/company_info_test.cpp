@@ -1,9 +1,9 @@
-#include "data/company_info.h"
+#include "models/company_info.h"
 
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "platform/locale_format.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
@@ -157,14 +157,14 @@ TEST(CompanyInfoModel, ShowsAndChangesTheYearEnd) {
   EXPECT_EQ(model.companyName(), "Test Foods Ltd");
   EXPECT_EQ(model.shownMonth(), "December");
   model.exit("March");
-  EXPECT_TRUE(model.ExitOkay);
+  EXPECT_TRUE(model.exitOkay());
   EXPECT_EQ(state->settings.FirstMonth, 4);
   model.exit("December");
   EXPECT_EQ(state->settings.FirstMonth, 1);
   model.exit("Smarch");
   EXPECT_EQ(state->settings.FirstMonth, 1);
   model.cancel();
-  EXPECT_FALSE(model.ExitOkay);
+  EXPECT_FALSE(model.exitOkay());
 }
 
 }  // namespace
