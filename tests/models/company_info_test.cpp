@@ -53,6 +53,26 @@ TEST(ReadCompanyInfo, EmptyInformationKeepsThePreviousValues) {
   EXPECT_EQ(c.state->settings.FirstMonth, 7);
 }
 
+// Information the user may not read is told in the user's words; the date format is still checked.
+TEST(ReadCompanyInfo, UnreadableInformationIsToldAndChangesNothing) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "C.MYO",
+                        "INSERT INTO Users VALUES ('Clerk', '', 'DataFileInformation');");
+  auto state = test::NewState("MM/DD/YYYY");
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "C.MYO");
+  state->settings.ODBCUserID = "Clerk";
+  state->settings.FirstMonth = 7;
+  OpenConnection(*state, ui);
+  ASSERT_TRUE(state->Connected);
+  ASSERT_TRUE(ReadCompanyInfo(*state, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
+  EXPECT_EQ(state->DataFileCompanyName, "");
+  EXPECT_EQ(state->settings.FirstMonth, 7);
+  EXPECT_EQ(state->dateOrder, DateOrder::MonthFirst);
+}
+
 // The correction's question, written out: the format shown sits between the two pieces.
 const std::string kAskDayFirst =
     "This software requires your Windows date format to be 'dd/MM/yyyy' \rCurrently set to ";
