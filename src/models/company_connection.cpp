@@ -24,7 +24,7 @@ void OpenConnection(AppState& state, Ui& ui) {
   if (state.Connected) return;
   state.DataFileVersion.clear();
   if (!ConnectionDetailsComplete(ConnectionDetailsOf(state.settings))) return;
-  StoredPassword(state);
+  StoredPassword(state);  // the details taken below carry the password found here
   try {
     state.DbConnection = Connect(BuildConnectionString(ConnectionDetailsOf(state.settings)));
     state.Connected = true;
