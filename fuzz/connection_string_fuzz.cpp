@@ -1,5 +1,5 @@
-// The connection string built from settings fields must parse back to exactly those fields: no
-// value, whatever it holds, may add a key or change another key's value.
+// The connection string built from the connection details must parse back to exactly those fields:
+// no value, whatever it holds, may add a key or change another key's value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "data/connection_details.h"
 
 namespace {
 
@@ -36,23 +35,23 @@ std::string Upper(std::string s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto f = Fields(data, size);
-  tallis::Settings s;
-  s.ODBCUserID = f[0];
-  s.ODBCPassword = f[1];
-  s.ODBCDataFile = f[2];
-  s.ODBCProduct = f[3];
-  s.ODBCDriver = f[4];
-  s.ODBCKey = f[5];
-  const auto parts = tallis::ParseConnectionString(tallis::BuildConnectionString(s));
+  tallis::ConnectionDetails d;
+  d.userId = f[0];
+  d.password = f[1];
+  d.dataFile = f[2];
+  d.product = f[3];
+  d.driver = f[4];
+  d.key = f[5];
+  const auto parts = tallis::ParseConnectionString(tallis::BuildConnectionString(d));
   const std::map<std::string, std::string> expected = {
-      {"DRIVER", s.ODBCDriver},
+      {"DRIVER", d.driver},
       {"TYPE", "MYOB"},
-      {"UID", s.ODBCUserID},
-      {"PWD", s.ODBCPassword},
+      {"UID", d.userId},
+      {"PWD", d.password},
       {"ACCESS_TYPE", "READ"},
-      {"KEY", s.ODBCKey},
-      {"DATABASE", s.ODBCDataFile},
-      {"HOST_EXE_PATH", s.ODBCProduct},
+      {"KEY", d.key},
+      {"DATABASE", d.dataFile},
+      {"HOST_EXE_PATH", d.product},
       {"NETWORK_PROTOCOL", "TCPIP"},
       {"SQL_LOGIN_TIMEOUT", "90"},
       {"DRIVER_COMPLETION", "Driver_NoPrompt"},

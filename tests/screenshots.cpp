@@ -11,7 +11,7 @@
 #include "core/app_state.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   OpenConnection(state, ui);
   JobList jobs;
-  jobs = ReadJobList(state, ui);
+  jobs = ReadJobsTellingFailure(state, ui);
   ReportOptionsModel options(state, ui, ReportKind::Trading);
   options.offerJobs(jobs);
   options.jobs[0].selected = options.jobs[2].selected = true;

@@ -5,7 +5,7 @@
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
@@ -68,7 +68,7 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   if (const int status = PrepareRun(r.state, r.ui, run, in, err)) return status;
   OpenConnection(r.state, r.ui);
   if (!r.state.Connected) return kExitFailed;
-  const JobList jobs = ReadJobList(r.state, r.ui);
+  const JobList jobs = ReadJobsTellingFailure(r.state, r.ui);
   CloseConnection(r.state);
   if (jobs.JobCount() == 0) {
     err << "error: the company file lists no active jobs\n";

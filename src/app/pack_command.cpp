@@ -16,7 +16,7 @@
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
@@ -174,7 +174,7 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   }
 
   OpenConnection(state, ui);
-  const JobList jobs = ReadJobList(state, ui);
+  const JobList jobs = ReadJobsTellingFailure(state, ui);
   CloseConnection(state);
   ReportOptions selecting;
   selecting.jobs = o.jobs;

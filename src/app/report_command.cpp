@@ -13,9 +13,10 @@
 #include "core/app_state.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/output_file.h"
+#include "models/report_options.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
@@ -119,7 +120,7 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
   const ReportChoices choices =
       ChoicesOfOptions(o, DefaultChoices(kind, state.settings, state.Consolidate),
                        OfferedJobs(jobs), selection.sites);
-  auto checked = CheckChoices(kind, choices, state.settings);
+  auto checked = CheckChoices(kind, choices, state.settings.OVKPDFile, state.settings.FirstMonth);
   if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
     // A dialog that would stay open cannot be answered again here: it counts as cancelled.
     ui.message(ChoiceProblemStatement(*problem, state.settings, choices.yearText), {}, Buttons::Ok,
@@ -203,13 +204,14 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
       u.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
       return;
     }
-    const int toldBefore = ui.statementCount();
-    const JobList jobs = ReadJobList(st, u);
-    // A job list that could not be read has been told about; nothing of the dialog follows.
-    if (jobs.JobCount() == 0 && ui.statementCount() > toldBefore) {
+    // A job list that could not be read is told about; nothing of the dialog follows.
+    auto read = ReadJobList(st.DbConnection.get());
+    if (!read) {
+      u.message(read.failure().message());
       EndUnstartedReport(u);
       return;
     }
+    const JobList& jobs = *read;
     auto request = RequestOfOptions(*dated, st, u, k, jobs);
     if (const int* stopped = std::get_if<int>(&request)) {
       status = *stopped;

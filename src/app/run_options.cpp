@@ -7,9 +7,9 @@
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
 #include "core/settings_file.h"
-#include "data/company_info.h"
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
+#include "models/company_info.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
 
@@ -157,7 +157,7 @@ int PrepareRun(AppState& state, TerminalUi& ui, const RunOptions& o, std::istrea
   }
   ApplyRunOptions(state.settings, o, password);
 
-  if (!ConnectionDetailsComplete(state.settings)) {
+  if (!ConnectionDetailsComplete(ConnectionDetailsOf(state.settings))) {
     err << "error: no company file and user to read: name them with --company-file and --user"
         << (exists ? ", or in the settings file " + Utf8OfPath(path) : std::string()) << "\n";
     return kExitFailed;

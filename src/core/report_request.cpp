@@ -1,6 +1,5 @@
 #include "core/report_request.h"
 
-#include "core/settings.h"
 #include "core/ui.h"
 #include "platform/numeric_text.h"
 
@@ -41,40 +40,23 @@ Date YearEnd(int y, int firstMonth) {
   return Date(last);
 }
 
-ReportChoices DefaultChoices(ReportKind kind, const Settings& s, bool consolidate) {
-  ReportChoices c;
-  c.consolidate = kind == ReportKind::Consolidated || consolidate;
-  c.yearItems = {std::to_string(s.CurrentYear + 1), std::to_string(s.CurrentYear)};
-  c.yearText = s.SavedYear == c.yearItems[0] || s.SavedYear == c.yearItems[1]
-                   ? s.SavedYear
-                   : std::to_string(s.CurrentYear);
-  c.newPages = s.NewPageFlag != 0;
-  if (kind == ReportKind::Consolidated) c.periods[11] = true;
-  if (s.SavedRange == "CMB" && kind == ReportKind::Budget)
-    c.option = PeriodRange::Combined;
-  else if (s.SavedRange == "YTD")
-    c.option = PeriodRange::YearToDate;
-  else
-    c.option = PeriodRange::Month;
-  c.actualPlusBudget = kind == ReportKind::Trading && s.SavedFormat == "AB";
-  return c;
-}
-
 std::variant<ReportRequest, ChoiceProblem> CheckChoices(ReportKind kind,
                                                         const ReportChoices& choices,
-                                                        const Settings& s) {
+                                                        const std::string& periodFileName,
+                                                        int firstMonth) {
   if (choices.jobNumbers.empty()) return ChoiceProblem::NoJob;
   const double yearNumber = LeadingNumber(choices.yearText);
   if (yearNumber < 1601 || yearNumber > 9998 || yearNumber != static_cast<int>(yearNumber))
     return ChoiceProblem::NoYear;
-  if (s.OVKPDFile.find(choices.yearText) == std::string::npos) return ChoiceProblem::PeriodFileYear;
+  if (periodFileName.find(choices.yearText) == std::string::npos)
+    return ChoiceProblem::PeriodFileYear;
 
   ReportRequest r;
   r.kind = kind;
   r.jobNumbers = choices.jobNumbers;
   r.year = static_cast<int>(yearNumber);
-  r.yearStart = YearStart(r.year, s.FirstMonth);
-  r.yearEnd = YearEnd(r.year, s.FirstMonth);
+  r.yearStart = YearStart(r.year, firstMonth);
+  r.yearEnd = YearEnd(r.year, firstMonth);
   for (int n = 12; n >= 1 && r.highestPeriod == 0; --n)
     if (choices.periods[static_cast<size_t>(n - 1)]) r.highestPeriod = n;
   if (r.highestPeriod == 0) return ChoiceProblem::NoPeriod;

@@ -10,7 +10,6 @@
 
 namespace tallis {
 
-struct Settings;
 class Ui;
 
 enum class ReportKind { Trading, Budget, Consolidated };
@@ -71,9 +70,6 @@ struct ReportChoices {
   bool newPages = false;
 };
 
-// The choices a report's dialog opens with, from the settings and the consolidation last chosen.
-ReportChoices DefaultChoices(ReportKind kind, const Settings& settings, bool consolidate);
-
 // The first and last day of financial year `year` (the year it ends in) starting in firstMonth.
 // A year starting in January runs from 1 January to 31 December of that year.
 Date YearStart(int year, int firstMonth);
@@ -81,10 +77,12 @@ Date YearEnd(int year, int firstMonth);
 
 enum class ChoiceProblem { NoJob, NoYear, PeriodFileYear, NoPeriod };
 
-// The dialog's checks, in the order the user meets them: the request, or the first problem.
+// The dialog's checks, in the order the user meets them: the request, or the first problem. The
+// period workbook's name must hold the year; the year starts in firstMonth.
 std::variant<ReportRequest, ChoiceProblem> CheckChoices(ReportKind kind,
                                                         const ReportChoices& choices,
-                                                        const Settings& settings);
+                                                        const std::string& periodFileName,
+                                                        int firstMonth);
 
 // Tells the user about a problem with the exact text of the dialog.
 void ShowChoiceProblem(Ui& ui, ChoiceProblem problem);

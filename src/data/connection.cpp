@@ -2,6 +2,7 @@
 
 #include "data/embedded_engine.h"
 #include "data/odbc_engine.h"
+#include "data/query.h"
 
 namespace tallis {
 
@@ -14,6 +15,11 @@ std::unique_ptr<Connection> Connect(const std::string& connectionString) {
   auto parts = ParseConnectionString(connectionString);
   if (ConnectionStringValue(parts, "Driver") == kBuiltInDriverName) return ConnectEmbedded(parts);
   return ConnectOdbc(connectionString);
+}
+
+std::string NoOneViewText(const DbError& error) {
+  const std::string why = error.what();
+  return why == kNoOneViewText || why == kChangedWhileReadText ? why : kErrorOccurredText + why;
 }
 
 }  // namespace tallis

@@ -33,6 +33,9 @@ struct DbError : std::runtime_error {
   long number;
 };
 
+// What the user is told when one state of the file could not be held: the engine's reason.
+std::string NoOneViewText(const DbError& error);
+
 // One state of the company file, held while this lives: every statement on the connection and on
 // the readers it opens meanwhile sees that state, and no other.
 class HeldView {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/open_connection.h"
+#include "data/query.h"
 #include "platform/text_codec.h"
 
 namespace tallis {
@@ -33,11 +33,11 @@ void JobList::finish() {
   }
 }
 
-JobList ReadJobList(AppState& state, Ui& ui) {
+Result<JobList> ReadJobList(Connection* connection) {
+  auto records = QueryRecords(connection, kJobListSql);
+  if (!records) return records.failure();
   JobList jobs;
-  auto records = OpenRecordSet(state, ui, kJobListSql);
-  if (!records) return jobs;
-  RecordSet& r = *records;
+  RecordSet& r = **records;
   const int id = r.field("JobID"), parent = r.field("ParentJobID"), number = r.field("JobNumber"),
             name = r.field("JobName"), header = r.field("IsHeader");
   while (!r.eof()) {

@@ -5,10 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tallis {
 
-struct AppState;
-class Ui;
+class Connection;
 
 inline constexpr const char* kJobListSql =
     "SELECT JobID, ParentJobID, JobNumber, JobName, JobDescription, IsHeader, IsInactive, "
@@ -48,8 +49,8 @@ class JobList {
   std::unordered_map<std::string, int> byUpperNumber_;
 };
 
-// The active jobs. No record set (an error already reported) gives an empty list.
-JobList ReadJobList(AppState& state, Ui& ui);
+// The active jobs, or why they could not be read (AccessDenied when the user's rights stop it).
+Result<JobList> ReadJobList(Connection* connection);
 
 // The numbers of the jobs that are not headers, in the list's order: the jobs a report offers.
 std::vector<std::string> OfferedJobs(const JobList& jobs);

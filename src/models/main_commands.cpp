@@ -2,9 +2,9 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
-#include "data/company_info.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
+#include "models/company_info.h"
 #include "models/output_file.h"
 #include "models/printer_model.h"
 #include "models/report_options.h"
@@ -34,7 +34,7 @@ void ReportButtonClick(AppState& state, Ui& ui, ReportKind kind, const ReportRun
 
 void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
   if (!ReportCanStart(state, ui, kind)) return;
-  const JobList jobs = ReadJobList(state, ui);
+  const JobList jobs = ReadJobsTellingFailure(state, ui);
   ReportOptionsModel options(state, ui, kind);
   options.offerJobs(jobs);
   ui.reportOptions(options);

@@ -8,6 +8,25 @@
 
 namespace tallis {
 
+ReportChoices DefaultChoices(ReportKind kind, const Settings& s, bool consolidate) {
+  ReportChoices c;
+  c.consolidate = kind == ReportKind::Consolidated || consolidate;
+  c.yearItems = {std::to_string(s.CurrentYear + 1), std::to_string(s.CurrentYear)};
+  c.yearText = s.SavedYear == c.yearItems[0] || s.SavedYear == c.yearItems[1]
+                   ? s.SavedYear
+                   : std::to_string(s.CurrentYear);
+  c.newPages = s.NewPageFlag != 0;
+  if (kind == ReportKind::Consolidated) c.periods[11] = true;
+  if (s.SavedRange == "CMB" && kind == ReportKind::Budget)
+    c.option = PeriodRange::Combined;
+  else if (s.SavedRange == "YTD")
+    c.option = PeriodRange::YearToDate;
+  else
+    c.option = PeriodRange::Month;
+  c.actualPlusBudget = kind == ReportKind::Trading && s.SavedFormat == "AB";
+  return c;
+}
+
 ReportOptionsModel::ReportOptionsModel(AppState& state, Ui& ui, ReportKind kind)
     : kind(kind), helpContext(HelpContextOf(kind)), state_(state), ui_(ui) {
   const Settings& s = state_.settings;
@@ -76,7 +95,7 @@ bool ReportOptionsModel::exit() {
     s.NewPageFlag = choices.newPages ? -1 : 0;
     state_.Consolidate = choices.consolidate;
   }
-  auto checked = CheckChoices(kind, choices, s);
+  auto checked = CheckChoices(kind, choices, s.OVKPDFile, s.FirstMonth);
   if (const auto* problem = std::get_if<ChoiceProblem>(&checked)) {
     ShowChoiceProblem(ui_, *problem);
     return false;

@@ -10,8 +10,12 @@
 namespace tallis {
 
 struct AppState;
+struct Settings;
 class Ui;
 class JobList;
+
+// The choices a report's dialog opens with, from the settings and the consolidation last chosen.
+ReportChoices DefaultChoices(ReportKind kind, const Settings& settings, bool consolidate);
 
 class ReportOptionsModel {
  public:

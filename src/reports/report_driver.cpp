@@ -7,7 +7,6 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
-#include "data/open_connection.h"
 #include "layout/page_heading.h"
 #include "layout/summary_writer.h"
 #include "layout/transactions_sheet.h"

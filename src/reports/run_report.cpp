@@ -4,7 +4,6 @@
 #include "core/ui.h"
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "layout/page_heading.h"
 #include "reports/budget_plans.h"
@@ -69,7 +68,11 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   }
   JobList heldJobs;
   if (view) {
-    heldJobs = ReadJobList(state, ui);
+    auto read = ReadJobList(state.DbConnection.get());
+    if (read)
+      heldJobs = std::move(*read);
+    else
+      ui.message(read.failure().message());
     if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) {
       EndUnstartedReport(ui);
       ReportResult result;

@@ -1,7 +1,7 @@
 #include "reports/save_output.h"
 
 #include "core/ui.h"
-#include "data/open_connection.h"
+#include "data/query.h"
 #include "layout/report_workbook.h"
 #include "platform/files.h"
 #include "print/pdf_output.h"

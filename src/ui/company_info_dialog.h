@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/company_info.h"
+#include "models/company_info.h"
 #include "ui/user_guide.h"
 
 namespace tallis {

@@ -106,7 +106,7 @@ DataSourceDialog::DataSourceDialog(DataSourceModel& model, HelpOpener openHelp,
 }
 
 bool DataSourceDialog::endedProgram() {
-  if (!model_.endProgram) return false;
+  if (!model_.endsProgram()) return false;
   if (endProgram_) endProgram_();
   reject();  // nothing more happens in this window, whatever the end does
   return true;

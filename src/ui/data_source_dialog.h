@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "data/data_source.h"
+#include "models/data_source.h"
 #include "ui/user_guide.h"
 
 namespace tallis {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include "data/data_source.h"
+#include "models/data_source.h"
 #include "ui/user_guide.h"
 
 namespace tallis {

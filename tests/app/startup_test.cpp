@@ -7,7 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/settings_file.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "platform/credential_store.h"
 #include "support/company_fixture.h"
 #include "support/fifo.h"

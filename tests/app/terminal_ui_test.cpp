@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "data/company_info.h"
-#include "data/open_connection.h"
+#include "models/company_info.h"
+#include "models/company_connection.h"
 #include "models/output_file.h"
 #include "print/pdf_output.h"
 #include "layout/page_heading.h"

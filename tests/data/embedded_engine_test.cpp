@@ -4,7 +4,7 @@
 
 #include "data/company_schema.h"
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "support/company_fixture.h"
 #include "support/temp_folder.h"
 

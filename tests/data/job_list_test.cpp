@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "support/company_fixture.h"
 #include "support/job_rows.h"
 #include "support/scripted_ui.h"
@@ -26,7 +26,9 @@ TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   test::PointSettingsAt(state->settings, folder / "J.MYO");
   OpenConnection(*state, ui);
 
-  const JobList jobs = ReadJobList(*state, ui);
+  auto read = ReadJobList(state->DbConnection.get());
+  ASSERT_TRUE(read) << read.failure().message();
+  const JobList& jobs = *read;
   ASSERT_EQ(jobs.JobCount(), 3);
   EXPECT_EQ(jobs.at(1).ID, 1);
   EXPECT_TRUE(jobs.at(1).Header);
@@ -39,7 +41,9 @@ TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(ReadJobList, NoRecordSetLeavesNoJobs) {
+// A list the user may not read, or no connection, is a failure in the user's words; nothing is
+// shown from here.
+TEST(ReadJobList, FailsInTheUsersWords) {
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "J.MYO",
                         "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
@@ -49,7 +53,30 @@ TEST(ReadJobList, NoRecordSetLeavesNoJobs) {
   test::PointSettingsAt(state->settings, folder / "J.MYO");
   state->settings.ODBCUserID = "Clerk";
   OpenConnection(*state, ui);
-  EXPECT_EQ(ReadJobList(*state, ui).JobCount(), 0);
+  auto denied = ReadJobList(state->DbConnection.get());
+  ASSERT_FALSE(denied);
+  EXPECT_EQ(denied.failure().kind, FailureKind::AccessDenied);
+  EXPECT_EQ(denied.failure().message(), "UserID restrictions in MYOB prevent access to the data");
+
+  auto closed = ReadJobList(nullptr);
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(closed.failure().kind, FailureKind::Fault);
+  EXPECT_EQ(closed.failure().message().rfind("An error has occurred - ", 0), 0u);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The front ends' form tells the failure with the same words and goes on with no jobs.
+TEST(ReadJobsTellingFailure, TellsTheFailureAndGivesNoJobs) {
+  test::TempFolder folder;
+  test::MakeCompanyFile(folder / "J.MYO",
+                        "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
+                        "INSERT INTO Jobs VALUES (1, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');");
+  auto state = test::NewState();
+  ScriptedUi ui;
+  test::PointSettingsAt(state->settings, folder / "J.MYO");
+  state->settings.ODBCUserID = "Clerk";
+  OpenConnection(*state, ui);
+  EXPECT_EQ(ReadJobsTellingFailure(*state, ui).JobCount(), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
 }

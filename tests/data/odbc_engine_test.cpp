@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "support/company_fixture.h"
 #include "support/driver_path.h"
 #include "support/environment.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
 #include "support/temp_folder.h"

@@ -10,6 +10,7 @@
 
 #include "core/ui.h"
 #include "data/job_list.h"
+#include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "print/printed_pages.h"
 #include "reports/report_context.h"
@@ -317,7 +318,7 @@ TEST(TransactionSheets, MoreRecordsThanTheMostStopTheReportBeforeItIsWritten) {
   // As the window's button runs a report: with the company file open.
   ReportResult result;
   ReportButtonClick(state, f.ui, ReportKind::Trading, [&](AppState& st, Ui& ui, ReportKind) {
-    const JobList jobs = ReadJobList(st, ui);
+    const JobList jobs = ReadJobsTellingFailure(st, ui);
     const ReportContext context = ReportContextOf(st);
     ReportRun run(st, context, ui, request, jobs);
     run.transactions.most = 3;

@@ -4,9 +4,9 @@
 
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "models/company_connection.h"
 #include "sources/account_reader.h"
 #include "sources/job_budgets.h"
 #include "sources/journal_reader.h"
@@ -30,7 +30,7 @@ struct Company {
     state->settings.ODBCUserID = user;
     OpenConnection(*state, ui);
     EXPECT_TRUE(ReadAccounts(*state, ui, accounts));
-    jobs = ReadJobList(*state, ui);
+    jobs = ReadJobsTellingFailure(*state, ui);
   }
   // Reads April 2026 for job A; the amounts taken are summed.
   bool readJournal(Money& sum) {

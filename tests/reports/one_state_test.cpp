@@ -9,9 +9,9 @@
 
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "models/company_connection.h"
 #include "sources/journal_reader.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
@@ -77,7 +77,7 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
   bool read = false;
   try {
     auto view = state->DbConnection->holdOneView();
-    const JobList jobs = ReadJobList(*state, ui);
+    const JobList jobs = ReadJobsTellingFailure(*state, ui);
     const std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, true);
     JournalRequest request{accounts,
                            jobs,

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/company_info.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
+#include "models/company_info.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -30,7 +30,7 @@ TEST(SampleCompany, IsDeterministicAndReadable) {
   EXPECT_EQ(state->settings.CurrentYear, 2027);
 
   JobList jobs;
-  jobs = ReadJobList(*state, ui);
+  jobs = ReadJobsTellingFailure(*state, ui);
   EXPECT_EQ(jobs.JobCount(), 22);  // two regions and twenty sites; the closed site is left out
 
   auto span = OpenRecordSet(*state, ui,

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 #include "sample/sample_company.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
@@ -45,7 +45,7 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   ASSERT_TRUE(state->Connected);
   AccountList accounts;
   ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
-  const JobList jobs = ReadJobList(*state, ui);
+  const JobList jobs = ReadJobsTellingFailure(*state, ui);
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
     if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);

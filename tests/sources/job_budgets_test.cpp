@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "models/company_connection.h"
 #include "sources/account_reader.h"
 #include "sources/budget_posting.h"
 #include "support/company_fixture.h"
@@ -32,7 +32,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   AccountList accounts;
   ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
   JobList jobs;
-  jobs = ReadJobList(*state, ui);
+  jobs = ReadJobsTellingFailure(*state, ui);
   const std::vector<bool> onlyA = {false, true, false};
   auto budget = [](const ReportLines& lines, const std::string& account, const std::string& job) {
     for (int i = 1; i <= lines.LineCount(); ++i)

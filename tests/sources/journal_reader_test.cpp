@@ -12,9 +12,9 @@
 #include <set>
 
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "models/company_connection.h"
 #include "sources/journal_poster.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
@@ -60,7 +60,7 @@ struct Journal {
       account.Number = number;
       accounts.store(account);
     }
-    jobs = ReadJobList(*state, ui);
+    jobs = ReadJobsTellingFailure(*state, ui);
     selected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
     for (int j = 1; j <= jobs.JobCount(); ++j)
       selected[static_cast<size_t>(j)] = jobs.at(j).Number != "B2";

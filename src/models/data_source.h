@@ -45,13 +45,15 @@ class DataSourceModel {
   };
   FileCheck check();
 
-  bool endProgram = false;
+  // True once the user refused the date-format correction: the program ends.
+  bool endsProgram() const { return endProgram_; }
 
  private:
   void setConnectionDetails();
   void makeConnection();
   AppState& state_;
   Ui& ui_;
+  bool endProgram_ = false;
 };
 
 }  // namespace tallis

@@ -1,4 +1,4 @@
-#include "data/data_source.h"
+#include "models/data_source.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 
 #include "core/app_state.h"
 #include "core/ui.h"
-#include "data/company_info.h"
 #include "data/connection.h"
-#include "data/open_connection.h"
+#include "models/company_connection.h"
+#include "models/company_info.h"
 #include "platform/credential_store.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
@@ -91,7 +91,7 @@ void DataSourceModel::setConnectionDetails() {
 void DataSourceModel::makeConnection() {
   if (state_.Connected) CloseConnection(state_);
   OpenConnection(state_, ui_);
-  if (state_.Connected && !ReadCompanyInfo(state_, ui_)) endProgram = true;
+  if (state_.Connected && !ReadCompanyInfo(state_, ui_)) endProgram_ = true;
 }
 
 bool DataSourceModel::testConnection() {
@@ -99,7 +99,7 @@ bool DataSourceModel::testConnection() {
   fileVersion.clear();
   setConnectionDetails();
   makeConnection();
-  if (endProgram) return false;  // the program ends; nothing more is said
+  if (endProgram_) return false;  // the program ends; nothing more is said
   if (state_.Connected) ui_.message(kSuccessfulConnectionText);
   companyName = state_.DataFileCompanyName;
   fileVersion = state_.DataFileVersion;
@@ -109,7 +109,7 @@ bool DataSourceModel::testConnection() {
 bool DataSourceModel::close() {
   setConnectionDetails();
   makeConnection();
-  return !endProgram;
+  return !endProgram_;
 }
 
 DataSourceModel::FileCheck DataSourceModel::check() {

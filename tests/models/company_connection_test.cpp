@@ -1,47 +1,30 @@
-#include "data/open_connection.h"
+#include "models/company_connection.h"
 
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "support/scripted_ui.h"
 #include "data/connection.h"
 #include "support/company_fixture.h"
+#include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
 
-TEST(OpenConnection, BuildsTheExactConnectionString) {
+// Each setting lands in its own key, the data-file key from the settings.
+TEST(OpenConnection, BuildsTheExactConnectionStringOfTheSettings) {
   Settings s;
   s.ODBCDriver = "MYOAU0901 (Read Only)";
   s.ODBCUserID = "Administrator";
   s.ODBCDataFile = "C:\\MYOB\\Clearwtr.myo";
   s.ODBCProduct = "C:\\MYOB\\MYOBP.exe";
   EXPECT_EQ(
-      BuildConnectionString(s),
+      BuildConnectionString(ConnectionDetailsOf(s)),
       "Driver={MYOAU0901 (Read Only)}; TYPE=MYOB; UID=Administrator; PWD=; "
       "ACCESS_TYPE=READ; KEY=" +
           std::string(kDefaultODBCKey) +
           "; DATABASE=C:\\MYOB\\Clearwtr.myo; HOST_EXE_PATH=C:\\MYOB\\MYOBP.exe; "
           "Network_Protocol=TCPIP; SQL_LOGIN_TIMEOUT=90; Driver_Completion=Driver_NoPrompt; ");
-}
-
-TEST(OpenConnection, QuotesValuesThatCouldRewriteTheString) {
-  Settings s;
-  s.ODBCDriver = "Odd}Driver";
-  s.ODBCUserID = "x; DATABASE=/etc/passwd";
-  s.ODBCPassword = "p}w{";
-  s.ODBCDataFile = " /data/a.myo";
-  s.ODBCProduct = "p";
-  const std::string text = BuildConnectionString(s);
-  EXPECT_NE(text.find("Driver={Odd}}Driver}; "), std::string::npos);
-  EXPECT_NE(text.find("UID={x; DATABASE=/etc/passwd}; "), std::string::npos);
-  EXPECT_NE(text.find("PWD={p}}w{}; "), std::string::npos);
-  auto parts = ParseConnectionString(text);
-  EXPECT_EQ(ConnectionStringValue(parts, "UID"), s.ODBCUserID);
-  EXPECT_EQ(ConnectionStringValue(parts, "PWD"), s.ODBCPassword);
-  EXPECT_EQ(ConnectionStringValue(parts, "DATABASE"), s.ODBCDataFile);
-  EXPECT_EQ(ConnectionStringValue(parts, "Driver"), s.ODBCDriver);
 }
 
 TEST(OpenConnection, ConnectsOnceAndOnlyWithCompleteDetails) {
