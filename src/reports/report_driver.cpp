@@ -164,7 +164,7 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
 }
 
-bool Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
+Status Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
   const auto path = PathFromUtf8(target.path());
   if (target.kind == OutputKind::Pdf)
     return SavePdf(workbook, ui, path, target.existing, DateText(LocalToday(), order));

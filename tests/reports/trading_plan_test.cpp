@@ -7,6 +7,7 @@
 
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -127,7 +128,7 @@ TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
       w.setText(2 + p, 2, p == 0 ? c.first : from);
       w.setText(2 + p, 3, p == 11 ? c.last : to);
     }
-    ASSERT_EQ(w.save(f.folder / "OVKPD2026.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(f.folder / "OVKPD2026.xlsx")));
     f.answerOptions({"A1"}, 1, 12, "YTD");
     f.answerOutput("edges");
     f.run("TRD");
