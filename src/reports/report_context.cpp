@@ -4,7 +4,6 @@
 #include "core/ui.h"
 #include "data/connection.h"
 #include "data/open_connection.h"
-#include "layout/page_heading.h"
 #include "platform/locale_format.h"
 
 namespace tallis {

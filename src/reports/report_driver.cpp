@@ -8,7 +8,7 @@
 #include "core/ui.h"
 #include "data/connection.h"
 #include "data/open_connection.h"
-#include "layout/page_heading.h"
+#include "layout/report_output.h"
 #include "layout/summary_writer.h"
 #include "layout/transactions_sheet.h"
 #include "platform/files.h"

@@ -6,13 +6,12 @@
 
 #include "data/company_info.h"
 #include "data/open_connection.h"
+#include "layout/report_workbook.h"
 #include "models/output_file.h"
 #include "print/pdf_output.h"
-#include "layout/page_heading.h"
-#include "support/temp_folder.h"
-#include "sources/period_file.h"
-#include "layout/report_workbook.h"
 #include "reports/save_output.h"
+#include "sources/period_file.h"
+#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "layout/page_heading.h"
+#include "layout/report_output.h"
 #include "layout/summary_writer.h"
 #include "support/report_fixture.h"
 #include "support/succeeded.h"
