@@ -453,46 +453,49 @@ Status PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>
   std::map<std::string, int> chartParts;
   for (int n : lineCharts) chartParts["xl/charts/chart" + std::to_string(n) + ".xml"] = n;
 
-  const auto notPacked = [](const std::string& why) {
-    return Failure("the workbook could not be packed: " + why);
+  // What went wrong, said as the part of the save it stopped.
+  const auto notPacked = [](const Status& step) {
+    return Failure("the workbook could not be packed: " + step.failure().text);
   };
   std::vector<ZipPart> parts;
-  std::string error = ReadZipParts(
-      temp,
-      [&](const std::string& name) { return sheetParts.count(name) || chartParts.count(name); },
-      parts);
-  if (!error.empty()) return notPacked(error);
+  if (Status read = ReadZipParts(
+          temp,
+          [&](const std::string& name) { return sheetParts.count(name) || chartParts.count(name); },
+          parts);
+      !read)
+    return notPacked(read);
   const unsigned threads = CompressionThreads();
   size_t packed = 0;
   std::string links;
   for (ZipPart& part : parts) {
     if (!part.text) continue;
     part.deflated = true;
+    Status done = Done{};
     if (auto sheet = sheetParts.find(part.name); sheet != sheetParts.end()) {
       const size_t i = sheet->second;
       try {
-        if (Status linked = LinksXml(sheets[i], sheets, links); !linked)
-          return notPacked(linked.failure().text);
-        error =
-            PackSheetPart(*part.text, sheets[i], styleOf, fills[i], links, threads, part.packed);
+        done = LinksXml(sheets[i], sheets, links);
+        if (done)
+          done =
+              PackSheetPart(*part.text, sheets[i], styleOf, fills[i], links, threads, part.packed);
       } catch (const std::exception& e) {
-        error = e.what();
+        done = Failure(e.what());
       }
     } else {
       const auto lines = LinesFromLaterSeries(*part.text);
       if (!lines) return Failure("the chart part " + part.name + " could not be rewritten");
-      error = DeflatePieces(
+      done = DeflatePieces(
           1, [&](size_t, std::string& text) { text = *lines; }, 1, part.packed);
     }
-    if (!error.empty()) return notPacked(error);
+    if (!done) return notPacked(done);
     part.text.reset();
     ++packed;
   }
   // A sheet's cells or a chart's lines must not go missing without a word.
   if (packed != sheetParts.size() + chartParts.size())
-    return notPacked("a sheet or chart part is missing");
-  error = WriteZipParts(temp, parts);
-  if (!error.empty()) return Failure("the workbook could not be written: " + error);
+    return Failure("the workbook could not be packed: a sheet or chart part is missing");
+  if (Status written = WriteZipParts(temp, parts); !written)
+    return Failure("the workbook could not be written: " + written.failure().text);
   return Done{};
 }
 
