@@ -1,12 +1,22 @@
 // Reading a large budget workbook and writing a large report workbook.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
 
 namespace {
+
+// A save that fails would time nothing worth knowing: the bench stops with why.
+void SaveOrStop(const tallis::WorkbookWriter& w, const std::filesystem::path& path) {
+  if (const tallis::Status saved = w.save(path); !saved) {
+    std::cerr << "cannot save " << path << ": " << saved.failure().message() << "\n";
+    std::exit(1);
+  }
+}
 
 std::filesystem::path Folder() {
   auto folder = std::filesystem::temp_directory_path() / "tallis-bench";
@@ -29,7 +39,7 @@ const std::filesystem::path& BudgetWorkbook() {
         for (int c = 3; c <= 20; ++c) w.setNumber(r, c, r * 100 + c);
       }
     }
-    w.save(p);
+    SaveOrStop(w, p);
     return p;
   }();
   return path;
@@ -69,7 +79,7 @@ void BM_WriteTradingWorkbook(benchmark::State& state) {
         }
       }
     }
-    w.save(path);
+    SaveOrStop(w, path);
   }
 }
 BENCHMARK(BM_WriteTradingWorkbook)->Unit(benchmark::kMillisecond);

@@ -31,9 +31,9 @@ int RunSampleCommand(const SampleOptions& o) {
     std::cerr << "error: cannot write " << Utf8OfPath(company) << ": " << error << "\n";
     return 1;
   }
-  error = WriteSampleWorkbooks(folder, company);
-  if (!error.empty()) {
-    std::cerr << "error: cannot write the sample workbooks: " << error << "\n";
+  if (Status workbooks = WriteSampleWorkbooks(folder, company); !workbooks) {
+    std::cerr << "error: cannot write the sample workbooks: " << workbooks.failure().message()
+              << "\n";
     return 1;
   }
   Settings settings;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/locale_format.h"
+#include "platform/result.h"
 
 namespace tallis {
 
@@ -50,8 +51,8 @@ class PageSurface {
   virtual void line(double x1, double y1, double x2, double y2, std::uint32_t color,
                     double width) = 0;
   virtual void newPage() = 0;
-  // Completes the file; an empty string on success, else what went wrong.
-  virtual std::string finish() = 0;
+  // Completes the file, or fails with what went wrong.
+  virtual Status finish() = 0;
 };
 
 }  // namespace tallis

@@ -1,10 +1,6 @@
 #include "layout/page_heading.h"
 
-#include <cmath>
-#include <cstdio>
-#include <utility>
-
-#include "platform/numeric_text.h"
+#include "xlsx/cell_name.h"
 
 namespace tallis {
 std::string PeriodHeading(Date from, Date to, DateOrder order) {
@@ -36,12 +32,6 @@ void PrintPageHeading(ReportOutput& out, const std::string& companyName, const s
     MergeHeading(out, pair);
     ++out.row;
   }
-}
-
-std::string DataFileCreatedText(const std::string& prefix, const std::string& name,
-                                const std::string& folder) {
-  return prefix + " file has been created as follows:\r\n\r\nFile Name   " + name +
-         "\r\n\r\nFolder         " + folder + "\r\n\r\n";
 }
 
 }  // namespace tallis

@@ -5,6 +5,7 @@
 
 #include "layout/page_heading.h"
 #include "layout/print_setup.h"
+#include "layout/report_output.h"
 
 namespace tallis {
 namespace {

@@ -7,6 +7,7 @@
 #include "core/page_surface.h"
 #include "layout/page_heading.h"
 #include "layout/print_setup.h"
+#include "layout/report_output.h"
 
 namespace tallis {
 namespace {

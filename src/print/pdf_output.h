@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/page_surface.h"
+#include "platform/result.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -15,8 +16,8 @@ namespace tallis {
 using PdfSurfaceOpener =
     std::function<std::unique_ptr<PageSurface>(const std::string& path, const PageFormat& format)>;
 
-// The workbook's pages into `target`; an empty string on success, else what went wrong.
-std::string WritePdf(const WorkbookWriter& workbook, const PdfSurfaceOpener& open,
-                     const std::filesystem::path& target, const std::string& printedDate);
+// The workbook's pages into `target`, or what went wrong.
+Status WritePdf(const WorkbookWriter& workbook, const PdfSurfaceOpener& open,
+                const std::filesystem::path& target, const std::string& printedDate);
 
 }  // namespace tallis

@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
-#include "layout/page_heading.h"
 #include "platform/locale_format.h"
 
 namespace tallis {

@@ -7,7 +7,7 @@
 #include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
-#include "layout/page_heading.h"
+#include "layout/report_output.h"
 #include "layout/summary_writer.h"
 #include "layout/transactions_sheet.h"
 #include "platform/files.h"
@@ -163,7 +163,7 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
 }
 
-bool Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
+Status Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
   const auto path = PathFromUtf8(target.path());
   if (target.kind == OutputKind::Pdf)
     return SavePdf(workbook, ui, path, target.existing, DateText(LocalToday(), order));

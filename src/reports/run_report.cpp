@@ -5,7 +5,6 @@
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
-#include "layout/page_heading.h"
 #include "reports/budget_plans.h"
 #include "reports/report_context.h"
 #include "reports/report_driver.h"
@@ -90,6 +89,12 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   } catch (const std::exception& e) {
     return Stopped(ui, ReportStoppedText(e.what()));
   }
+}
+
+std::string DataFileCreatedText(const std::string& prefix, const std::string& name,
+                                const std::string& folder) {
+  return prefix + " file has been created as follows:\r\n\r\nFile Name   " + name +
+         "\r\n\r\nFolder         " + folder + "\r\n\r\n";
 }
 
 void ShowWrittenReport(Ui& ui, const ReportRequest& request, const ReportResult& result) {

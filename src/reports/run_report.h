@@ -25,6 +25,11 @@ std::string ReportStoppedText(const std::string& why);
 // Runs the report to its output; a failure that escapes it is told to the user, never thrown on.
 ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
 
+inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
+// "An Excel file has been created as follows:" with the file's name and folder.
+std::string DataFileCreatedText(const std::string& prefix, const std::string& name,
+                                const std::string& folder);
+
 // The window's word on a written report: where the file is, with the warnings said again, and
 // the file opened.
 void ShowWrittenReport(Ui& ui, const ReportRequest& request, const ReportResult& result);

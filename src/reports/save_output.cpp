@@ -32,35 +32,36 @@ bool MayReplace(Ui& ui, const std::filesystem::path& target, WhenFileExists exis
 
 }  // namespace
 
-bool SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-                WhenFileExists existing, const OutputSaveTexts& texts, const OutputWriter& write) {
+Status SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                  WhenFileExists existing, const OutputSaveTexts& texts,
+                  const OutputWriter& write) {
   std::error_code ec;
   if (std::filesystem::exists(target, ec) && !MayReplace(ui, target, existing, texts.title)) {
     ui.message(texts.cancelled, texts.title);
-    return false;
+    return Failure(texts.cancelled, FailureKind::Declined);
   }
-  if (std::string why = write(workbook, target); !why.empty()) {
-    ui.message(
-        std::string(kErrorOccurredText) + texts.failed + " " + Utf8OfPath(target) + ": " + why,
-        texts.title);
-    return false;
+  if (Status written = write(workbook, target); !written) {
+    const std::string told = std::string(kErrorOccurredText) + texts.failed + " " +
+                             Utf8OfPath(target) + ": " + written.failure().message();
+    ui.message(told, texts.title);
+    return Failure(told);
   }
   for (const std::string& note :
        {ChangedTextsNote(workbook.changedTexts()), RenamedSheetsNote(workbook.renamedSheets())})
     if (!note.empty()) ui.message(note, texts.title, Buttons::Ok, Icon::Exclamation);
-  return true;
+  return Done{};
 }
 
-bool SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-                  WhenFileExists existing) {
+Status SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                    WhenFileExists existing) {
   return SaveOutput(
       workbook, ui, target, existing,
       {kSavingExcelTitle, kSaveCancelledText, "the workbook could not be saved as"},
       [](const WorkbookWriter& w, const std::filesystem::path& path) { return w.save(path); });
 }
 
-bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-             WhenFileExists existing, const std::string& printedDate) {
+Status SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+               WhenFileExists existing, const std::string& printedDate) {
   return SaveOutput(workbook, ui, target, existing,
                     {kSavingPdfTitle, kPdfCancelledText, "the PDF file could not be written as"},
                     [&](const WorkbookWriter& w, const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/report_request.h"
+#include "platform/result.h"
 #include "print/pdf_output.h"
 #include "xlsx/workbook_writer.h"
 
@@ -29,23 +30,22 @@ struct OutputSaveTexts {
   std::string failed;     // "the workbook could not be saved as"
 };
 
-// Writes `workbook` to `target` with `write` (empty on success, else why not), replacing an
-// existing file only as `existing` says (asking the user for Ask) and telling what went wrong.
-// True when written.
-using OutputWriter =
-    std::function<std::string(const WorkbookWriter&, const std::filesystem::path&)>;
-bool SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-                WhenFileExists existing, const OutputSaveTexts& texts, const OutputWriter& write);
+// Writes `workbook` to `target` with `write`, replacing an existing file only as `existing` says
+// (asking the user for Ask) and telling the user what went wrong. Fails Declined when a replace
+// is refused, else with the message shown.
+using OutputWriter = std::function<Status(const WorkbookWriter&, const std::filesystem::path&)>;
+Status SaveOutput(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                  WhenFileExists existing, const OutputSaveTexts& texts, const OutputWriter& write);
 
 // Saves the workbook at `target`; a declined replace or a failed save is reported under "Saving
-// Excel file". True when saved.
-bool SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-                  WhenFileExists existing);
+// Excel file".
+Status SaveWorkbook(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+                    WhenFileExists existing);
 
 // Writes the workbook's pages at `target`. A declined replace or a failed write is reported
-// under "Saving PDF file". True when written. `printedDate` is the date the footers print.
-bool SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
-             WhenFileExists existing, const std::string& printedDate);
+// under "Saving PDF file". `printedDate` is the date the footers print.
+Status SavePdf(const WorkbookWriter& workbook, Ui& ui, const std::filesystem::path& target,
+               WhenFileExists existing, const std::string& printedDate);
 
 // The surfaces `ui` opens for PDFs.
 PdfSurfaceOpener SurfaceOpener(Ui& ui);

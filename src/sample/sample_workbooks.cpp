@@ -40,7 +40,7 @@ void WritePeriodYear(WorkbookWriter& w, long long& row, int endingYear) {
   }
 }
 
-std::string WritePeriods(const std::filesystem::path& path) {
+Status WritePeriods(const std::filesystem::path& path) {
   WorkbookWriter w;
   w.setCreated(kSampleCreated);
   w.setText(1, 1, "Orvik Services NZ Ltd - accounting periods");
@@ -63,7 +63,7 @@ struct Site {
   std::map<std::string, double> budgets;  // account number → annual amount
 };
 
-std::string WriteBudgets(const std::filesystem::path& path, Connection& company) {
+Status WriteBudgets(const std::filesystem::path& path, Connection& company) {
   auto regions = company.execute(
       "SELECT JobID, JobNumber, JobName FROM MYOB.Jobs WHERE IsHeader = 'Y' ORDER BY JobNumber ;");
   auto sites = company.execute(
@@ -86,7 +86,7 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
     const std::string number = budgets->asText(1);
     accountNames[number] = budgets->asText(2);
     const auto amount = budgets->asMoney(3);
-    if (!amount) return "the job budget of account " + number + " cannot be read";
+    if (!amount) return Failure("the job budget of account " + number + " cannot be read");
     byRegion[it->second.first][it->second.second].budgets[number] += amount->toDouble();
   }
 
@@ -138,17 +138,16 @@ std::string WriteBudgets(const std::filesystem::path& path, Connection& company)
 
 }  // namespace
 
-std::string WriteSampleWorkbooks(const std::filesystem::path& folder,
-                                 const std::filesystem::path& companyFile) {
-  std::string error = WritePeriods(folder / kSamplePeriodFileName);
-  if (!error.empty()) return error;
+Status WriteSampleWorkbooks(const std::filesystem::path& folder,
+                            const std::filesystem::path& companyFile) {
+  if (Status periods = WritePeriods(folder / kSamplePeriodFileName); !periods) return periods;
   try {
     auto company = Connect(std::string("Driver={") + kBuiltInDriverName +
                            "}; UID=Administrator; PWD=; DATABASE=" +
                            QuoteConnectionValue(Utf8OfPath(companyFile)) + "; ");
     return WriteBudgets(folder / kSampleBudgetFileName, *company);
   } catch (const std::exception& e) {
-    return e.what();
+    return Failure(e.what());
   }
 }
 

@@ -3,13 +3,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tallis {
 
 inline constexpr const char* kSamplePeriodFileName = "OVKPD2027.xlsx";
 inline constexpr const char* kSampleBudgetFileName = "Budgets2027.xlsx";
 
-// Writes both workbooks from the company file's jobs and job budgets; "" on success.
-std::string WriteSampleWorkbooks(const std::filesystem::path& folder,
-                                 const std::filesystem::path& companyFile);
+// Writes both workbooks from the company file's jobs and job budgets.
+Status WriteSampleWorkbooks(const std::filesystem::path& folder,
+                            const std::filesystem::path& companyFile);
 
 }  // namespace tallis

@@ -22,7 +22,7 @@ class QtPdfSurface : public PageSurface {
   void box(double x, double y, double width, double height, std::uint32_t color) override;
   void line(double x1, double y1, double x2, double y2, std::uint32_t color, double width) override;
   void newPage() override;
-  std::string finish() override;
+  Status finish() override;
 
  private:
   double device(double points) const { return points * unit_; }

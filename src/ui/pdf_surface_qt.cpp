@@ -110,16 +110,16 @@ void QtPdfSurface::newPage() {
   if (painter_) writer_.newPage();
 }
 
-std::string QtPdfSurface::finish() {
-  if (!painter_) return "the PDF file could not be opened";
-  if (!painter_->end()) return "the PDF file could not be completed";
+Status QtPdfSurface::finish() {
+  if (!painter_) return Failure("the PDF file could not be opened");
+  if (!painter_->end()) return Failure("the PDF file could not be completed");
   // A write that failed part-way (a full disk) leaves a file cut short: it must not count.
   if (!file_.flush() || file_.error() != QFileDevice::NoError)
-    return "the PDF file could not be written: " + file_.errorString().toStdString();
+    return Failure("the PDF file could not be written: " + file_.errorString().toStdString());
   file_.close();
   if (file_.error() != QFileDevice::NoError)
-    return "the PDF file could not be written: " + file_.errorString().toStdString();
-  return {};
+    return Failure("the PDF file could not be written: " + file_.errorString().toStdString());
+  return Done{};
 }
 
 std::unique_ptr<PageSurface> OpenPdfSurface(const std::string& path, const PageFormat& format) {

@@ -23,7 +23,7 @@ struct Piece {
   std::string data;
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
-  std::string error;
+  Status made = Done{};
 };
 
 class Deflater {
@@ -38,8 +38,8 @@ class Deflater {
   Deflater& operator=(const Deflater&) = delete;
 
   // A piece but the last ends on a byte boundary with no final block, so the next one follows it.
-  std::string deflate(const std::string& text, bool last, Piece& piece) {
-    if (!ok_ || deflateReset(&z_) != Z_OK) return "the compressor could not be started";
+  Status deflate(const std::string& text, bool last, Piece& piece) {
+    if (!ok_ || deflateReset(&z_) != Z_OK) return Failure("the compressor could not be started");
     buffer_.resize(deflateBound(&z_, static_cast<uLong>(text.size())) + 16);
     z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     z_.avail_in = static_cast<uInt>(text.size());
@@ -47,13 +47,14 @@ class Deflater {
     z_.avail_out = static_cast<uInt>(buffer_.size());
     const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
     const int result = ::deflate(&z_, flush);
-    if (result != (last ? Z_STREAM_END : Z_OK) || z_.avail_in != 0) return "the compressor failed";
+    if (result != (last ? Z_STREAM_END : Z_OK) || z_.avail_in != 0)
+      return Failure("the compressor failed");
     // Only what it holds is kept, not the room the worst case needed.
     piece.data.assign(buffer_.data(), buffer_.size() - z_.avail_out);
     piece.crc = static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
     piece.size = text.size();
-    return {};
+    return Done{};
   }
 
  private:
@@ -68,8 +69,8 @@ unsigned CompressionThreads() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 
-std::string DeflatePieces(size_t count, const std::function<void(size_t, std::string&)>& make,
-                          unsigned threads, DeflatedPart& out) {
+Status DeflatePieces(size_t count, const std::function<void(size_t, std::string&)>& make,
+                     unsigned threads, DeflatedPart& out) {
   out = DeflatedPart{};
   if (count == 0) count = 1;  // an empty part is still one (empty) stream
   std::vector<Piece> pieces(count);
@@ -83,14 +84,14 @@ std::string DeflatePieces(size_t count, const std::function<void(size_t, std::st
         make(i, text);
         // zlib counts in 32 bits; the pieces are far smaller.
         if (text.size() > (1u << 30)) {
-          pieces[i].error = "a piece of the part is too large";
+          pieces[i].made = Failure("a piece of the part is too large");
           continue;
         }
-        pieces[i].error = deflater.deflate(text, i + 1 == count, pieces[i]);
+        pieces[i].made = deflater.deflate(text, i + 1 == count, pieces[i]);
       } catch (const std::exception& e) {
-        pieces[i].error = e.what();
+        pieces[i].made = Failure(e.what());
       } catch (...) {
-        pieces[i].error = "a piece of the part could not be made";
+        pieces[i].made = Failure("a piece of the part could not be made");
       }
     }
   };
@@ -106,7 +107,7 @@ std::string DeflatePieces(size_t count, const std::function<void(size_t, std::st
 
   size_t total = 0;
   for (const Piece& p : pieces) {
-    if (!p.error.empty()) return p.error;
+    if (!p.made) return p.made;
     total += p.data.size();
   }
   out.data.reserve(total);
@@ -116,55 +117,54 @@ std::string DeflatePieces(size_t count, const std::function<void(size_t, std::st
         static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(p.size)));
     out.size += p.size;
   }
-  return {};
+  return Done{};
 }
 
-std::string DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
-                           DeflatedPart& out) {
+Status DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
+                      DeflatedPart& out) {
   out = DeflatedPart{};
   try {
     out.file = std::make_shared<ScratchFile>();
     out.fileOffset = out.file->size();
     // Pieces being compressed, oldest first; each is written out in turn.
     std::deque<std::future<Piece>> pending;
-    auto writeOldest = [&]() -> std::string {
+    auto writeOldest = [&]() -> Status {
       Piece p = pending.front().get();
       pending.pop_front();
-      if (!p.error.empty()) return p.error;
+      if (!p.made) return p.made;
       out.file->append(p.data.data(), p.data.size());
       out.fileBytes += p.data.size();
       out.crc =
           static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(p.size)));
       out.size += p.size;
-      return {};
+      return Done{};
     };
     const size_t most = std::max(threads, 1u);
     for (;;) {
       std::string text;
       if (!next(text)) break;
-      if (text.size() > (1u << 30)) return "a piece of the part is too large";
+      if (text.size() > (1u << 30)) return Failure("a piece of the part is too large");
       if (pending.size() >= most)
-        if (std::string error = writeOldest(); !error.empty()) return error;
+        if (Status written = writeOldest(); !written) return written;
       pending.push_back(std::async(std::launch::async, [text = std::move(text)] {
         Piece p;
         Deflater deflater;
-        p.error = deflater.deflate(text, false, p);
+        p.made = deflater.deflate(text, false, p);
         return p;
       }));
     }
     while (!pending.empty())
-      if (std::string error = writeOldest(); !error.empty()) return error;
+      if (Status written = writeOldest(); !written) return written;
     // The stream ends with an empty last block.
     Piece end;
     Deflater deflater;
-    if (std::string error = deflater.deflate(std::string(), true, end); !error.empty())
-      return error;
+    if (Status ended = deflater.deflate(std::string(), true, end); !ended) return ended;
     out.file->append(end.data.data(), end.data.size());
     out.fileBytes += end.data.size();
   } catch (const std::exception& e) {
-    return e.what();
+    return Failure(e.what());
   }
-  return {};
+  return Done{};
 }
 
 }  // namespace tallis

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tallis {
 
 class ScratchFile;
@@ -23,15 +25,15 @@ struct DeflatedPart {
 
 // Deflates the text that the `count` pieces make when joined in order; `make(i, text)` fills
 // `text` (emptied before) with piece i and may be called from several threads at once. Uses up
-// to `threads` threads, the calling one among them. Empty on success, else what went wrong.
-std::string DeflatePieces(size_t count, const std::function<void(size_t, std::string&)>& make,
-                          unsigned threads, DeflatedPart& out);
+// to `threads` threads, the calling one among them.
+Status DeflatePieces(size_t count, const std::function<void(size_t, std::string&)>& make,
+                     unsigned threads, DeflatedPart& out);
 
 // Deflates the text of the pieces that `next` makes one after another (false once it has made
 // none) into a file of working data, compressing up to `threads` pieces at once while the next
-// is made; so at most a few pieces are held. Empty on success, else what went wrong.
-std::string DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
-                           DeflatedPart& out);
+// is made; so at most a few pieces are held.
+Status DeflateInOrder(const std::function<bool(std::string&)>& next, unsigned threads,
+                      DeflatedPart& out);
 
 // The threads worth using on this machine.
 unsigned CompressionThreads();

@@ -28,33 +28,32 @@ void RemoveStaleTemporaries(const fs::path& target) {
   }
 }
 
-std::string WriteReplacing(const fs::path& target, const std::string& what,
-                           const std::function<std::string(const fs::path&)>& write) {
-  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
+Status WriteReplacing(const fs::path& target, const std::string& what,
+                      const std::function<Status(const fs::path&)>& write) {
+  if (IsReadOnlyFile(target)) return Failure(kReadOnlyFileText);
   RemoveStaleTemporaries(target);
   std::string error;
   auto temp = CreateTemporaryBeside(target, &error);
-  if (!temp) return error;
+  if (!temp) return Failure(error);
   const RemovedOnInterrupt removedOnInterrupt(*temp);
   std::optional<TemporaryLock> lock;
   if (TemporaryLock::kHeldThroughWrites) lock.emplace(*temp);
-  auto discard = [&](const std::string& why) {
+  auto discard = [&](Failure why) {
     lock.reset();  // on Windows a held temporary cannot be removed
     std::error_code ec;
     fs::remove(*temp, ec);
     return why;
   };
-  error = write(*temp);
-  if (!error.empty()) return discard(error);
+  if (Status written = write(*temp); !written) return discard(written.failure());
   lock.emplace(*temp);  // a writer may have put a new file in the temporary's place
   // The new file's bytes reach the disk before its name replaces the old file.
   error = SyncFile(*temp);
-  if (!error.empty()) return discard(what + " could not be written to the disk: " + error);
+  if (!error.empty()) return discard(Failure(what + " could not be written to the disk: " + error));
   if (!TemporaryLock::kHeldThroughRename) lock.reset();
   error = ReplaceFile(*temp, target);
-  if (!error.empty()) return discard(error);
+  if (!error.empty()) return discard(Failure(error));
   SyncFolderOf(target);  // the rename itself; the file is in place either way
-  return {};
+  return Done{};
 }
 
 }  // namespace tallis

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/result.h"
 #include "platform/temporary_files.h"
 
 namespace tallis {
@@ -19,9 +20,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& target);
 
 // Writes a new `target` whole before it replaces any file there: `write` fills a locked temporary
 // beside it, which is then synced and renamed over the target, and removed when anything fails.
-// `what` names the file in messages ("the workbook"). Empty on success, else why not.
-std::string WriteReplacing(
-    const std::filesystem::path& target, const std::string& what,
-    const std::function<std::string(const std::filesystem::path& temporary)>& write);
+// `what` names the file in messages ("the workbook"). Fails with why not.
+Status WriteReplacing(const std::filesystem::path& target, const std::string& what,
+                      const std::function<Status(const std::filesystem::path& temporary)>& write);
 
 }  // namespace tallis

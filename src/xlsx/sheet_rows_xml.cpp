@@ -227,22 +227,22 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
   return range;
 }
 
-std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
-                          const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
-                          const std::string& links, unsigned threads, DeflatedPart& out) {
+Status PackSheetPart(const std::string& frame, const Worksheet& sheet,
+                     const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
+                     const std::string& links, unsigned threads, DeflatedPart& out) {
   const std::string dimensionOpen = "<dimension ref=\"";
   const size_t dimension = frame.find(dimensionOpen);
   const size_t dimensionEnd = frame.find('"', dimension + dimensionOpen.size());
   const size_t data = frame.find("<sheetData", dimensionEnd);
   if (dimension == std::string::npos || dimensionEnd == std::string::npos ||
       data == std::string::npos)
-    return "the sheet part has no place for its cells";
+    return Failure("the sheet part has no place for its cells");
   size_t dataEnd;
   if (frame.compare(data, 12, "<sheetData/>") == 0) {
     dataEnd = data + 12;
   } else {
     dataEnd = frame.find("</sheetData>", data);
-    if (dataEnd == std::string::npos) return "the sheet part has no place for its cells";
+    if (dataEnd == std::string::npos) return Failure("the sheet part has no place for its cells");
     dataEnd += 12;
   }
   const std::string range = WrittenRange(sheet, styleOf, fills);
@@ -260,7 +260,7 @@ std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
   size_t linksAt = frame.find("<printOptions", dataEnd);
   if (linksAt == std::string::npos) linksAt = frame.find("<pageMargins", dataEnd);
   if (!links.empty() && linksAt == std::string::npos)
-    return "the sheet part has no place for its links";
+    return Failure("the sheet part has no place for its links");
   if (links.empty()) {
     after.append(frame, dataEnd);
   } else {

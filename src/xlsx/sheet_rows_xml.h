@@ -48,9 +48,9 @@ std::string WrittenRange(const Worksheet& sheet, const std::vector<std::int32_t>
 
 // The sheet's part: `frame`, the part as written without its cells, with the cells' rows put in
 // its sheetData, its dimension set and `links` (its <hyperlinks> element, or nothing) in their
-// place, compressed in pieces on up to `threads` threads. Empty on success, else what went wrong.
-std::string PackSheetPart(const std::string& frame, const Worksheet& sheet,
-                          const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
-                          const std::string& links, unsigned threads, DeflatedPart& out);
+// place, compressed in pieces on up to `threads` threads.
+Status PackSheetPart(const std::string& frame, const Worksheet& sheet,
+                     const std::vector<std::int32_t>& styleOf, const MergeFills& fills,
+                     const std::string& links, unsigned threads, DeflatedPart& out);
 
 }  // namespace tallis

@@ -314,8 +314,8 @@ class FormatCache {
   std::map<CellStyle, lxw_format*> formats_;
 };
 
-std::string Fail(lxw_error e) {
-  return lxw_strerror(e);
+Failure Fail(lxw_error e) {
+  return Failure(lxw_strerror(e));
 }
 
 // Characters of UTF-8 text: every byte but the continuation bytes.
@@ -327,7 +327,7 @@ size_t CharacterCount(std::string_view text) {
 }
 
 // The format's limits, refused with the library's words as it would when given the cell.
-std::string LimitProblem(const Worksheet& s, const Cell& c) {
+Status LimitProblem(const Worksheet& s, const Cell& c) {
   constexpr long long kRows = 1048576;
   constexpr int kColumns = 16384;
   constexpr size_t kTextLength = 32767;
@@ -335,15 +335,15 @@ std::string LimitProblem(const Worksheet& s, const Cell& c) {
     return Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
   if (c.kind == Cell::Kind::Text && CharacterCount(s.textOf(c)) > kTextLength)
     return Fail(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
-  return {};
+  return Done{};
 }
 
 // Builds one chart over the ranges of `sheets`; the library copies every text it is given.
-std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
-                     const std::vector<Worksheet>& sheets) {
+Status AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
+                const std::vector<Worksheet>& sheets) {
   lxw_chart* chart =
       workbook_add_chart(wb, c.kind == ChartKind::Bar ? LXW_CHART_BAR : LXW_CHART_COLUMN);
-  if (!chart) return "the chart \"" + c.title + "\" could not be added";
+  if (!chart) return Failure("the chart \"" + c.title + "\" could not be added");
   // Several areas as one reference: "=(Summary!$A$8:$A$9,Summary!$A$12:$A$13)".
   const auto formula = [&](const CellRange& range,
                            const std::vector<RowSpan>& rows) -> std::optional<std::string> {
@@ -363,7 +363,7 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
     lxw_chart_series* series = categories && values
                                    ? chart_add_series(chart, categories->c_str(), values->c_str())
                                    : nullptr;
-    if (!series) return "a series of the chart \"" + c.title + "\" could not be added";
+    if (!series) return Failure("a series of the chart \"" + c.title + "\" could not be added");
     chart_series_set_name(series, s.name.c_str());
     if (!s.pointColors.empty()) {
       // The library copies the points; these only need to live through the call.
@@ -390,15 +390,16 @@ std::string AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
   options.y_scale = c.height / 288.0;
   lxw_error e = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.row - 1),
                                            static_cast<lxw_col_t>(c.column - 1), chart, &options);
-  return e == LXW_NO_ERROR ? std::string() : Fail(e);
+  if (e != LXW_NO_ERROR) return Fail(e);
+  return Done{};
 }
 
 // The sheet's links as <hyperlink> elements: a location within the workbook, no relationship.
 // Written here rather than by the library, which would hold a cell, a shared text and the link
 // for each until the save.
-std::string LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, std::string& xml) {
+Status LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, std::string& xml) {
   xml.clear();
-  if (s.links.empty()) return {};
+  if (s.links.empty()) return Done{};
   auto links = s.links;
   // One link a cell, the last given; in row and column order.
   std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
@@ -424,7 +425,7 @@ std::string LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, s
     if (i + 1 < links.size() && links[i + 1].row == link.row && links[i + 1].column == link.column)
       continue;
     if (link.targetSheet < 1 || static_cast<size_t>(link.targetSheet) > sheets.size())
-      return "a link on sheet " + s.name + " names no sheet of the workbook";
+      return Failure("a link on sheet " + s.name + " names no sheet of the workbook");
     const std::string location =
         SheetReference(sheets[static_cast<size_t>(link.targetSheet) - 1].name,
                        SheetQuotes::Always) +
@@ -438,64 +439,72 @@ std::string LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, s
     xml += "\"/>";
   }
   xml += "</hyperlinks>";
-  return {};
+  return Done{};
 }
 
 // The library has written every part but the cells: they go into the sheet parts here, each
 // compressed on up to four cores, and line charts are drawn as lines.
-std::string PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
-                      const std::vector<std::int32_t>& styleOf,
-                      const std::vector<MergeFills>& fills, const std::vector<int>& lineCharts) {
+Status PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
+                 const std::vector<std::int32_t>& styleOf, const std::vector<MergeFills>& fills,
+                 const std::vector<int>& lineCharts) {
   std::map<std::string, size_t> sheetParts;
   for (size_t i = 0; i < sheets.size(); ++i)
     sheetParts["xl/worksheets/sheet" + std::to_string(i + 1) + ".xml"] = i;
   std::map<std::string, int> chartParts;
   for (int n : lineCharts) chartParts["xl/charts/chart" + std::to_string(n) + ".xml"] = n;
 
+  // What went wrong, said as the part of the save it stopped.
+  const auto notPacked = [](const Status& step) {
+    return Failure("the workbook could not be packed: " + step.failure().text);
+  };
   std::vector<ZipPart> parts;
-  std::string error = ReadZipParts(
-      temp,
-      [&](const std::string& name) { return sheetParts.count(name) || chartParts.count(name); },
-      parts);
-  if (!error.empty()) return "the workbook could not be packed: " + error;
+  if (Status read = ReadZipParts(
+          temp,
+          [&](const std::string& name) { return sheetParts.count(name) || chartParts.count(name); },
+          parts);
+      !read)
+    return notPacked(read);
   const unsigned threads = CompressionThreads();
   size_t packed = 0;
   std::string links;
   for (ZipPart& part : parts) {
     if (!part.text) continue;
     part.deflated = true;
+    Status done = Done{};
     if (auto sheet = sheetParts.find(part.name); sheet != sheetParts.end()) {
       const size_t i = sheet->second;
       try {
-        error = LinksXml(sheets[i], sheets, links);
-        if (error.empty())
-          error =
+        done = LinksXml(sheets[i], sheets, links);
+        if (done)
+          done =
               PackSheetPart(*part.text, sheets[i], styleOf, fills[i], links, threads, part.packed);
       } catch (const std::exception& e) {
-        error = e.what();
+        done = Failure(e.what());
       }
     } else {
       const auto lines = LinesFromLaterSeries(*part.text);
-      if (!lines) return "the chart part " + part.name + " could not be rewritten";
-      error = DeflatePieces(
+      if (!lines) return Failure("the chart part " + part.name + " could not be rewritten");
+      done = DeflatePieces(
           1, [&](size_t, std::string& text) { text = *lines; }, 1, part.packed);
     }
-    if (!error.empty()) return "the workbook could not be packed: " + error;
+    if (!done) return notPacked(done);
     part.text.reset();
     ++packed;
   }
   // A sheet's cells or a chart's lines must not go missing without a word.
   if (packed != sheetParts.size() + chartParts.size())
-    return "the workbook could not be packed: a sheet or chart part is missing";
-  error = WriteZipParts(temp, parts);
-  return error.empty() ? error : "the workbook could not be written: " + error;
+    return Failure("the workbook could not be packed: a sheet or chart part is missing");
+  if (Status written = WriteZipParts(temp, parts); !written)
+    return Failure("the workbook could not be written: " + written.failure().text);
+  return Done{};
 }
 
 // The sheet's tables; the library writes their parts, the cells come with the others.
-std::string AddTables(lxw_worksheet* ws, const Worksheet& s) {
+Status AddTables(lxw_worksheet* ws, const Worksheet& s) {
   for (const auto& t : s.tables) {
     if (t.columns.empty() || t.lastRow <= t.firstRow)
-      return "the table " + t.name + " on sheet " + s.name + " has no rows under its names";
+      return Failure("the table " + t.name + " on sheet " + s.name +
+                     " has no rows under its names");
     // The library takes the texts as char*, and copies them.
     std::vector<std::string> headers = t.columns;
     std::vector<lxw_table_column> columns(headers.size());
@@ -517,22 +526,22 @@ std::string AddTables(lxw_worksheet* ws, const Worksheet& s) {
                                       static_cast<lxw_row_t>(t.lastRow - 1), lastColumn, &options);
     if (e != LXW_NO_ERROR) return Fail(e);
   }
-  return {};
+  return Done{};
 }
 
 }  // namespace
 
-std::string WorkbookWriter::save(const std::filesystem::path& target) const {
+Status WorkbookWriter::save(const std::filesystem::path& target) const {
   return WriteReplacing(target, "the workbook",
                         [this](const std::filesystem::path& temp) { return writeTo(temp); });
 }
 
-std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
+Status WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   // The library is given no cells (PackCells writes them), so its constant-memory mode would gain
   // nothing and hold a temporary file open per sheet: a thousand sheets would meet the open-file
   // limit. Without it each sheet's part is written and closed in turn.
   std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new(Utf8OfPath(temp).c_str()));
-  if (!wb) return "the workbook could not be created";
+  if (!wb) return Failure("the workbook could not be created");
   // The library copies the texts, but takes them as char*.
   DocumentProperties texts = properties_;
   {
@@ -557,7 +566,7 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     const Worksheet& s = sheet(static_cast<int>(i) + 1);
     // The name was made valid and unique when it was given.
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), s.name.c_str());
-    if (!ws) return "the worksheet \"" + s.name + "\" could not be added";
+    if (!ws) return Failure("the worksheet \"" + s.name + "\" could not be added");
     if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return Fail(e);
     std::vector<lxw_row_t> breaks;
     for (long long row : s.page.rowBreaks)
@@ -574,7 +583,7 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     // Each cell within the format's limits; format numbers as the library gives them, in the
     // order the cells first use them.
     for (const Cell& c : s.cells) {
-      if (std::string error = LimitProblem(s, c); !error.empty()) return error;
+      if (Status fits = LimitProblem(s, c); !fits) return fits;
       if (styleOf[c.style] < 0) {
         lxw_format* format = formats.get(c.style);
         styleOf[c.style] = format ? lxw_format_get_xf_index(format) : 0;
@@ -613,9 +622,9 @@ std::string WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
           static_cast<lxw_row_t>(cf.lastRow - 1), static_cast<lxw_col_t>(cf.lastColumn - 1), &rule);
       if (e != LXW_NO_ERROR) return Fail(e);
     }
-    if (std::string error = AddTables(ws, s); !error.empty()) return error;
+    if (Status added = AddTables(ws, s); !added) return added;
     for (const auto& c : s.charts) {
-      if (std::string error = AddChart(wb.get(), ws, c, sheets_); !error.empty()) return error;
+      if (Status added = AddChart(wb.get(), ws, c, sheets_); !added) return added;
       ++chartNumber;
       if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
     }

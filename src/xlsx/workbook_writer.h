@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/locale_format.h"
+#include "platform/result.h"
 #include "platform/text_codec.h"
 #include "xlsx/cell_name.h"
 #include "xlsx/cell_range.h"
@@ -278,9 +279,9 @@ class WorkbookWriter {
   template <typename Visit>
   void forEachCell(int number, Visit&& visit) const;
 
-  // Writes the workbook to `target`; an empty string on success, else what went wrong. An
-  // existing file at `target` is replaced only after the whole new file has been written.
-  std::string save(const std::filesystem::path& target) const;
+  // Writes the workbook to `target`, or fails with what went wrong. An existing file at `target`
+  // is replaced only after the whole new file has been written.
+  Status save(const std::filesystem::path& target) const;
 
   // The texts given with characters the format cannot hold, in the order given, each once.
   const std::vector<ChangedText>& changedTexts() const { return changed_; }
@@ -292,8 +293,8 @@ class WorkbookWriter {
   template <typename Where>
   std::string xmlSafe(const std::string& text, XmlControls controls, Where where);
   std::vector<std::string> otherSheetNames() const;
-  // The whole workbook into the file `temp`; empty on success, else what went wrong.
-  std::string writeTo(const std::filesystem::path& temp) const;
+  // The whole workbook into the file `temp`.
+  Status writeTo(const std::filesystem::path& temp) const;
   Worksheet& sheet() { return sheets_[static_cast<size_t>(current_)]; }
   Cell& cell(long long row, int column);
   void setKeptText(Cell& c, Cell::Kind kind, const std::string& text);

@@ -62,13 +62,13 @@ void PutCommon(std::string& out, const ZipPart& p) {
 
 }  // namespace
 
-std::string ReadZipParts(const std::filesystem::path& path,
-                         const std::function<bool(const std::string&)>& wanted,
-                         std::vector<ZipPart>& parts) {
+Status ReadZipParts(const std::filesystem::path& path,
+                    const std::function<bool(const std::string&)>& wanted,
+                    std::vector<ZipPart>& parts) {
   parts.clear();
   int error = 0;
   std::unique_ptr<zip_t, ZipDiscarder> zip(zip_open(Utf8OfPath(path).c_str(), ZIP_RDONLY, &error));
-  if (!zip) return "the package could not be reopened";
+  if (!zip) return Failure("the package could not be reopened");
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
@@ -78,7 +78,7 @@ std::string ReadZipParts(const std::filesystem::path& path,
         ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if (zip_stat_index(zip.get(), index, 0, &st) != 0 || (st.valid & needed) != needed ||
         (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE))
-      return "a part of the package could not be read";
+      return Failure("a part of the package could not be read");
     ZipPart part;
     part.name = st.name;
     part.deflated = st.comp_method == ZIP_CM_DEFLATE;
@@ -89,16 +89,16 @@ std::string ReadZipParts(const std::filesystem::path& path,
     if (readOut) part.text.emplace();
     if (!ReadEntry(zip.get(), index, readOut ? 0 : ZIP_FL_COMPRESSED,
                    readOut ? st.size : st.comp_size, readOut ? *part.text : part.packed.data))
-      return "the part " + part.name + " could not be read";
+      return Failure("the part " + part.name + " could not be read");
     parts.push_back(std::move(part));
   }
-  return {};
+  return Done{};
 }
 
-std::string WriteZipParts(const std::filesystem::path& path, const std::vector<ZipPart>& parts) {
-  if (parts.size() >= 0xFFFF) return "the package has too many parts";
+Status WriteZipParts(const std::filesystem::path& path, const std::vector<ZipPart>& parts) {
+  if (parts.size() >= 0xFFFF) return Failure("the package has too many parts");
   std::unique_ptr<std::FILE, FileCloser> file(OpenStdioFile(path, "wb"));
-  if (!file) return std::strerror(errno);
+  if (!file) return Failure(std::strerror(errno));
   std::string directory, header;
   std::uint64_t offset = 0;
   auto put = [&](const std::string& bytes) {
@@ -107,7 +107,7 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
   };
   for (const ZipPart& p : parts) {
     if (p.packed.packedSize() >= kLimit || p.packed.size >= kLimit || offset >= kLimit)
-      return "the workbook is too large for the file format";
+      return Failure("the workbook is too large for the file format");
     header.clear();
     Put32(header, 0x04034b50);
     PutCommon(header, p);
@@ -123,9 +123,9 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
     Put32(directory, offset);
     directory += p.name;
 
-    if (!put(header)) return std::strerror(errno);
+    if (!put(header)) return Failure(std::strerror(errno));
     if (!p.packed.file) {
-      if (!put(p.packed.data)) return std::strerror(errno);
+      if (!put(p.packed.data)) return Failure(std::strerror(errno));
       continue;
     }
     // A part kept in a file of working data is copied over a piece at a time.
@@ -136,13 +136,13 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
       try {
         p.packed.file->read(p.packed.fileOffset + done, piece.data(), piece.size());
       } catch (const std::exception& e) {
-        return e.what();
+        return Failure(e.what());
       }
-      if (!put(piece)) return std::strerror(errno);
+      if (!put(piece)) return Failure(std::strerror(errno));
       done += piece.size();
     }
   }
-  if (offset >= kLimit) return "the workbook is too large for the file format";
+  if (offset >= kLimit) return Failure("the workbook is too large for the file format");
   std::string end;
   Put32(end, 0x06054b50);
   Put16(end, 0);  // this disk
@@ -152,11 +152,11 @@ std::string WriteZipParts(const std::filesystem::path& path, const std::vector<Z
   Put32(end, directory.size());
   Put32(end, offset);
   Put16(end, 0);  // comment
-  if (!put(directory) || !put(end)) return std::strerror(errno);
-  if (std::fflush(file.get()) != 0) return std::strerror(errno);
+  if (!put(directory) || !put(end)) return Failure(std::strerror(errno));
+  if (std::fflush(file.get()) != 0) return Failure(std::strerror(errno));
   const int closed = std::fclose(file.release());
-  if (closed != 0) return std::strerror(errno);
-  return {};
+  if (closed != 0) return Failure(std::strerror(errno));
+  return Done{};
 }
 
 }  // namespace tallis

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
 #include "xlsx/deflate_pieces.h"
 
 namespace tallis {
@@ -20,13 +21,12 @@ struct ZipPart {
 };
 
 // The parts of the package at `path` in their order; `wanted(name)` says which are read out as
-// text, to be replaced, instead of kept as they sit. Empty on success, else what went wrong.
-std::string ReadZipParts(const std::filesystem::path& path,
-                         const std::function<bool(const std::string&)>& wanted,
-                         std::vector<ZipPart>& parts);
+// text, to be replaced, instead of kept as they sit.
+Status ReadZipParts(const std::filesystem::path& path,
+                    const std::function<bool(const std::string&)>& wanted,
+                    std::vector<ZipPart>& parts);
 
-// Writes the parts, in order, as the package at `path` (replacing what is there). Empty on
-// success, else what went wrong.
-std::string WriteZipParts(const std::filesystem::path& path, const std::vector<ZipPart>& parts);
+// Writes the parts, in order, as the package at `path` (replacing what is there).
+Status WriteZipParts(const std::filesystem::path& path, const std::vector<ZipPart>& parts);
 
 }  // namespace tallis

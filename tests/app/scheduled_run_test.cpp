@@ -11,10 +11,11 @@
 #include "app/sample_command.h"
 #include "core/settings_file.h"
 #include "sample/sample_company.h"
+#include "sample/sample_workbooks.h"
 #include "support/environment.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
-#include "sample/sample_workbooks.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -215,7 +216,7 @@ void Write2028Periods(const std::filesystem::path& path) {
     w.setNumberFormat(2 + p, 3, "dd/mm/yyyy");
     start = end + days(1);
   }
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 }
 
 TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
@@ -244,8 +245,9 @@ TEST_F(ScheduledRun, InTheNewYearsFirstWeeksTheYearBeforeIsReported) {
       << yearEnd.err;
   const test::Grid yearEndBudget = test::ReadGrid(*folder_ / "out" / "year-end.XLSX", 1, 20);
   ASSERT_GE(yearEndBudget.size(), 3u);
-  EXPECT_EQ(yearEndBudget[2][0], "Period: 24/02/2027 to 31/03/2027: Actual P12 2027 against budget "
-                                 "P12 2027 and previous year P12 2026");
+  EXPECT_EQ(yearEndBudget[2][0],
+            "Period: 24/02/2027 to 31/03/2027: Actual P12 2027 against budget "
+            "P12 2027 and previous year P12 2026");
 
   // 29 days after the year's last day a period of 2028 may have ended: the run stops, saying
   // which year's workbook must be made.

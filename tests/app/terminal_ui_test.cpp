@@ -8,11 +8,9 @@
 #include "models/company_connection.h"
 #include "models/output_file.h"
 #include "print/pdf_output.h"
-#include "layout/page_heading.h"
-#include "support/temp_folder.h"
-#include "sources/period_file.h"
-#include "layout/report_workbook.h"
 #include "reports/save_output.h"
+#include "sources/period_file.h"
+#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {

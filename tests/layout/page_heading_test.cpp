@@ -2,63 +2,50 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/report_context.h"
-#include "reports/run_report.h"
-#include "support/company_fixture.h"
-#include "support/scripted_ui.h"
-#include "support/temp_folder.h"
+#include <map>
 
 namespace tallis {
 namespace {
 
-TEST(ReportWriter, ReportDatesInBothOrders) {
-  ScriptedUi ui;
+TEST(PageHeading, ReportDatesInBothOrders) {
   using namespace std::chrono;
   const Date from = year(2025) / November / 1, to = year(2026) / February / 28;
   EXPECT_EQ(PeriodHeading(from, to, DateOrder::DayFirst), "01/11/2025 to 28/02/2026");
   EXPECT_EQ(PeriodHeading(from, to, DateOrder::MonthFirst), "11/01/2025 to 02/28/2026");
-  ReportContext context;
-  ShowReadDates(context, ui, from, to);
-  EXPECT_TRUE(ui.messages.empty());
-  context.showReadDates = true;
-  ShowReadDates(context, ui, from, to);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "sODBCFromDate = 2025-11-01 sODBCToDate = 2026-02-28\r\n");
 }
 
-TEST(ReportWriter, PageLengths) {
-  Settings s;
-  s.PTLines = 0;
-  for (auto [font, portrait, landscape] :
-       {std::tuple{8, 75, 58}, {9, 70, 53}, {10, 65, 48}, {0, 70, 53}}) {
-    s.BodyFont = static_cast<std::int16_t>(font);
-    EXPECT_EQ(PageLengthsFor(s).portrait, portrait);
-    EXPECT_EQ(PageLengthsFor(s).landscape, landscape);
+TEST(PageHeading, ThreeLinesCentredOverTheirColumns) {
+  struct Case {
+    const char* periodLine;
+    const char* columns;
+    int first, last;
+    long long nextRow;
+  } cases[] = {
+      {"Period: 01/05/2025 to 31/05/2025", "AO", 1, 15, 4},
+      {"", "", 6, 8, 3},  // no period line; "" is F to H
+  };
+  for (const auto& k : cases) {
+    ReportOutput out;
+    PrintPageHeading(out, "Test Foods Ltd", "Budget Report", k.periodLine, k.columns);
+    EXPECT_EQ(out.row, k.nextRow) << k.columns;
+    std::map<long long, std::string> texts;
+    out.workbook().forEachCell(1, [&](const CellView& c) {
+      if (c.kind == CellView::Kind::Text) {
+        EXPECT_EQ(c.column, k.first) << c.row;
+        EXPECT_TRUE(c.style->bold) << c.row;
+        texts[c.row] = std::string(c.text);
+      }
+    });
+    std::map<long long, std::string> expected = {{1, "Test Foods Ltd"}, {2, "Budget Report"}};
+    if (*k.periodLine) expected[3] = k.periodLine;
+    EXPECT_EQ(texts, expected) << k.columns;
+    const auto& merges = out.workbook().sheet(1).merges;
+    ASSERT_EQ(merges.size(), expected.size()) << k.columns;
+    for (const auto& m : merges) {
+      EXPECT_EQ(m.firstColumn, k.first);
+      EXPECT_EQ(m.lastColumn, k.last);
+    }
   }
-}
-
-TEST(ReportWriter, AWrittenReportIsAnnouncedAndOpened) {
-  ReportRequest request;
-  request.output = {"/out/", "R.XLSX", OutputKind::Workbook, WhenFileExists::Ask};
-  ReportResult stopped;
-  stopped.stop = ReportStop::SaveFailed;
-  ScriptedUi quiet;
-  ShowWrittenReport(quiet, request, stopped);
-  EXPECT_TRUE(quiet.messages.empty());
-  EXPECT_TRUE(quiet.openedDocuments.empty());
-
-  ReportResult written;
-  written.written = "/out/R.XLSX";
-  written.warnings = {"Site S104 has no budget rows."};
-  ScriptedUi ui;
-  ShowWrittenReport(ui, request, written);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].title, "Data File Created");
-  EXPECT_EQ(ui.messages[0].text,
-            "An Excel file has been created as follows:\r\n\r\nFile Name   "
-            "R.XLSX\r\n\r\nFolder         /out/\r\n\r\n"
-            "Warning: Site S104 has no budget rows.\r\n");
-  EXPECT_EQ(ui.openedDocuments, std::vector<std::string>{"/out/R.XLSX"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "reports/save_output.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_reader.h"
@@ -113,9 +114,9 @@ TEST(WorkbookWriter, TextsUpToTheFormatsLimitInCharacters) {
   };
   WorkbookWriter w;
   w.setText(1, 1, repeated(32767));
-  EXPECT_EQ(w.save(folder / "fits.xlsx"), "");
+  EXPECT_TRUE(test::Succeeded(w.save(folder / "fits.xlsx")));
   w.setText(1, 1, repeated(32768));
-  EXPECT_NE(w.save(folder / "long.xlsx").find("32,767"), std::string::npos);
+  EXPECT_NE(test::FailureText(w.save(folder / "long.xlsx")).find("32,767"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder / "long.xlsx"));
 }
 

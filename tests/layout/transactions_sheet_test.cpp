@@ -18,6 +18,7 @@
 #include "reports/report_run.h"
 #include "reports/trading_plan.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
 
@@ -71,7 +72,7 @@ TEST(TransactionSheets, SplitIntoATableASheetWithLinksToEachLinesFirstRow) {
 
   test::TempFolder folder;
   const auto path = folder / "t.xlsx";
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 
   // Rent (row 7) has no records and no link.
   const std::string report = test::ZipPart(path, "xl/worksheets/sheet1.xml");
@@ -160,7 +161,7 @@ TEST(TransactionSheets, RecordsWrittenOutInRunsAreMergedIntoTheSheets) {
   ASSERT_EQ(w.sheetCount(), 4);  // the report's sheet, then 3 + 3 + 1 records
   test::TempFolder folder;
   for (const char* name : {"a.xlsx", "b.xlsx"}) {
-    ASSERT_EQ(w.save(folder / name), "");
+    ASSERT_TRUE(test::Succeeded(w.save(folder / name)));
     std::vector<std::int64_t> written;
     for (int s = 2; s <= 4; ++s) {
       const std::string part =
@@ -252,7 +253,7 @@ TEST(TransactionSheets, NoRecordsLeaveAnEmptyTableAndNoPrintedPages) {
   EXPECT_FALSE(w.sheet(2).printed);
   EXPECT_EQ(LayOutWorkbook(w, PageFormatOf(w), "").size(), pages);
   test::TempFolder folder;
-  ASSERT_EQ(w.save(folder / "e.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(w.save(folder / "e.xlsx")));
   EXPECT_NE(test::ZipPart(folder / "e.xlsx", "xl/tables/table1.xml").find("ref=\"A2:G3\""),
             std::string::npos);
 }

@@ -7,6 +7,7 @@
 
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -477,7 +478,7 @@ TEST(Reports, OnlyTheBudgetCellsAReportUsesCanStopIt) {
     w.setText(3, 1, "4-1000");
     for (int k = 1; k <= 11; ++k) w.setNumber(3, 2 + k, 1100);
     w.setText(3, 14, "n/a");
-    ASSERT_EQ(w.save(f.folder / "Budgets2026.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(f.folder / "Budgets2026.xlsx")));
     f.answerOptions({"A1"}, c.first, c.last, c.range, false, c.actualPlusBudget);
     if (std::string(c.code) == "CONS")
       f.ui.nameScript.push_back([](ReportNameModel& m) { m.ok(); });

@@ -5,9 +5,10 @@
 
 #include <map>
 
-#include "layout/page_heading.h"
+#include "layout/report_output.h"
 #include "layout/summary_writer.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 
@@ -298,7 +299,7 @@ TEST(SummarySheet, SitesOfSeveralRegionsUnderTheirHeadingsWithSubtotals) {
             (std::vector<long long>{6, 7, 10, 10}));
   EXPECT_EQ(series.pointColors, (std::vector<std::uint32_t>{0x4472C4, 0x4472C4, 0xED7D31}));
   test::TempFolder folder;
-  ASSERT_EQ(out.workbook().save(folder / "regions.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(out.workbook().save(folder / "regions.xlsx")));
   const std::string chart = test::ZipPart(folder / "regions.xlsx", "xl/charts/chart1.xml");
   EXPECT_TRUE(Has(chart, "<c:f>(Summary!$A$6:$A$7,Summary!$A$10:$A$10)</c:f>")) << chart;
   EXPECT_TRUE(Has(chart, "<c:f>(Summary!$H$6:$H$7,Summary!$H$10:$H$10)</c:f>")) << chart;

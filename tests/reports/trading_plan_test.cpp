@@ -7,6 +7,7 @@
 
 #include "models/printer_model.h"
 #include "support/report_fixture.h"
+#include "support/succeeded.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -17,11 +18,12 @@ using test::FindRow;
 using test::Grid;
 using Cells = std::vector<std::string>;
 
-// Columns C..O: periods 1..12 and the total.
-Cells Periods(std::initializer_list<const char*> shown) {
+// Columns C..O: periods 1 and 2, then the total; periods 3 to 12 empty.
+Cells FirstTwo(const char* p1, const char* p2, const char* total) {
   Cells cells(13, "");
-  size_t i = 0;
-  for (const char* v : shown) cells[i++] = v;
+  cells[0] = p1;
+  cells[1] = p2;
+  cells[12] = total;
   return cells;
 }
 
@@ -43,34 +45,32 @@ TEST(JobTradingReport, PerJobActualOnly) {
   const int a = FindRow(g, "Site A (A1)");
   ASSERT_GT(a, 0);
   EXPECT_EQ(a, 6);  // under the heading, a blank row and the column headings
-  EXPECT_EQ(Amounts(g, 5, 13),
-            Periods({"P1", "P2", "", "", "", "", "", "", "", "", "", "", "Total"}));
+  EXPECT_EQ(Amounts(g, 5, 13), FirstTwo("P1", "P2", "Total"));
 
-  auto row = [&](const char* caption) { return Amounts(g, FindRow(g, caption, a), 13); };
-  EXPECT_EQ(row("Sales"),
-            Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
-  EXPECT_EQ(row("Total Income"),
-            Periods({"1000", "2000", "", "", "", "", "", "", "", "", "", "", "3000"}));
-  EXPECT_EQ(row("Freight"), Periods({"0", "50", "", "", "", "", "", "", "", "", "", "", "50"}));
-  EXPECT_EQ(row("Total Food"),
-            Periods({"300", "0", "", "", "", "", "", "", "", "", "", "", "300"}));
-  EXPECT_EQ(row("Total Wages"),
-            Periods({"0", "500", "", "", "", "", "", "", "", "", "", "", "500"}));
-  // 5-0500 is in no group: not in any total nor in the margin.
-  EXPECT_EQ(row("Gross Margin"),
-            Periods({"700", "1500", "", "", "", "", "", "", "", "", "", "", "2200"}));
-  EXPECT_EQ(row("Total Expenses"),
-            Periods({"0", "400", "", "", "", "", "", "", "", "", "", "", "400"}));
-  EXPECT_EQ(row("Total Other Income"),
-            Periods({"0", "10", "", "", "", "", "", "", "", "", "", "", "10"}));
-  EXPECT_EQ(row("Gross Margin %"),
-            Periods({"0.7", "0.75", "", "", "", "", "", "", "", "", "", "", "0.733333"}));
-  EXPECT_EQ(row("Food Cost %"),
-            Periods({"0.3", "0", "", "", "", "", "", "", "", "", "", "", "0.1"}));
-  EXPECT_EQ(row("Wage Cost %"),
-            Periods({"0", "0.25", "", "", "", "", "", "", "", "", "", "", "0.166667"}));
-  EXPECT_EQ(row("Net Result"),
-            Periods({"700", "1110", "", "", "", "", "", "", "", "", "", "", "1810"}));
+  // Site A's lines: periods 1 and 2 and the total; the other periods show nothing.
+  struct Line {
+    const char* caption;
+    const char *p1, *p2, *total;
+  } lines[] = {
+      {"Sales", "1000", "2000", "3000"},
+      {"Total Income", "1000", "2000", "3000"},
+      {"Freight", "0", "50", "50"},
+      {"Total Food", "300", "0", "300"},
+      {"Total Wages", "0", "500", "500"},
+      // 5-0500 is in no group: not in any total nor in the margin.
+      {"Gross Margin", "700", "1500", "2200"},
+      {"Total Expenses", "0", "400", "400"},
+      {"Total Other Income", "0", "10", "10"},
+      {"Gross Margin %", "0.7", "0.75", "0.733333"},
+      {"Food Cost %", "0.3", "0", "0.1"},
+      {"Wage Cost %", "0", "0.25", "0.166667"},
+      {"Net Result", "700", "1110", "1810"},
+      // Freight (5-0500) belongs to no group: printed, left out of the totals, and its effect on
+      // profit shown under the result: 1810 less 50 is the site's profit.
+      {"Not in any group", "0", "-50", "-50"},
+  };
+  for (const auto& l : lines)
+    EXPECT_EQ(Amounts(g, FindRow(g, l.caption, a), 13), FirstTwo(l.p1, l.p2, l.total)) << l.caption;
 
   // Account numbers are text; the balance-sheet account and the zero posting make no line.
   EXPECT_EQ(g[static_cast<size_t>(FindRow(g, "Sales", a) - 1)][0], "4-1000");
@@ -82,12 +82,7 @@ TEST(JobTradingReport, PerJobActualOnly) {
   ASSERT_GT(b, a);
   EXPECT_EQ(g[static_cast<size_t>(b - 2)][1], "");
   EXPECT_EQ(g[static_cast<size_t>(b - 3)][1], "Not in any group");
-  // Freight (5-0500) belongs to no group: printed, left out of the totals, and its effect on
-  // profit shown under the result: 1810 less 50 is the site's profit.
-  EXPECT_EQ(row("Not in any group"),
-            Periods({"0", "-50", "", "", "", "", "", "", "", "", "", "", "-50"}));
-  EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13),
-            Periods({"400", "0", "", "", "", "", "", "", "", "", "", "", "400"}));
+  EXPECT_EQ(Amounts(g, FindRow(g, "Net Result", b), 13), FirstTwo("400", "0", "400"));
   EXPECT_EQ(FindRow(g, "Site C (C3)"), 0);
 }
 
@@ -127,7 +122,7 @@ TEST(JobTradingReport, PeriodsHoldTheirOwnDays) {
       w.setText(2 + p, 2, p == 0 ? c.first : from);
       w.setText(2 + p, 3, p == 11 ? c.last : to);
     }
-    ASSERT_EQ(w.save(f.folder / "OVKPD2026.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(f.folder / "OVKPD2026.xlsx")));
     f.answerOptions({"A1"}, 1, 12, "YTD");
     f.answerOutput("edges");
     f.run("TRD");
@@ -231,8 +226,7 @@ TEST(JobTradingReport, NewPagesPutEachJobOnItsSheet) {
   EXPECT_EQ(second[0][0], "Test Foods Ltd");
   // Period 2 alone: only column D carries amounts.
   const int sales = FindRow(first, "Sales");
-  EXPECT_EQ(Amounts(first, sales, 13),
-            Periods({"", "2000", "", "", "", "", "", "", "", "", "", "", "2000"}));
+  EXPECT_EQ(Amounts(first, sales, 13), FirstTwo("", "2000", "2000"));
 }
 
 TEST(JobTradingReport, EarlyStopsWriteNothing) {

@@ -7,12 +7,14 @@
 #include "sample/sample_company.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "sample/sample_company.h"
 #include "sources/account_reader.h"
-#include "support/company_fixture.h"
-#include "support/scripted_ui.h"
-#include "support/temp_folder.h"
 #include "sources/budget_file.h"
 #include "sources/period_file.h"
+#include "support/company_fixture.h"
+#include "support/scripted_ui.h"
+#include "support/succeeded.h"
+#include "support/temp_folder.h"
 
 namespace tallis {
 namespace {
@@ -22,7 +24,7 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   for (const char* sub : {"a", "b"}) {
     const auto company = folder / sub / kSampleCompanyFileName;
     ASSERT_EQ(WriteSampleCompany(company), "");
-    ASSERT_EQ(WriteSampleWorkbooks(folder / sub, company), "");
+    ASSERT_TRUE(test::Succeeded(WriteSampleWorkbooks(folder / sub, company)));
   }
   for (const char* name : {kSamplePeriodFileName, kSampleBudgetFileName})
     EXPECT_EQ(test::ReadFile(folder / "a" / name), test::ReadFile(folder / "b" / name)) << name;

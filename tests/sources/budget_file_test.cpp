@@ -8,6 +8,7 @@
 #include "sources/budget_posting.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
@@ -63,7 +64,7 @@ struct BudgetRun {
       if (s > 0) w.addSheet();
       WriteSheet(w, sheets[s]);
     }
-    ASSERT_EQ(w.save(folder / "Budgets.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(folder / "Budgets.xlsx")));
   }
   bool read(std::vector<std::string> selected, int highest = 12, std::string range = "YTD") {
     selectedJobs = std::move(selected);

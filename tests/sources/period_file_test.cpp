@@ -9,6 +9,7 @@
 #include "support/company_fixture.h"
 #include "support/fifo.h"
 #include "support/scripted_ui.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/workbook_writer.h"
 
@@ -34,7 +35,7 @@ void WritePeriods(const std::filesystem::path& path, int rows, int first = 4,
     w.setText(4 + i, 4, "note " + std::to_string(i));
   }
   w.setText(4 + rows, 1, "Total");
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 }
 
 struct PeriodRun {
@@ -139,7 +140,7 @@ void WriteTextPeriods(const std::filesystem::path& path,
     w.setText(2 + i, 2, it == replaced.end() ? from[i] : it->second.first);
     w.setText(2 + i, 3, it == replaced.end() ? to[i] : it->second.second);
   }
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 }
 
 TEST(ReadPeriodFile, ChecksDatesAndOrder) {
@@ -238,7 +239,7 @@ TEST(ReadPeriodFile, TwelveDaysAreNoYear) {
     w.setText(2 + i, 2, day);
     w.setText(2 + i, 3, day);
   }
-  ASSERT_EQ(w.save(run.file()), "");
+  ASSERT_TRUE(test::Succeeded(w.save(run.file())));
   run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
   EXPECT_FALSE(run.periods.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);
@@ -265,7 +266,7 @@ TEST(ReadPeriodFile, EachTwelveIsTheYearBefore) {
       w.setText(2 + i, 2, from);
       w.setText(2 + i, 3, to);
     }
-    ASSERT_EQ(w.save(path), "");
+    ASSERT_TRUE(test::Succeeded(w.save(path)));
   };
   PeriodRun good(24);
   write(good.file(), 24, 2026);
@@ -302,7 +303,7 @@ TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
     w.setText(2 + i, 2, from);
     w.setText(2 + i, 3, to);
   }
-  ASSERT_EQ(w.save(run.file()), "");
+  ASSERT_TRUE(test::Succeeded(w.save(run.file())));
   run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
   EXPECT_TRUE(run.periods.valid);
   EXPECT_TRUE(run.ui.messages.empty());
@@ -355,7 +356,7 @@ void WriteRows(const std::filesystem::path& path, const std::vector<PeriodRow>& 
     w.setText(row, 2, rows[i].from);
     w.setText(row, 3, rows[i].to);
   }
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 }
 
 std::vector<PeriodRow> Join(std::vector<PeriodRow> a, const std::vector<PeriodRow>& b) {

@@ -6,6 +6,7 @@
 #include "models/report_options.h"
 #include "reports/run_report.h"
 #include "support/company_fixture.h"
+#include "support/succeeded.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
 
@@ -62,7 +63,7 @@ void WritePeriodWorkbook(const std::filesystem::path& path, bool yearBefore = tr
       ++row;
     }
   }
-  ASSERT_EQ(w.save(path), "");
+  ASSERT_TRUE(test::Succeeded(w.save(path)));
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ void ReportFixture::useBudgetWorkbook() {
       for (int k = 1; k <= 12; ++k) w.setNumber(r, 2 + k, row.amount);
     ++r;
   }
-  ASSERT_EQ(w.save(folder / "Budgets2026.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(w.save(folder / "Budgets2026.xlsx")));
   state->settings.BudgetPath = folder.path().string() + "/";
   state->settings.BudgetFile = "Budgets2026.xlsx";
 }

@@ -74,10 +74,10 @@ class RecordingSurface : public PageSurface {
   void box(double, double, double, double, std::uint32_t) override { ++pdf().boxes; }
   void line(double, double, double, double, std::uint32_t, double) override { ++pdf().lines; }
   void newPage() override { pdf().pages.emplace_back(); }
-  std::string finish() override {
+  Status finish() override {
     pdf().finished = true;
     std::ofstream(pdf().path, std::ios::binary) << "%PDF-1.4 recorded\n";
-    return {};
+    return Done{};
   }
 
  private:

@@ -24,6 +24,7 @@
 #include "support/qt_app.h"
 #include "support/scripted_ui.h"
 #include "support/settings_text.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "ui/about_dialog.h"
 #include "ui/company_info_dialog.h"
@@ -348,7 +349,7 @@ TEST(QtPdfSurface, WritesPagesWithoutAPrinter) {
   title.width = 20;  // narrowed into its box
   title.fit = true;
   surface->text(title);
-  EXPECT_EQ(surface->finish(), "");
+  EXPECT_TRUE(test::Succeeded(surface->finish()));
   const std::string bytes = test::ReadFile(pdf);
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   EXPECT_NE(bytes.find("/Count 2"), std::string::npos);  // two pages
@@ -377,7 +378,7 @@ TEST(QtPdfSurface, AFullDiskIsAFailedWriteNotAShortFile) {
     }
     surface->newPage();
   }
-  const std::string error = surface->finish();
+  const std::string error = test::FailureText(surface->finish());
   EXPECT_EQ(error.rfind("the PDF file could not be written: ", 0), 0u) << error;
 }
 

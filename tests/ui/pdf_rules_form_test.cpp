@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/qt_app.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "ui/pdf_surface.h"
 
@@ -77,7 +78,7 @@ TEST(PdfRules, ATotalsDoubleRuleRunsBelowTheFigureAboveIt) {
   figure.align = TextAlign::Right;
   surface->text(figure);
   surface->rule(100, 400, 115, RuleKind::Double);
-  ASSERT_EQ(surface->finish(), "");
+  ASSERT_TRUE(test::Succeeded(surface->finish()));
 
   const QString base = QString::fromStdString((folder / "page").string());
   if (!RunTool("pdftoppm", {"-r", QString::number(kDotsPerInch), "-gray", "-f", "1", "-l", "1",

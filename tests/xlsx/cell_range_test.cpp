@@ -1,6 +1,7 @@
 // Cells by their A1 names, and the ranges a chart's series read, named as the file writes them.
 #include <gtest/gtest.h>
 
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
@@ -57,7 +58,7 @@ TEST(RangeFormula, AChartNamesTheSheetItReadsAsWrittenWhenSaved) {
   w.selectSheet(1);
   w.addChart(OneSeries({2, 1, 1, 1, 1}, {2, 1, 1, 2, 2}));
   test::TempFolder folder;
-  ASSERT_EQ(w.save(folder / "chart.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(w.save(folder / "chart.xlsx")));
   const std::string part = test::ZipPart(folder / "chart.xlsx", "xl/charts/chart1.xml");
   EXPECT_NE(part.find("<c:f>'Site''s A'!$A$1:$A$1</c:f>"), std::string::npos) << part;
   EXPECT_NE(part.find("<c:f>'Site''s A'!$B$1:$B$1</c:f>"), std::string::npos) << part;
@@ -68,7 +69,7 @@ TEST(RangeFormula, ASeriesOnNoSheetOfTheWorkbookFailsTheSave) {
   w.setSheetName("Summary");
   w.addChart(OneSeries({1, 1, 2, 1, 1}, {2, 1, 2, 2, 2}));
   test::TempFolder folder;
-  EXPECT_EQ(w.save(folder / "chart.xlsx"),
+  EXPECT_EQ(test::FailureText(w.save(folder / "chart.xlsx")),
             "a series of the chart \"Result by site\" could not be added");
   EXPECT_FALSE(std::filesystem::exists(folder / "chart.xlsx"));
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/durable_save.h"
 #include "xlsx/workbook_writer.h"
@@ -29,7 +30,7 @@ bool KilledSave(const std::string& bytes, const std::filesystem::path& target, K
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(reached[0]);
-    const std::string error = WriteReplacing(target, "the workbook", [&](const auto& temp) {
+    const Status saved = WriteReplacing(target, "the workbook", [&](const auto& temp) -> Status {
       std::ofstream out(temp, std::ios::binary);
       const size_t first = at == KillAt::WhileWriting ? bytes.size() / 2 : bytes.size();
       out.write(bytes.data(), static_cast<std::streamsize>(first));
@@ -38,9 +39,10 @@ bool KilledSave(const std::string& bytes, const std::filesystem::path& target, K
         (void)!::write(reached[1], "x", 1);
         while (true) ::pause();
       }
-      return out ? std::string() : std::string("not written");
+      if (!out) return Failure("not written");
+      return Done{};
     });
-    ::_exit(error.empty() ? 0 : 1);
+    ::_exit(saved ? 0 : 1);
   }
   ::close(reached[1]);
   if (at != KillAt::Never) {
@@ -60,14 +62,14 @@ TEST(DurableSave, AKilledSaveLeavesTheOldWorkbookWhole) {
   WorkbookWriter old;
   old.setCreated(1772323200);
   old.setText(1, 1, "old");
-  ASSERT_EQ(old.save(target), "");
+  ASSERT_TRUE(test::Succeeded(old.save(target)));
   const std::string oldBytes = test::ReadFile(target);
 
   WorkbookWriter next;
   next.setCreated(1772323200);
   for (int r = 1; r <= 100; ++r)
     for (int c = 1; c <= 5; ++c) next.setNumber(r, c, r * 10 + c);
-  ASSERT_EQ(next.save(folder / "new.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(next.save(folder / "new.xlsx")));
   const std::string newBytes = test::ReadFile(folder / "new.xlsx");
   std::filesystem::remove(folder / "new.xlsx");
 
@@ -88,7 +90,7 @@ TEST(DurableSave, AKilledSaveLeavesTheOldWorkbookWhole) {
               c.at == KillAt::WhileWriting ? newBytes.substr(0, newBytes.size() / 2) : newBytes)
         << c.name;
     // The next save clears what the killed one left.
-    ASSERT_EQ(old.save(target), "");
+    ASSERT_TRUE(test::Succeeded(old.save(target)));
     EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{"REPORT.XLSX"}) << c.name;
     EXPECT_EQ(test::ReadFile(target), oldBytes);
   }

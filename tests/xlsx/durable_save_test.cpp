@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/workbook_writer.h"
 
@@ -52,7 +53,7 @@ TEST(DurableSave, ANameThatFitsIsNeverTooLongForItsTemporary) {
     EXPECT_TRUE(IsTemporaryNameOf(prefix + "ab12cd34", target));
     WorkbookWriter w;
     w.setText(1, 1, "long");
-    EXPECT_EQ(w.save(target), "") << c.name.size();
+    EXPECT_TRUE(test::Succeeded(w.save(target))) << c.name.size();
     EXPECT_TRUE(std::filesystem::exists(target)) << c.name.size();
     EXPECT_EQ(test::FileNames(folder.path()), std::vector<std::string>{c.name});
     std::filesystem::remove(target);
@@ -70,7 +71,7 @@ TEST(DurableSave, StaleTemporariesOfTheTargetGoAtTheNextSave) {
 
   WorkbookWriter w;
   w.setText(1, 1, "new");
-  ASSERT_EQ(w.save(folder / "R.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(w.save(folder / "R.xlsx")));
   EXPECT_EQ(test::FileNames(folder.path()),
             (std::vector<std::string>{".R.xlsx.tmp-busybusy", ".R.xlsx.tmp-keepme",
                                       ".S.xlsx.tmp-aaaaaaaa", "R.xlsx", "R.xlsx.tmp-aaaaaaaa"}));

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/durable_save.h"
 
@@ -21,11 +22,11 @@ TEST(HeldTarget, ASaveOverAFileOpenInAnotherProgramIsRefusedByName) {
   HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::string error =
+  const std::string error = test::FailureText(
       WriteReplacing(target, "the workbook", [](const std::filesystem::path& temp) {
         test::WriteFile(temp, "this month");
-        return std::string();
-      });
+        return Status(Done{});
+      }));
   CloseHandle(held);
   EXPECT_EQ(error, "the file " + Utf8OfPath(target) +
                        " is open in another program (perhaps a spreadsheet program); close it "
@@ -38,12 +39,11 @@ TEST(HeldTarget, OnceLetGoTheSaveReplacesIt) {
   test::TempFolder folder;
   const auto target = folder / "Trading.XLSX";
   test::WriteFile(target, "last month");
-  EXPECT_EQ(WriteReplacing(target, "the workbook",
-                           [](const std::filesystem::path& temp) {
-                             test::WriteFile(temp, "this month");
-                             return std::string();
-                           }),
-            "");
+  EXPECT_TRUE(
+      test::Succeeded(WriteReplacing(target, "the workbook", [](const std::filesystem::path& temp) {
+        test::WriteFile(temp, "this month");
+        return Status(Done{});
+      })));
   EXPECT_EQ(test::ReadFile(target), "this month");
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/durable_save.h"
 
@@ -23,10 +24,10 @@ TEST(InterruptedSave, ASignalMidSaveLeavesOnlyTheOldFile) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      WriteReplacing(target, "the workbook", [&](const std::filesystem::path& temp) {
+      (void)WriteReplacing(target, "the workbook", [&](const std::filesystem::path& temp) {
         test::WriteFile(temp, "half a workbo");
         ::raise(signal);  // as if the user pressed Ctrl+C or the scheduler ended the run here
-        return std::string();
+        return Status(Done{});
       });
       ::_exit(0);
     }
@@ -49,12 +50,11 @@ TEST(InterruptedSave, AReplacedFileKeepsItsPermissions) {
       ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     }
     ASSERT_EQ(WriteFileAtomically(settings, "new"), "");
-    ASSERT_EQ(WriteReplacing(workbook, "the workbook",
-                             [](const std::filesystem::path& temp) {
-                               test::WriteFile(temp, "new");
-                               return std::string();
-                             }),
-              "");
+    ASSERT_TRUE(test::Succeeded(
+        WriteReplacing(workbook, "the workbook", [](const std::filesystem::path& temp) {
+          test::WriteFile(temp, "new");
+          return Status(Done{});
+        })));
     for (const auto& file : {settings, workbook}) {
       struct stat status {};
       ASSERT_EQ(::stat(file.c_str(), &status), 0);

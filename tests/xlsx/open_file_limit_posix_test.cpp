@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
@@ -45,7 +46,7 @@ TEST(WorkbookOpenFiles, ManySheetsAreWrittenUnderALowLimit) {
   {
     OpenFileLimit limit(48);
     ASSERT_TRUE(limit.ok());
-    ASSERT_EQ(w.save(folder / "many.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(folder / "many.xlsx")));
   }
   auto reader = OpenWorkbook(folder / "many.xlsx");
   ASSERT_EQ(reader->sheetCount(), kSheets);

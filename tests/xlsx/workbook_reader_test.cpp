@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
@@ -106,7 +107,7 @@ TEST(WorkbookReader, StopsWhenTheVisitorSaysSo) {
   test::TempFolder folder;
   WorkbookWriter w;
   for (int r = 1; r <= 50; ++r) w.setNumber(r, 1, r);
-  ASSERT_EQ(w.save(folder / "s.xlsx"), "");
+  ASSERT_TRUE(test::Succeeded(w.save(folder / "s.xlsx")));
   auto reader = OpenWorkbook(folder / "s.xlsx");
   int seen = 0;
   reader->readSheet(1, 1, [&](long long, const std::vector<std::string>&) { return ++seen < 10; });

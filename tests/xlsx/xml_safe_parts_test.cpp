@@ -3,9 +3,10 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include "layout/report_workbook.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
-#include "layout/report_workbook.h"
 #include "xlsx/workbook_writer.h"
 
 namespace tallis {
@@ -42,7 +43,7 @@ TEST(XmlSafeParts, EveryPartIsWellFormedWhateverTheTexts) {
     w.addChart(chart);
     test::TempFolder folder;
     const auto path = folder / "hostile.xlsx";
-    ASSERT_EQ(w.save(path), "");
+    ASSERT_TRUE(test::Succeeded(w.save(path)));
     for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet2.xml", "docProps/core.xml",
                              "docProps/app.xml", "xl/charts/chart1.xml"})
       EXPECT_TRUE(WellFormed(test::ZipPart(path, part))) << part << " for " << text.size();
@@ -93,7 +94,7 @@ TEST(XmlSafeParts, CellTextsThatReadAsEscapesAreKeptAsTyped) {
     WorkbookWriter w;
     w.setText(1, 1, c.text);
     test::TempFolder folder;
-    ASSERT_EQ(w.save(folder / "t.xlsx"), "");
+    ASSERT_TRUE(test::Succeeded(w.save(folder / "t.xlsx")));
     const std::string sheet = test::ZipPart(folder / "t.xlsx", "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<t>" + c.written + "</t>"), std::string::npos) << c.text << "\n" << sheet;
     EXPECT_TRUE(w.changedTexts().empty()) << c.text;

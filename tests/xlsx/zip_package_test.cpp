@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 
@@ -25,13 +26,11 @@ TEST(ZipPackage, PiecesJoinIntoOnePart) {
 
   std::vector<ZipPart> parts(3);
   parts[0].name = "first.xml";
-  ASSERT_EQ(DeflatePieces(
-                1, [](size_t, std::string& t) { t = "<a/>"; }, 1, parts[0].packed),
-            "");
+  ASSERT_TRUE(test::Succeeded(DeflatePieces(
+      1, [](size_t, std::string& t) { t = "<a/>"; }, 1, parts[0].packed)));
   parts[1].name = "xl/worksheets/sheet1.xml";
-  ASSERT_EQ(DeflatePieces(
-                7, [&](size_t i, std::string& t) { t = piece(i); }, 3, parts[1].packed),
-            "");
+  ASSERT_TRUE(test::Succeeded(DeflatePieces(
+      7, [&](size_t i, std::string& t) { t = piece(i); }, 3, parts[1].packed)));
   EXPECT_EQ(parts[1].packed.size, whole.size());
   EXPECT_LT(parts[1].packed.data.size(), whole.size() / 4);
   parts[2].name = "stored.txt";
@@ -39,16 +38,15 @@ TEST(ZipPackage, PiecesJoinIntoOnePart) {
   parts[2].packed.data = "as it is";
   parts[2].packed.size = 8;
   parts[2].packed.crc = 0x964E24B3u;  // crc32 of "as it is", by Python's zlib
-  ASSERT_EQ(WriteZipParts(path, parts), "");
+  ASSERT_TRUE(test::Succeeded(WriteZipParts(path, parts)));
 
   EXPECT_EQ(test::ZipPart(path, "first.xml"), "<a/>");
   EXPECT_EQ(test::ZipPart(path, "xl/worksheets/sheet1.xml"), whole);
   EXPECT_EQ(test::ZipPart(path, "stored.txt"), "as it is");
 
   std::vector<ZipPart> read;
-  ASSERT_EQ(ReadZipParts(
-                path, [](const std::string& n) { return n == "first.xml"; }, read),
-            "");
+  ASSERT_TRUE(test::Succeeded(ReadZipParts(
+      path, [](const std::string& n) { return n == "first.xml"; }, read)));
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[0].name, "first.xml");
   EXPECT_EQ(read[0].text, "<a/>");  // read out to be replaced
@@ -63,17 +61,17 @@ TEST(ZipPackage, PiecesJoinIntoOnePart) {
 TEST(ZipPackage, FailuresAreSaid) {
   test::TempFolder folder;
   std::vector<ZipPart> parts;
-  EXPECT_NE(ReadZipParts(
-                folder / "missing.zip", [](const std::string&) { return true; }, parts),
-            "");
-  EXPECT_NE(WriteZipParts(folder / "no" / "such" / "folder.zip", parts), "");
+  EXPECT_EQ(test::FailureText(ReadZipParts(
+                folder / "missing.zip", [](const std::string&) { return true; }, parts)),
+            "the package could not be reopened");
+  EXPECT_NE(test::FailureText(WriteZipParts(folder / "no" / "such" / "folder.zip", parts)), "");
   DeflatedPart out;
-  EXPECT_EQ(DeflatePieces(
+  EXPECT_EQ(test::FailureText(DeflatePieces(
                 3,
                 [](size_t i, std::string&) {
                   if (i == 1) throw std::runtime_error("no room");
                 },
-                2, out),
+                2, out)),
             "no room");
 }
 
