@@ -111,25 +111,27 @@ class BudgetFileScan {
  public:
   explicit BudgetFileScan(const BudgetFileRequest& request) : request_(request) {}
 
-  void readSheet(WorkbookReader& workbook, int sheet) {
+  Status readSheet(WorkbookReader& workbook, int sheet) {
     headingsFound_ = false;
     tickedJob_.clear();
     // The job rows above the headings are not read as such; they only tell whose rows follow.
     scanJob_ = jobFound_ ? jobNumber_ : std::string();
     sheetName_ = workbook.sheetName(sheet);
-    workbook.readSheet(sheet, kColumnsRead,
-                       [&](long long row, const std::vector<std::string>& cells) {
-                         if (!headingsFound_)
-                           beforeHeadings(cells);
-                         else
-                           afterHeadings(workbook, row, cells);
-                         return true;
-                       });
+    const auto read = workbook.readSheet(sheet, kColumnsRead,
+                                         [&](long long row, const std::vector<std::string>& cells) {
+                                           if (!headingsFound_)
+                                             beforeHeadings(cells);
+                                           else
+                                             afterHeadings(workbook, row, cells);
+                                           return true;
+                                         });
+    if (!read) return read.failure();
     // Every sheet is read: a job's budget is the sum of all its rows, whichever jobs are
     // ticked. A sheet with neither headings nor a ticked job's rows (notes) is passed over.
     anyHeadings_ = anyHeadings_ || headingsFound_;
     if (!headingsFound_ && !tickedJob_.empty())
       withoutHeadings_.emplace_back(sheetName_, tickedJob_);
+    return Done{};
   }
 
   // Why the file cannot be used; done when it can.
@@ -263,22 +265,25 @@ Result<BudgetFileRows> ReadBudgetFile(const BudgetFileRequest& request,
     return failure;
   }
   BudgetFileScan scan(request);
-  try {
-    auto workbook = OpenWorkbook(PathFromUtf8(path));
-    const int sheetCount = workbook->sheetCount();
-    progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet 0");
-    progress.show(sheetCount);
-    for (int sheet = 1;; ++sheet) {
-      progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
-      progress.at(sheet);
-      scan.readSheet(*workbook, sheet);
-      if (sheet >= sheetCount) break;
-    }
-  } catch (const std::exception& e) {
+  // The reader's own words after the program's, as the user was always told them.
+  auto unreadable = [&](const Failure& failure) {
     progress.hide();
-    Failure failure(std::string(kErrorOccurredText) + e.what(), FaultPlace{path, {}, {}, {}, {}});
-    failure.title = kErrorMessageTitle;
-    return failure;
+    Failure told(std::string(kErrorOccurredText) + failure.text, FaultPlace{path, {}, {}, {}, {}});
+    told.where.sheet = failure.where.sheet;
+    told.title = kErrorMessageTitle;
+    return told;
+  };
+  auto workbook = OpenWorkbook(PathFromUtf8(path));
+  if (!workbook) return unreadable(workbook.failure());
+  const int sheetCount = (*workbook)->sheetCount();
+  progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet 0");
+  progress.show(sheetCount);
+  for (int sheet = 1;; ++sheet) {
+    progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
+    progress.at(sheet);
+    if (const Status read = scan.readSheet(**workbook, sheet); !read)
+      return unreadable(read.failure());
+    if (sheet >= sheetCount) break;
   }
   progress.hide();
   if (const Status refused = scan.refusal(); !refused) return refused.failure();

@@ -265,31 +265,35 @@ Result<RowsRead> ReadRows(const std::string& path, size_t limit, int financialYe
     return failure;
   }
   RowsRead read;
-  try {
-    auto workbook = OpenWorkbook(PathFromUtf8(path));
-    workbook->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
-      const std::string first = UpperText(cells[0]);
-      if (first == "PERIOD") {
-        read.headingFound = true;
-      } else if (read.headingFound) {
-        const double number = LeadingNumber(first);
-        if (number > 0 && number < 13)
-          read.file.periods.push_back(
-              {rowNumber, {cells[0], cells[1], cells[2], cells[3]}, {}, {}});
-        else if (financialYear != 0 && WrittenAsNumber(first) &&
-                 (!cells[1].empty() || !cells[2].empty()))
-          // A period's days under a number no period has: it would be left out unseen.
-          read.outOfRange.push_back("\r\nRow " + std::to_string(rowNumber) +
-                                    ": the period number \"" + cells[0] +
-                                    "\" is not a whole number from 1 to 12");
-      }
-      return limit == 0 || read.file.periods.size() < limit;
-    });
-  } catch (const std::exception& e) {
-    Failure failure(std::string(kErrorOccurredText) + e.what(), FaultPlace{path, {}, {}, {}, {}});
-    failure.title = kOpeningExcelTitle;
-    return failure;
-  }
+  // The reader's own words after the program's, as the user was always told them.
+  auto unreadable = [&](const Failure& failure) {
+    Failure told(std::string(kErrorOccurredText) + failure.text, FaultPlace{path, {}, {}, {}, {}});
+    told.where.sheet = failure.where.sheet;
+    told.title = kOpeningExcelTitle;
+    return told;
+  };
+  auto workbook = OpenWorkbook(PathFromUtf8(path));
+  if (!workbook) return unreadable(workbook.failure());
+  const auto sheet =
+      (*workbook)->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
+        const std::string first = UpperText(cells[0]);
+        if (first == "PERIOD") {
+          read.headingFound = true;
+        } else if (read.headingFound) {
+          const double number = LeadingNumber(first);
+          if (number > 0 && number < 13)
+            read.file.periods.push_back(
+                {rowNumber, {cells[0], cells[1], cells[2], cells[3]}, {}, {}});
+          else if (financialYear != 0 && WrittenAsNumber(first) &&
+                   (!cells[1].empty() || !cells[2].empty()))
+            // A period's days under a number no period has: it would be left out unseen.
+            read.outOfRange.push_back("\r\nRow " + std::to_string(rowNumber) +
+                                      ": the period number \"" + cells[0] +
+                                      "\" is not a whole number from 1 to 12");
+        }
+        return limit == 0 || read.file.periods.size() < limit;
+      });
+  if (!sheet) return unreadable(sheet.failure());
   return read;
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,6 +17,12 @@
 
 namespace tallis {
 namespace {
+
+// A part that cannot be read, thrown out of expat's callbacks and the nested parts and turned into
+// a Failure where the reader answers (OpenXlsx, readSheet); it never leaves this file.
+struct ReadFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 constexpr int kMaxColumn = 16384;
 constexpr long long kMaxRow = 1048576;
@@ -85,7 +92,7 @@ class Archive {
       zip_error_init_with_code(&e, error);
       std::string why = zip_error_strerror(&e);
       zip_error_fini(&e);
-      throw WorkbookError("the file is not a readable workbook (" + why + ")");
+      throw ReadFault("the file is not a readable workbook (" + why + ")");
     }
   }
 
@@ -99,12 +106,11 @@ class Archive {
   void parse(const std::string& name, XmlHandler& handler) {
     handler.file = file_;
     zip_int64_t index = zip_name_locate(zip_.get(), name.c_str(), 0);
-    if (index < 0) throw WorkbookError("the workbook has no part " + name);
+    if (index < 0) throw ReadFault("the workbook has no part " + name);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0));
     if (!file)
-      throw WorkbookError("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) +
-                          ")");
+      throw ReadFault("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) + ")");
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
     ParseContext context{&handler, parser.get(), nullptr};
     XML_SetUserData(parser.get(), &context);
@@ -118,25 +124,24 @@ class Archive {
     while (true) {
       zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
       if (n < 0)
-        throw WorkbookError("the part " + name + " is damaged (" + zip_file_strerror(file.get()) +
-                            ")");
+        throw ReadFault("the part " + name + " is damaged (" + zip_file_strerror(file.get()) + ")");
       total += static_cast<zip_uint64_t>(n);
       totalRead_ += static_cast<zip_uint64_t>(n);
       if (total > maxPartBytes_)
-        throw WorkbookError("the part " + name + " of " + file_ +
-                            " is too large to be a workbook part");
+        throw ReadFault("the part " + name + " of " + file_ +
+                        " is too large to be a workbook part");
       if (totalRead_ > kPartsPerWorkbook * maxPartBytes_)
-        throw WorkbookError("the workbook " + file_ + " holds more than " +
-                            std::to_string((kPartsPerWorkbook * maxPartBytes_) >> 20) +
-                            " MB of data, far more than a budget or period workbook");
+        throw ReadFault("the workbook " + file_ + " holds more than " +
+                        std::to_string((kPartsPerWorkbook * maxPartBytes_) >> 20) +
+                        " MB of data, far more than a budget or period workbook");
       const bool last = n == 0;
       const auto status = XML_Parse(parser.get(), buffer, static_cast<int>(n), last);
       if (context.error) std::rethrow_exception(context.error);
       if (handler.stopped) return;
       if (status == XML_STATUS_ERROR)
-        throw WorkbookError("the part " + name + " is not well-formed XML (line " +
-                            std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                            XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
+        throw ReadFault("the part " + name + " is not well-formed XML (line " +
+                        std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
+                        XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
       if (last) return;
     }
   }
@@ -171,7 +176,7 @@ class Archive {
     static void Entity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                        const XML_Char*, const XML_Char*, const XML_Char*) {
       Guard(data, [](XmlHandler&) -> void {
-        throw WorkbookError("the workbook declares XML entities, which workbooks never do");
+        throw ReadFault("the workbook declares XML entities, which workbooks never do");
       });
     }
   };
@@ -223,9 +228,9 @@ struct RelsHandler : XmlHandler {
     const char* type = Attribute(a, "Type");
     if (id && target) targets[id] = target;
     if (targets.size() > kMaxRelationships)
-      throw WorkbookError("the workbook " + file + " lists more than " +
-                          std::to_string(kMaxRelationships) +
-                          " relationships, far more than a budget or period workbook");
+      throw ReadFault("the workbook " + file + " lists more than " +
+                      std::to_string(kMaxRelationships) +
+                      " relationships, far more than a budget or period workbook");
     if (target && type && std::string_view(type).ends_with("/officeDocument"))
       officeDocument = target;
   }
@@ -245,8 +250,8 @@ struct WorkbookHandler : XmlHandler {
       const char* id = Attribute(a, "id");
       sheets.push_back({n ? n : "", id ? id : ""});
       if (sheets.size() > most)
-        throw WorkbookError("the workbook " + file + " has more than " + std::to_string(most) +
-                            " sheets, far more than a budget or period workbook");
+        throw ReadFault("the workbook " + file + " has more than " + std::to_string(most) +
+                        " sheets, far more than a budget or period workbook");
     } else if (name == "workbookPr") {
       const char* d = Attribute(a, "date1904");
       date1904 = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
@@ -274,8 +279,8 @@ struct SharedStringsHandler : XmlHandler {
   void end(std::string_view name) override {
     if (name == "si") {
       if (strings.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " shared texts, far more than a budget or period workbook");
+        throw ReadFault("the workbook " + file + " holds more than " + std::to_string(most) +
+                        " shared texts, far more than a budget or period workbook");
       strings.push_back(current);
       inItem = false;
     } else if (name == "rPh") {
@@ -300,16 +305,16 @@ struct StylesHandler : XmlHandler {
       const char* id = Attribute(a, "numFmtId");
       const char* code = Attribute(a, "formatCode");
       if (formats.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " number formats, far more than a budget or period workbook");
+        throw ReadFault("the workbook " + file + " holds more than " + std::to_string(most) +
+                        " number formats, far more than a budget or period workbook");
       const long long number = BoundedNumber(id, 65535);
       if (number >= 0) formats[static_cast<int>(number)] = code ? code : "";
     } else if (name == "cellXfs") {
       inCellXfs = true;
     } else if (name == "xf" && inCellXfs) {
       if (styleFormat.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " cell styles, far more than a budget or period workbook");
+        throw ReadFault("the workbook " + file + " holds more than " + std::to_string(most) +
+                        " cell styles, far more than a budget or period workbook");
       const long long id = BoundedNumber(Attribute(a, "numFmtId"), 65535);
       styleFormat.push_back(id >= 0 ? static_cast<int>(id) : 0);
     }
@@ -355,12 +360,12 @@ class SheetHandler : public XmlHandler {
       const char* r = Attribute(a, "r");
       long long number = r ? BoundedNumber(r, kMaxRow) : row_ + 1;
       if (r && number < 0)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
-                            std::string(r).substr(0, 24) + "\", which no workbook can hold");
+        throw ReadFault("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
+                        std::string(r).substr(0, 24) + "\", which no workbook can hold");
       if (number <= row_) number = row_ + 1;  // rows come in order; a stray number is not trusted
       if (number > kMaxRow)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has more than " +
-                            std::to_string(kMaxRow) + " rows, which no workbook can hold");
+        throw ReadFault("the sheet \"" + sheet + "\" of " + file + " has more than " +
+                        std::to_string(kMaxRow) + " rows, which no workbook can hold");
       row_ = number;
       column_ = 0;
       any_ = false;
@@ -371,9 +376,9 @@ class SheetHandler : public XmlHandler {
       int col = r ? ColumnOfReference(r) : 0;
       column_ = col > 0 ? col : column_ + 1;
       if (column_ > kMaxColumn)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file +
-                            " has a cell beyond column " + std::to_string(kMaxColumn) + " in row " +
-                            std::to_string(row_) + ", which no workbook can hold");
+        throw ReadFault("the sheet \"" + sheet + "\" of " + file + " has a cell beyond column " +
+                        std::to_string(kMaxColumn) + " in row " + std::to_string(row_) +
+                        ", which no workbook can hold");
       const char* t = Attribute(a, "t");
       type_ = t ? t : "n";
       const long long s = BoundedNumber(Attribute(a, "s"), kMaxStyles);
@@ -439,7 +444,7 @@ class SheetHandler : public XmlHandler {
       char* end = nullptr;
       long index = std::strtol(value_.c_str(), &end, 10);
       if (value_.empty() || *end || index < 0 || static_cast<size_t>(index) >= strings_.size())
-        throw WorkbookError("a cell names a shared text that the workbook does not hold");
+        throw ReadFault("a cell names a shared text that the workbook does not hold");
       return strings_[static_cast<size_t>(index)];
     }
     if (type_ == "inlineStr") return inline_;
@@ -496,14 +501,13 @@ class XlsxReader : public WorkbookReader {
     for (const auto& s : book.sheets) {
       auto it = rels.targets.find(s.relId);
       if (it == rels.targets.end())
-        throw WorkbookError("the sheet \"" + s.name + "\" has no part in the workbook");
+        throw ReadFault("the sheet \"" + s.name + "\" has no part in the workbook");
       sheets_.push_back({s.name, ResolveTarget(workbook, it->second)});
       if (!parts.insert(sheets_.back().part).second)
-        throw WorkbookError("two sheets of the workbook " + archive_.file() +
-                            " name the same part " + sheets_.back().part +
-                            ", which workbooks never do");
+        throw ReadFault("two sheets of the workbook " + archive_.file() + " name the same part " +
+                        sheets_.back().part + ", which workbooks never do");
     }
-    if (sheets_.empty()) throw WorkbookError("the workbook has no worksheets");
+    if (sheets_.empty()) throw ReadFault("the workbook has no worksheets");
     for (const auto& [id, target] : rels.targets) {
       std::string part = ResolveTarget(workbook, target);
       if (!parts.insert(part).second) continue;
@@ -526,7 +530,19 @@ class XlsxReader : public WorkbookReader {
   std::string sheetName(int number) const override {
     return sheets_.at(static_cast<size_t>(number - 1)).name;
   }
-  SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+  Result<SheetExtent> readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+    try {
+      return readOrThrow(number, maxColumns, visit);
+    } catch (const std::exception& e) {
+      return Failure(e.what(), FaultPlace{archive_.file(), sheetName(number), {}, {}, {}});
+    }
+  }
+  bool valueUnknown(int column) const override {
+    return current_ && current_->valueUnknown(column);
+  }
+
+ private:
+  SheetExtent readOrThrow(int number, int maxColumns, const RowVisitor& visit) {
     SheetHandler handler(strings_, dateStyles_, date1904_, maxColumns, visit);
     handler.sheet = sheetName(number);
     struct Current {
@@ -537,11 +553,7 @@ class XlsxReader : public WorkbookReader {
     archive_.parse(sheets_.at(static_cast<size_t>(number - 1)).part, handler);
     return handler.extent();
   }
-  bool valueUnknown(int column) const override {
-    return current_ && current_->valueUnknown(column);
-  }
 
- private:
   struct Sheet {
     std::string name, part;
   };
@@ -555,9 +567,13 @@ class XlsxReader : public WorkbookReader {
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
-                                         const WorkbookLimits& limits) {
-  return std::make_unique<XlsxReader>(fd, file, limits);
+Result<std::unique_ptr<WorkbookReader>> OpenXlsx(int fd, const std::string& file,
+                                                 const WorkbookLimits& limits) {
+  try {
+    return std::unique_ptr<WorkbookReader>(std::make_unique<XlsxReader>(fd, file, limits));
+  } catch (const std::exception& e) {
+    return Failure(e.what(), FaultPlace{file, {}, {}, {}, {}});
+  }
 }
 
 }  // namespace tallis
