@@ -49,12 +49,19 @@ void BM_ReadBudgetWorkbook(benchmark::State& state) {
   const auto& path = BudgetWorkbook();
   for (auto _ : state) {
     auto reader = tallis::OpenWorkbook(path);
+    if (!reader) {
+      state.SkipWithError(reader.failure().text.c_str());
+      return;
+    }
     long long cells = 0;
-    for (int s = 1; s <= reader->sheetCount(); ++s)
-      reader->readSheet(s, 20, [&](long long, const std::vector<std::string>& row) {
-        cells += static_cast<long long>(row.size());
-        return true;
-      });
+    for (int s = 1; s <= (*reader)->sheetCount(); ++s)
+      if (!(*reader)->readSheet(s, 20, [&](long long, const std::vector<std::string>& row) {
+            cells += static_cast<long long>(row.size());
+            return true;
+          })) {
+        state.SkipWithError("the budget workbook could not be read");
+        return;
+      }
     benchmark::DoNotOptimize(cells);
   }
 }

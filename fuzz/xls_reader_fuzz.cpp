@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook_input.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/xls_formulas.h"
-#include "workbook_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)tallis::XlsFormulaCells(bytes);
   tallis::fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (!file.ok()) return 0;
-  try {
-    auto reader = tallis::OpenWorkbook(file.path());
-    for (int sheet = 1; sheet <= reader->sheetCount(); ++sheet) {
-      (void)reader->sheetName(sheet);
-      reader->readSheet(sheet, 20, [](long long, const std::vector<std::string>&) { return true; });
-    }
-  } catch (const std::exception&) {
+  // A refusal is the right answer to most inputs.
+  auto reader = tallis::OpenWorkbook(file.path());
+  if (!reader) return 0;
+  for (int sheet = 1; sheet <= (*reader)->sheetCount(); ++sheet) {
+    (void)(*reader)->sheetName(sheet);
+    (void)(*reader)->readSheet(sheet, 20,
+                               [](long long, const std::vector<std::string>&) { return true; });
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
+#include "core/named_file.h"
 #include "data/job_list.h"
 #include "models/company_connection.h"
 #include "platform/credential_store.h"
@@ -11,6 +12,7 @@
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
+#include "reports/read_feedback.h"
 #include "sources/period_file.h"
 
 namespace tallis {
@@ -128,12 +130,18 @@ int RunInfoCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   } else {
     out << "Period workbook: " << s.OVKPDPath << s.OVKPDFile << '\n';
     // Every period row, not a report's 12 or 24.
-    const PeriodFile periods = ReadPeriodFile(r.state, r.ui, 0, year);
-    for (const Period& p : periods.periods)
-      if (p.origin == PeriodOrigin::Workbook)
-        out << "  period " << VisibleText(p.cells[0]) << ": " << VisibleText(p.cells[1]) << " to "
-            << VisibleText(p.cells[2]) << '\n';
-    if (!periods.valid) status = kExitFailed;
+    auto periods = ReadPeriodFile(NamedFile{s.OVKPDPath, s.OVKPDFile}, 0, year, s.FirstMonth);
+    if (!periods) {
+      ShowFailure(r.ui, periods.failure());
+      status = kExitFailed;
+      // The rows of a workbook that is not valid are listed as written.
+      periods = ReadPeriodRows(s.OVKPDPath + s.OVKPDFile, 0);
+    }
+    if (periods)
+      for (const Period& p : periods->periods)
+        if (p.origin == PeriodOrigin::Workbook)
+          out << "  period " << VisibleText(p.cells[0]) << ": " << VisibleText(p.cells[1]) << " to "
+              << VisibleText(p.cells[2]) << '\n';
   }
 
   if (s.BudgetFile.empty()) {

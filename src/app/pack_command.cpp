@@ -22,7 +22,9 @@
 #include "platform/locale_format.h"
 #include "platform/mail_delivery.h"
 #include "platform/process.h"
+#include "reports/read_feedback.h"
 #include "reports/report_context.h"
+#include "sources/budget_file.h"
 #include "sources/completeness_facts.h"
 #include "sources/period_file.h"
 
@@ -155,8 +157,12 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   }
 
   // The period's dates and the year's last day, from the year's period workbook.
-  const PeriodFile periods = ReadPeriodFile(state, ui, 12, year);
-  if (!periods.valid || periods.periods.size() < 12) return ui.finish(false);
+  const auto periodFile =
+      ReadPeriodFile(NamedFile{state.settings.OVKPDPath, state.settings.OVKPDFile}, 12, year,
+                     state.settings.FirstMonth);
+  if (!periodFile) ShowFailure(ui, periodFile.failure());
+  if (!periodFile || periodFile->periods.size() < 12) return ui.finish(false);
+  const PeriodFile& periods = *periodFile;
   CompletenessScope scope;
   scope.periodFirst = periods.periods[static_cast<size_t>(period - 1)].first;
   scope.periodLast = periods.periods[static_cast<size_t>(period - 1)].last;
@@ -188,10 +194,23 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
     if (const int index = jobs.FindJob(number)) scope.sites.push_back(index);
 
   std::cerr << "progress: checking the books\n";
-  const auto facts = ReadCompletenessFacts(state, ui, jobs, scope);
-  if (!facts) return ui.finish(false);
-  const std::vector<Finding> findings =
-      CompletenessFindings(*facts, AccountRulesOf(state.settings));
+  OpenConnection(state, ui);
+  if (!state.Connected) return ui.finish(false);
+  auto read = [&] {
+    struct Close {
+      AppState& state;
+      ~Close() { CloseConnection(state); }
+    } close{state};
+    return ReadCompletenessFacts(state.DbConnection.get(), jobs, scope,
+                                 NamedFile{state.settings.BudgetPath, state.settings.BudgetFile},
+                                 ProgressOf(ui));
+  }();
+  if (!read) ShowFailure(ui, read.failure());
+  if (!read) return ui.finish(false);
+  if (!read->budgetWarning.empty())
+    ui.message(read->budgetWarning, kBudgetFileInvalidTitle, Buttons::Ok, Icon::Exclamation);
+  const CompletenessFacts& facts = read->facts;
+  const std::vector<Finding> findings = CompletenessFindings(facts, AccountRulesOf(state.settings));
   for (const auto& f : findings) std::cerr << "finding: " << f.text << "\n";
   if (o.strict && !findings.empty()) {
     std::cerr << "error: " << findings.size()

@@ -4,9 +4,11 @@
 
 #include "app/ended_period.h"
 #include "core/app_state.h"
+#include "core/named_file.h"
 #include "core/ui.h"
 #include "platform/file_routines.h"
 #include "platform/numeric_text.h"
+#include "reports/read_feedback.h"
 #include "sources/period_file.h"
 
 namespace tallis {
@@ -56,10 +58,14 @@ std::optional<ReportOptions> DatedOptions(const ReportOptions& o, const RunDates
     useYear(year);
     // Told by the caller: in a new year's first weeks the year before may answer instead.
     if (!FileReadable(periodFile())) return WorkbookMissing{year};
-    PeriodFile file = ReadPeriodFile(state, ui, kYearPeriods, year);
-    if (!file.valid) return PeriodsUnread{};
-    file.periods.resize(std::min<size_t>(file.periods.size(), kYearPeriods));
-    return std::move(file.periods);
+    auto file = ReadPeriodFile(NamedFile{settings.OVKPDPath, settings.OVKPDFile}, kYearPeriods,
+                               year, settings.FirstMonth);
+    if (!file) {
+      ShowFailure(ui, file.failure());
+      return PeriodsUnread{};
+    }
+    file->periods.resize(std::min<size_t>(file->periods.size(), kYearPeriods));
+    return std::move(file->periods);
   });
   if (const auto* missing = std::get_if<WorkbookMissing>(&answer)) {
     useYear(missing->year);

@@ -31,6 +31,8 @@ struct Failure {
   std::string text;  // the user's words, complete in themselves
   FaultPlace where;
   FailureKind kind = FailureKind::Fault;
+  std::string title;      // the title of the message that shows it; empty: the program's own
+  bool critical = false;  // shown as a stop, not as a plain message
   // The text, with the place after it when the text does not already hold it.
   std::string message() const;
 };

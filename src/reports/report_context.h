@@ -3,6 +3,7 @@
 // below it sees the application state or the settings.
 #include <string>
 
+#include "core/named_file.h"
 #include "engine/accounts.h"
 #include "layout/print_style.h"
 
@@ -12,13 +13,6 @@ struct AppState;
 struct Settings;
 class Connection;
 class Ui;
-
-// A workbook the settings name: its folder (ending in a separator, or empty) and its name.
-struct NamedFile {
-  std::string folder, name;
-  std::string path() const { return folder + name; }
-  bool named() const { return !folder.empty() && !name.empty(); }
-};
 
 struct ReportContext {
   Connection* connection = nullptr;  // the company file; null when none is open

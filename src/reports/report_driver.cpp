@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
 #include "layout/report_output.h"
@@ -13,41 +12,59 @@
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "print/pdf_output.h"
+#include "reports/read_feedback.h"
 #include "reports/report_plan.h"
 #include "reports/report_run.h"
 #include "reports/save_output.h"
 #include "sources/account_reader.h"
 #include "sources/last_year_periods.h"
+#include "sources/period_file.h"
 #include "sources/site_regions.h"
 
 namespace tallis {
 namespace {
 
 // Whether everything read came from one state of the company file; told when not.
-bool ReadOneState(ReportRun& run) {
+Status ReadOneState(ReportRun& run) {
   try {
     if (run.context.connection) run.context.connection->confirmViewKept();
-    return true;
+    return Done{};
   } catch (const DbError& e) {
     run.ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
-    return false;
+    return Failure(NoOneViewText(e));
   }
 }
 
-// The steps up to the computed sections; false when the report stopped.
-bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& periods) {
+// A step that stopped the report, the user told `text`: the report stops, whatever the kind of
+// the reader's failure.
+Failure Stopped(const std::string& text) {
+  return Failure(text);
+}
+
+// The steps up to the computed sections; a Failure, the user told why, when the report stopped
+// (AccessDenied when the user may not read the company file's job budgets).
+Status Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& periods) {
   Ui& ui = run.ui;
   if (!AccountRangesValid(run.context.accounts)) {
     ui.message(kAccountRangesWrongText);
-    return false;
+    return Stopped(kAccountRangesWrongText);
   }
-  if (!ReadAccounts(run.state, ui, run.accounts)) return false;
+  auto accounts = ReadAccounts(run.context.connection, ProgressOf(ui));
+  if (!accounts) {
+    ShowFailure(ui, accounts.failure());
+    return Stopped(accounts.failure().text);
+  }
+  run.accounts = std::move(*accounts);
   WarnAboutAccountRanges(run);
   if (plan.periodRows > 0) {
-    PeriodFile file = ReadPeriodFile(run.state, ui, plan.periodRows, run.request.year);
-    if (!file.valid) return false;
     const int year = run.request.year;
-    periods = WithLastYear(file.periods, year, run.context.firstMonth);
+    auto file =
+        ReadPeriodFile(run.context.periodFile, plan.periodRows, year, run.context.firstMonth);
+    if (!file) {
+      ShowFailure(ui, file.failure());
+      return Stopped(file.failure().text);
+    }
+    periods = WithLastYear(file->periods, year, run.context.firstMonth);
     for (const std::string& warning :
          LastYearWarnings(periods, plan.lastYearShown, year, run.context.periodFile.name,
                           run.context.style.dateOrder))
@@ -60,16 +77,17 @@ bool Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& period
       ShowReadDates(run.context, ui, from, to);
     }
     // A failed read has told the user why; the report stops rather than show what it has.
-    if (!CollectJournal(run, passes, periods, plan.shownPeriods)) return false;
+    if (Status read = CollectJournal(run, passes, periods, plan.shownPeriods); !read) return read;
     if (run.lines.LineCount() == 0) {
       ui.message(kNoTransactionsText);
-      return false;
+      return Stopped(kNoTransactionsText);
     }
     // Records of other periods only: the shown columns would read as a real result of 0.
     if (!AnyActualShown(run.lines, plan.shownPeriods, plan.shownTotal))
       run.warn(kNoTransactionsInPeriodsText);
   }
-  return CollectBudgets(run, plan.budgets) && ReadOneState(run);
+  if (Status budgets = CollectBudgets(run, plan.budgets); !budgets) return budgets;
+  return ReadOneState(run);
 }
 
 // Whether the plan's journal reads take in the year before, which the period workbook may lack.
@@ -176,7 +194,7 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   ReportResult result;
   result.kind = run.request.output.kind;
   std::vector<Period> periods;
-  const bool collected = Collect(run, plan, periods);
+  const Status collected = Collect(run, plan, periods);
   result.warnings = run.warnings;
   // Counted before anything is laid out: too many records, and nothing is written.
   if (collected && run.request.output.withTransactions &&
@@ -189,7 +207,9 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   }
   if (!collected) {
     run.ui.progressHide();
-    result.stop = run.jobBudgetsDenied ? ReportStop::JobBudgetsDenied : ReportStop::NothingToWrite;
+    result.stop = collected.failure().kind == FailureKind::AccessDenied
+                      ? ReportStop::JobBudgetsDenied
+                      : ReportStop::NothingToWrite;
     return result;
   }
   run.ui.progressCaption(kWritingToExcelCaption);

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
 #include "core/ui.h"
+#include "reports/read_feedback.h"
 #include "sources/budget_posting.h"
 #include "sources/job_budgets.h"
 #include "sources/journal_reader.h"
 
 namespace tallis {
 
-ReportRun::ReportRun(AppState& state, const ReportContext& context, Ui& ui,
-                     const ReportRequest& request, const JobList& jobs)
-    : state(state),
-      context(context),
-      ui(ui),
-      request(request),
-      jobs(jobs),
-      lines(request.consolidate) {
+ReportRun::ReportRun(const ReportContext& context, Ui& ui, const ReportRequest& request,
+                     const JobList& jobs)
+    : context(context), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
   jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
   for (int j = 1; j <= jobs.JobCount(); ++j) {
     const std::string& number = jobs.at(j).Number;
@@ -44,8 +39,8 @@ SectionSource ReportRun::sectionSource() const {
   return {lines, accounts, jobs, jobSelected, context.accounts};
 }
 
-bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
-                    const std::vector<Period>& periods, const std::array<bool, 12>& shown) {
+Status CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
+                      const std::vector<Period>& periods, const std::array<bool, 12>& shown) {
   for (const JournalPass& pass : passes) {
     const auto [from, to] = SpanOf(periods, pass.first, pass.last);
     JournalRequest request{run.accounts,
@@ -67,9 +62,15 @@ bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
       run.transactions.order = TransactionOrder(TransactionNamesOf(run));
       request.kept = &run.transactions;
     }
-    if (!ReadJournal(run.state, run.ui, request, run.lines)) return false;
+    const Status read = ReadJournal(run.context.connection, run.context.builtInDriver, request,
+                                    run.lines, ProgressOf(run.ui));
+    if (!read) {
+      ShowFailure(run.ui, read.failure());
+      // Stops the report; only the budgets' access is told apart.
+      return Failure(read.failure().text);
+    }
   }
-  return true;
+  return Done{};
 }
 
 TransactionNames TransactionNamesOf(const ReportRun& run) {
@@ -99,48 +100,54 @@ bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& period
 
 namespace {
 
-bool CollectWorkbookBudgets(ReportRun& run, const BudgetPlan& plan) {
-  const Settings& s = run.state.settings;
-  const BudgetFileRequest request{s.BudgetPath, s.BudgetFile,           run.accounts,
-                                  run.jobs,     run.selectedJobNumbers, plan.used};
-  const auto rows = ReadBudgetFile(run.ui, request);
-  if (rows) {
+Status CollectWorkbookBudgets(ReportRun& run, const BudgetPlan& plan) {
+  const BudgetFileRequest request{run.context.budgetFile, run.accounts, run.jobs,
+                                  run.selectedJobNumbers, plan.used};
+  const auto read = ReadBudgetFile(request, ProgressOf(run.ui));
+  if (read) {
+    if (!read->warning.empty())
+      run.ui.message(read->warning, kBudgetFileInvalidTitle, Buttons::Ok, Icon::Exclamation);
     const auto beyond =
-        PostBudgetRows(*rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
-    if (beyond.empty()) return true;
-    run.ui.message(BudgetsBeyondRangeText(s.BudgetFile, run.accounts, beyond), kErrorMessageTitle);
+        PostBudgetRows(read->rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
+    if (beyond.empty()) return Done{};
+    run.ui.message(BudgetsBeyondRangeText(run.context.budgetFile.name, run.accounts, beyond),
+                   kErrorMessageTitle);
+  } else {
+    ShowFailure(run.ui, read.failure());
   }
   run.ui.message(kBudgetFileNotValidText);
-  return false;
+  return Failure(kBudgetFileNotValidText);
 }
 
-bool CollectCompanyBudgets(ReportRun& run, const BudgetPlan& plan) {
-  JobBudgetsRead read =
-      ReadJobBudgets(run.state.DbConnection.get(), run.ui, run.accounts, run.jobs, run.jobSelected);
-  if (read.read) {
-    const auto beyond =
-        PostBudgetRows(read.rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
-    if (beyond.empty()) return true;
-    read.why = JobBudgetsBeyondRangeText(read, {beyond.front()});
-  }
+Status CollectCompanyBudgets(ReportRun& run, const BudgetPlan& plan) {
+  auto read = ReadJobBudgets(run.context.connection, run.accounts, run.jobs, run.jobSelected,
+                             ProgressOf(run.ui));
   // Budgets of 0 beside real actuals would read as a result; the report stops instead.
-  run.jobBudgetsDenied = read.accessDenied;
-  run.ui.message(JobBudgetsUnreadableText(read.why), kJobBudgetsTitle, Buttons::Ok, Icon::Critical);
-  return false;
+  Failure failure = read ? Failure(std::string()) : read.failure();
+  if (read) {
+    const auto beyond =
+        PostBudgetRows(read->rows, plan.sums, plan.used, run.accounts, run.jobs, run.lines);
+    if (beyond.empty()) return Done{};
+    failure.text = JobBudgetsUnreadableText(JobBudgetsBeyondRangeText(*read, {beyond.front()}));
+  }
+  failure.title = kJobBudgetsTitle;
+  failure.critical = true;
+  ShowFailure(run.ui, failure);
+  return failure;
 }
 
 }  // namespace
 
-bool CollectBudgets(ReportRun& run, const BudgetPlan& plan) {
+Status CollectBudgets(ReportRun& run, const BudgetPlan& plan) {
   switch (plan.source) {
     case BudgetSource::None:
-      return true;
+      return Done{};
     case BudgetSource::Workbook:
       return CollectWorkbookBudgets(run, plan);
     case BudgetSource::CompanyFile:
       return CollectCompanyBudgets(run, plan);
   }
-  return true;
+  return Done{};
 }
 
 std::pair<Date, Date> SpanOf(const std::vector<Period>& periods, size_t first, size_t last) {

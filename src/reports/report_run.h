@@ -17,7 +17,6 @@
 
 namespace tallis {
 
-struct AppState;
 class Ui;
 
 inline constexpr const char* kNoTransactionsText = "No transactions found for the report";
@@ -28,9 +27,8 @@ inline constexpr const char* kNoTransactionsInPeriodsText =
 
 // The tables of one report run; nothing survives to the next.
 struct ReportRun {
-  ReportRun(AppState& state, const ReportContext& context, Ui& ui, const ReportRequest& request,
+  ReportRun(const ReportContext& context, Ui& ui, const ReportRequest& request,
             const JobList& jobs);
-  AppState& state;
   const ReportContext& context;
   Ui& ui;
   const ReportRequest& request;
@@ -41,7 +39,6 @@ struct ReportRun {
   std::vector<std::string> selectedJobNumbers;
   bool journalDatesChecked = false;  // the whole-table date check has run for this report
   std::vector<std::string> warnings;
-  bool jobBudgetsDenied = false;
   // The records behind the shown actuals, when the request asks for them.
   KeptTransactions transactions;
 
@@ -54,10 +51,10 @@ struct ReportRun {
 // Warns about food and wages ranges that are reversed or hold no account of the list read.
 void WarnAboutAccountRanges(ReportRun& run);
 
-// Reads the journal passes of the plan; false when a query failed (the user was told why). With
-// the request's transactions, keeps the records this year's passes post into `shown` periods.
-bool CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
-                    const std::vector<Period>& periods, const std::array<bool, 12>& shown);
+// Reads the journal passes of the plan; a Failure when a read failed, the user told why. With the
+// request's transactions, keeps the records this year's passes post into `shown` periods.
+Status CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
+                      const std::vector<Period>& periods, const std::array<bool, 12>& shown);
 
 // The site and account names of the kept records' indices.
 TransactionNames TransactionNamesOf(const ReportRun& run);
@@ -65,9 +62,9 @@ TransactionNames TransactionNamesOf(const ReportRun& run);
 // Whether a line holds an actual in the periods (or the total) the report shows.
 bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& periods, bool total);
 
-// Adds the budgets of the plan into the lines; false, with the user told why, when they cannot
-// be read.
-bool CollectBudgets(ReportRun& run, const BudgetPlan& plan);
+// Adds the budgets of the plan into the lines; a Failure, the user already told, when they cannot
+// be read (AccessDenied when the user may not read the company file's job budgets).
+Status CollectBudgets(ReportRun& run, const BudgetPlan& plan);
 
 // The first day of periods first..last and the last: the dates a read must cover to see every
 // record of them.

@@ -84,7 +84,7 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {
     const ReportContext context = ReportContextOf(state);
-    ReportRun run(state, context, ui, request, jobs);
+    ReportRun run(context, ui, request, jobs);
     return RunPlan(run, PlanOf(context, request));
   } catch (const std::exception& e) {
     return Stopped(ui, ReportStoppedText(e.what()));

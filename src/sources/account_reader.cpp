@@ -1,24 +1,22 @@
 #include "sources/account_reader.h"
 
-#include "core/app_state.h"
-#include "core/ui.h"
-#include "data/open_connection.h"
+#include "data/query.h"
 
 namespace tallis {
 
-bool ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
-  ui.progressCaption(kReadingAccountsCaption);
-  auto records = OpenRecordSet(state, ui, kAccountsSql);
-  if (!records) return false;
-  RecordSet& r = *records;
-  ui.progressRange(0, r.RecordCount());
-  ui.progressShow();
+Result<AccountList> ReadAccounts(Connection* connection, const ReadProgress& progress) {
+  progress.setCaption(kReadingAccountsCaption);
+  auto records = QueryRecords(connection, kAccountsSql);
+  if (!records) return records.failure();
+  RecordSet& r = **records;
+  progress.show(r.RecordCount());
   const int id = r.field("AccountID"), number = r.field("AccountNumber"),
             name = r.field("AccountName"), type = r.field("AccountTypeID"),
             level = r.field("AccountLevel");
+  AccountList accounts;
   long long seen = 0;
   for (; !r.eof(); r.MoveNext()) {
-    ui.progressValue(++seen);
+    progress.at(++seen);
     Account a;
     a.ID = r.asInteger(id);
     a.Number = r.asText(number);
@@ -29,7 +27,7 @@ bool ReadAccounts(AppState& state, Ui& ui, AccountList& accounts) {
     accounts.store(a);
   }
   r.Close();
-  return true;
+  return accounts;
 }
 
 }  // namespace tallis

@@ -4,9 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "core/ui.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "data/query.h"
 #include "engine/accounts.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
@@ -112,42 +111,48 @@ class BudgetFileScan {
  public:
   explicit BudgetFileScan(const BudgetFileRequest& request) : request_(request) {}
 
-  void readSheet(WorkbookReader& workbook, int sheet) {
+  Status readSheet(WorkbookReader& workbook, int sheet) {
     headingsFound_ = false;
     tickedJob_.clear();
     // The job rows above the headings are not read as such; they only tell whose rows follow.
     scanJob_ = jobFound_ ? jobNumber_ : std::string();
     sheetName_ = workbook.sheetName(sheet);
-    workbook.readSheet(sheet, kColumnsRead,
-                       [&](long long row, const std::vector<std::string>& cells) {
-                         if (!headingsFound_)
-                           beforeHeadings(cells);
-                         else
-                           afterHeadings(workbook, row, cells);
-                         return true;
-                       });
+    const auto read = workbook.readSheet(sheet, kColumnsRead,
+                                         [&](long long row, const std::vector<std::string>& cells) {
+                                           if (!headingsFound_)
+                                             beforeHeadings(cells);
+                                           else
+                                             afterHeadings(workbook, row, cells);
+                                           return true;
+                                         });
+    if (!read) return read.failure();
     // Every sheet is read: a job's budget is the sum of all its rows, whichever jobs are
     // ticked. A sheet with neither headings nor a ticked job's rows (notes) is passed over.
     anyHeadings_ = anyHeadings_ || headingsFound_;
     if (!headingsFound_ && !tickedJob_.empty())
       withoutHeadings_.emplace_back(sheetName_, tickedJob_);
+    return Done{};
   }
 
-  // Tells the user why the file cannot be used; false when it can.
-  bool refused(Ui& ui) const {
+  // Why the file cannot be used; done when it can.
+  Status refusal() const {
+    const FaultPlace where{request_.workbook.path(), {}, {}, {}, {}};
     if (!unreadable_.empty()) {
-      ui.message(unreadable_.text(request_.file), kErrorMessageTitle);
-      return true;
+      Failure failure(unreadable_.text(request_.workbook.name), where);
+      failure.title = kErrorMessageTitle;
+      return failure;
     }
     if (!anyHeadings_ || !withoutHeadings_.empty()) {
       std::string text = BudgetFileInvalidText();
       for (const auto& [sheet, job] : withoutHeadings_)
         text += "\r\nSheet '" + sheet + "' holds budget rows of job " + job +
                 " but not the headings P1 to P12.";
-      ui.message(text, kBudgetFileInvalidTitle);
-      return true;
+      Failure failure(text, where);
+      if (!withoutHeadings_.empty()) failure.where.sheet = withoutHeadings_.front().first;
+      failure.title = kBudgetFileInvalidTitle;
+      return failure;
     }
-    return false;
+    return Done{};
   }
 
   std::vector<std::string> tickedWithoutRows() const {
@@ -251,36 +256,42 @@ class BudgetFileScan {
 
 }  // namespace
 
-std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request) {
-  const std::string path = request.folder + request.file;
+Result<BudgetFileRows> ReadBudgetFile(const BudgetFileRequest& request,
+                                      const ReadProgress& progress) {
+  const std::string path = request.workbook.path();
   if (!FileReadable(path)) {
-    ui.message(BudgetFileMissingText(request.file), kFileNotFoundTitle);
-    return std::nullopt;
+    Failure failure(BudgetFileMissingText(request.workbook.name), FaultPlace{path, {}, {}, {}, {}});
+    failure.title = kFileNotFoundTitle;
+    return failure;
   }
   BudgetFileScan scan(request);
-  try {
-    auto workbook = OpenWorkbook(PathFromUtf8(path));
-    const int sheetCount = workbook->sheetCount();
-    ui.progressRange(0, sheetCount);
-    ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet 0");
-    ui.progressShow();
-    for (int sheet = 1;; ++sheet) {
-      ui.progressCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
-      ui.progressValue(sheet);
-      scan.readSheet(*workbook, sheet);
-      if (sheet >= sheetCount) break;
-    }
-  } catch (const std::exception& e) {
-    ui.progressHide();
-    ui.message(std::string(kErrorOccurredText) + e.what(), kErrorMessageTitle);
-    return std::nullopt;
+  // The reader's own words after the program's, as the user was always told them.
+  auto unreadable = [&](const Failure& failure) {
+    progress.hide();
+    Failure told(std::string(kErrorOccurredText) + failure.text, FaultPlace{path, {}, {}, {}, {}});
+    told.where.sheet = failure.where.sheet;
+    told.title = kErrorMessageTitle;
+    return told;
+  };
+  auto workbook = OpenWorkbook(PathFromUtf8(path));
+  if (!workbook) return unreadable(workbook.failure());
+  const int sheetCount = (*workbook)->sheetCount();
+  progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet 0");
+  progress.show(sheetCount);
+  for (int sheet = 1;; ++sheet) {
+    progress.setCaption(std::string(kReadingBudgetCaption) + "Sheet " + std::to_string(sheet));
+    progress.at(sheet);
+    if (const Status read = scan.readSheet(**workbook, sheet); !read)
+      return unreadable(read.failure());
+    if (sheet >= sheetCount) break;
   }
-  ui.progressHide();
-  if (scan.refused(ui)) return std::nullopt;
+  progress.hide();
+  if (const Status refused = scan.refusal(); !refused) return refused.failure();
+  BudgetFileRows read;
   if (const auto withoutRows = scan.tickedWithoutRows(); !withoutRows.empty())
-    ui.message(NoBudgetRowsText(request.file, withoutRows), kBudgetFileInvalidTitle, Buttons::Ok,
-               Icon::Exclamation);
-  return std::move(scan.rows);
+    read.warning = NoBudgetRowsText(request.workbook.name, withoutRows);
+  read.rows = std::move(scan.rows);
+  return read;
 }
 
 }  // namespace tallis

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/named_file.h"
 #include "core/report_request.h"
 #include "engine/budget_row.h"
+#include "platform/result.h"
+#include "sources/read_progress.h"
 
 namespace tallis {
 
-class Ui;
 class AccountList;
 class JobList;
 
@@ -35,7 +37,7 @@ constexpr std::array<bool, 12> AllPeriods() {
 }
 
 struct BudgetFileRequest {
-  std::string folder, file;  // as the settings keep them
+  NamedFile workbook;
   const AccountList& accounts;
   const JobList& jobs;
   const std::vector<std::string>& SelectedJobNumbers;
@@ -44,10 +46,17 @@ struct BudgetFileRequest {
   std::array<bool, 12> used = AllPeriods();
 };
 
+struct BudgetFileRows {
+  std::vector<BudgetRow> rows;
+  // When ticked jobs have no rows: the warning that their budgets are reported as 0.
+  std::string warning;
+};
+
 // The budget rows of the ticked jobs, with the amounts of the periods the request uses (0 in the
-// others); nothing,
-// with the user told why, when the file is missing, not valid or holds unreadable amounts.
-std::optional<std::vector<BudgetRow>> ReadBudgetFile(Ui& ui, const BudgetFileRequest& request);
+// others); a Failure, with its title, saying why when the file is missing, not valid or holds
+// unreadable amounts.
+Result<BudgetFileRows> ReadBudgetFile(const BudgetFileRequest& request,
+                                      const ReadProgress& progress = {});
 
 // The message of rows whose budgets added up beyond the range of an amount.
 std::string BudgetsBeyondRangeText(const std::string& file, const AccountList& accounts,

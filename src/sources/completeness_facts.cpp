@@ -3,10 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/app_state.h"
-#include "core/ui.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
+#include "data/query.h"
 #include "data/record_set.h"
 #include "sources/account_reader.h"
 #include "sources/budget_file.h"
@@ -27,18 +25,14 @@ std::optional<Date> DateOf(const RecordSet& rows, int column) {
   return ParseIsoDate(rows.asText(column));
 }
 
-struct ConnectionClose {
-  AppState& state;
-  ~ConnectionClose() { CloseConnection(state); }
-};
-
-bool ReadLastRecords(AppState& state, Ui& ui, const JobList& jobs, const CompletenessScope& scope,
-                     CompletenessFacts& facts) {
-  auto rows = OpenRecordSet(state, ui,
+Status ReadLastRecords(Connection* connection, const JobList& jobs, const CompletenessScope& scope,
+                       CompletenessFacts& facts) {
+  auto found = QueryRecords(connection,
                             "SELECT JobID, MAX(TransactionDate) AS LastDate FROM "
                             "MYOB.JobJournalRecords WHERE TransactionDate <= " +
                                 Quoted(scope.periodLast) + " GROUP BY JobID ;");
-  if (!rows) return false;
+  if (!found) return found.failure();
+  auto& rows = *found;
   std::unordered_map<std::int64_t, Date> last;
   const int job = rows->field("JobID"), date = rows->field("LastDate");
   for (; !rows->eof(); rows->MoveNext())
@@ -49,14 +43,15 @@ bool ReadLastRecords(AppState& state, Ui& ui, const JobList& jobs, const Complet
     if (auto it = last.find(site.ID); it != last.end()) s.lastRecord = it->second;
     facts.sites.push_back(std::move(s));
   }
-  return true;
+  return Done{};
 }
 
-bool ReadAccountTotals(AppState& state, Ui& ui, const CompletenessScope& scope,
-                       CompletenessFacts& facts) {
-  auto accounts =
-      OpenRecordSet(state, ui, "SELECT AccountID, AccountNumber, AccountName FROM MYOB.Accounts ;");
-  if (!accounts) return false;
+Status ReadAccountTotals(Connection* connection, const CompletenessScope& scope,
+                         CompletenessFacts& facts) {
+  auto accountsRead =
+      QueryRecords(connection, "SELECT AccountID, AccountNumber, AccountName FROM MYOB.Accounts ;");
+  if (!accountsRead) return accountsRead.failure();
+  auto& accounts = *accountsRead;
   struct Named {
     std::string number, name;
     Money total;
@@ -68,20 +63,23 @@ bool ReadAccountTotals(AppState& state, Ui& ui, const CompletenessScope& scope,
     if (byID.emplace(id, Named{accounts->asText(1), accounts->asText(2), {}}).second)
       order.push_back(id);
   }
-  auto records = OpenRecordSet(
-      state, ui,
+  auto recordsRead = QueryRecords(
+      connection,
       "SELECT JobJournalRecordID, AccountID, TaxExclusiveAmount FROM MYOB.JobJournalRecords "
       "WHERE (TransactionDate => " +
           Quoted(scope.periodFirst) + " AND TransactionDate <= " + Quoted(scope.periodLast) +
           " ) ;");
-  if (!records) return false;
+  if (!recordsRead) return recordsRead.failure();
+  auto& records = *recordsRead;
   for (; !records->eof(); records->MoveNext()) {
     const auto amount = records->asMoney(2);
     if (!amount) {
-      ui.message("The amount of JobJournalRecords record " + std::to_string(records->asInteger(0)) +
-                     " cannot be read, so the checks have stopped.",
-                 kChecksTitle);
-      return false;
+      const std::string record = std::to_string(records->asInteger(0));
+      Failure failure("The amount of JobJournalRecords record " + record +
+                          " cannot be read, so the checks have stopped.",
+                      FaultPlace{{}, {}, {}, "JobJournalRecords", record});
+      failure.title = kChecksTitle;
+      return failure;
     }
     const auto id = records->asInteger(1);
     auto it = byID.find(id);
@@ -96,26 +94,28 @@ bool ReadAccountTotals(AppState& state, Ui& ui, const CompletenessScope& scope,
     const Named& a = byID.at(id);
     facts.accounts.push_back({a.number, a.name, a.total});
   }
-  return true;
+  return Done{};
 }
 
-bool ReadBackDated(AppState& state, Ui& ui, const JobList& jobs, const CompletenessScope& scope,
-                   CompletenessFacts& facts) {
-  auto first = OpenRecordSet(state, ui,
-                             "SELECT MIN(JobJournalRecordID) AS FirstID FROM "
-                             "MYOB.JobJournalRecords WHERE TransactionDate > " +
-                                 Quoted(scope.periodLast) +
-                                 " AND TransactionDate <= " + Quoted(scope.today) + " ;");
-  if (!first) return false;
-  if (first->eof() || first->isNull(0)) return true;
+Status ReadBackDated(Connection* connection, const JobList& jobs, const CompletenessScope& scope,
+                     CompletenessFacts& facts) {
+  auto firstRead = QueryRecords(connection,
+                                "SELECT MIN(JobJournalRecordID) AS FirstID FROM "
+                                "MYOB.JobJournalRecords WHERE TransactionDate > " +
+                                    Quoted(scope.periodLast) +
+                                    " AND TransactionDate <= " + Quoted(scope.today) + " ;");
+  if (!firstRead) return firstRead.failure();
+  auto& first = *firstRead;
+  if (first->eof() || first->isNull(0)) return Done{};
   facts.firstIdAfterPeriod = first->asInteger(0);
-  auto rows = OpenRecordSet(
-      state, ui,
+  auto rowsRead = QueryRecords(
+      connection,
       "SELECT JobJournalRecordID, TransactionDate, JobID FROM MYOB.JobJournalRecords WHERE "
       "(TransactionDate => " +
           Quoted(scope.periodFirst) + " AND TransactionDate <= " + Quoted(scope.periodLast) +
           " AND JobJournalRecordID > " + std::to_string(*facts.firstIdAfterPeriod) + " ) ;");
-  if (!rows) return false;
+  if (!rowsRead) return rowsRead.failure();
+  auto& rows = *rowsRead;
   for (; !rows->eof(); rows->MoveNext()) {
     const auto date = DateOf(*rows, 1);
     if (!date) continue;
@@ -124,13 +124,16 @@ bool ReadBackDated(AppState& state, Ui& ui, const JobList& jobs, const Completen
         {rows->asInteger(0), *date,
          job ? jobs.at(job).Number : "JobID " + std::to_string(rows->asInteger(2))});
   }
-  return true;
+  return Done{};
 }
 
-bool ReadBudgetedSites(AppState& state, Ui& ui, const JobList& jobs, const CompletenessScope& scope,
-                       CompletenessFacts& facts) {
-  AccountList accounts;
-  if (!ReadAccounts(state, ui, accounts)) return false;
+// Which sites have a budget; the warning of a budget workbook without rows for ticked sites.
+Result<std::string> ReadBudgetedSites(Connection* connection, const JobList& jobs,
+                                      const CompletenessScope& scope, const NamedFile& budgetFile,
+                                      const ReadProgress& progress, CompletenessFacts& facts) {
+  auto accountsRead = ReadAccounts(connection, progress);
+  if (!accountsRead) return accountsRead.failure();
+  const AccountList& accounts = *accountsRead;
   std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
   std::vector<std::string> numbers;
   for (int index : scope.sites) {
@@ -138,19 +141,21 @@ bool ReadBudgetedSites(AppState& state, Ui& ui, const JobList& jobs, const Compl
     numbers.push_back(jobs.at(index).Number);
   }
   std::vector<BudgetRow> rows;
-  const Settings& s = state.settings;
-  if (!s.BudgetFile.empty()) {
-    auto read =
-        ReadBudgetFile(ui, BudgetFileRequest{s.BudgetPath, s.BudgetFile, accounts, jobs, numbers});
-    if (!read) return false;
-    rows = std::move(*read);
+  std::string warning;
+  if (!budgetFile.name.empty()) {
+    auto read = ReadBudgetFile(BudgetFileRequest{budgetFile, accounts, jobs, numbers}, progress);
+    if (!read) return read.failure();
+    rows = std::move(read->rows);
+    warning = std::move(read->warning);
   } else {
-    JobBudgetsRead read = ReadJobBudgets(state.DbConnection.get(), ui, accounts, jobs, selected);
-    if (!read.read) {
-      ui.message(JobBudgetsUnreadableText(read.why), kChecksTitle);
-      return false;
+    auto read = ReadJobBudgets(connection, accounts, jobs, selected, progress);
+    if (!read) {
+      Failure failure = read.failure();
+      failure.title = kChecksTitle;
+      failure.critical = false;
+      return failure;
     }
-    rows = std::move(read.rows);
+    rows = std::move(read->rows);
   }
   std::unordered_set<int> budgeted;
   for (const auto& row : rows)
@@ -158,29 +163,30 @@ bool ReadBudgetedSites(AppState& state, Ui& ui, const JobList& jobs, const Compl
       if (!amount.isZero()) budgeted.insert(row.job);
   for (size_t i = 0; i < scope.sites.size(); ++i)
     facts.sites[i].hasBudget = budgeted.count(scope.sites[i]) > 0;
-  return true;
+  return warning;
 }
 
 }  // namespace
 
-std::optional<CompletenessFacts> ReadCompletenessFacts(AppState& state, Ui& ui, const JobList& jobs,
-                                                       const CompletenessScope& scope) {
-  CompletenessFacts facts;
+Result<CompletenessRead> ReadCompletenessFacts(Connection* connection, const JobList& jobs,
+                                               const CompletenessScope& scope,
+                                               const NamedFile& budgetFile,
+                                               const ReadProgress& progress) {
+  CompletenessRead read;
+  CompletenessFacts& facts = read.facts;
   facts.periodFirst = scope.periodFirst;
   facts.periodLast = scope.periodLast;
   facts.today = scope.today;
   facts.yearLast = scope.yearLast;
   facts.nextYearWorkbook = scope.nextYearWorkbook;
   facts.nextYearWorkbookFound = scope.nextYearWorkbookFound;
-  OpenConnection(state, ui);
-  if (!state.Connected) return std::nullopt;
-  const ConnectionClose close{state};
-  if (!ReadLastRecords(state, ui, jobs, scope, facts) ||
-      !ReadAccountTotals(state, ui, scope, facts) ||
-      !ReadBackDated(state, ui, jobs, scope, facts) ||
-      !ReadBudgetedSites(state, ui, jobs, scope, facts))
-    return std::nullopt;
-  return facts;
+  if (Status s = ReadLastRecords(connection, jobs, scope, facts); !s) return s.failure();
+  if (Status s = ReadAccountTotals(connection, scope, facts); !s) return s.failure();
+  if (Status s = ReadBackDated(connection, jobs, scope, facts); !s) return s.failure();
+  auto budgeted = ReadBudgetedSites(connection, jobs, scope, budgetFile, progress, facts);
+  if (!budgeted) return budgeted.failure();
+  read.budgetWarning = std::move(*budgeted);
+  return read;
 }
 
 }  // namespace tallis

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/named_file.h"
 #include "engine/completeness.h"
+#include "platform/result.h"
+#include "sources/read_progress.h"
 
 namespace tallis {
 
-struct AppState;
-class Ui;
+class Connection;
 class JobList;
 
 struct CompletenessScope {
@@ -20,9 +22,18 @@ struct CompletenessScope {
   bool nextYearWorkbookFound = false;
 };
 
-// The facts, or nothing when a read failed (the user was told why through `ui`). Opens the
-// connection and closes it again.
-std::optional<CompletenessFacts> ReadCompletenessFacts(AppState& state, Ui& ui, const JobList& jobs,
-                                                       const CompletenessScope& scope);
+struct CompletenessRead {
+  CompletenessFacts facts;
+  // The budget workbook's warning of ticked sites without budget rows; empty when none.
+  std::string budgetWarning;
+};
+
+// The facts, read on the open connection; the budgets from `budgetFile` when it is named, else
+// the company file's job budgets. A Failure, in the user's words and with its title, when a read
+// failed.
+Result<CompletenessRead> ReadCompletenessFacts(Connection* connection, const JobList& jobs,
+                                               const CompletenessScope& scope,
+                                               const NamedFile& budgetFile,
+                                               const ReadProgress& progress = {});
 
 }  // namespace tallis

@@ -1,6 +1,5 @@
 #include "sources/job_budgets.h"
 
-#include "core/ui.h"
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
@@ -14,7 +13,7 @@ std::string JobBudgetsUnreadableText(const std::string& why) {
          why;
 }
 
-std::string JobBudgetsBeyondRangeText(const JobBudgetsRead& read,
+std::string JobBudgetsBeyondRangeText(const JobBudgets& read,
                                       const std::vector<const BudgetRow*>& rows) {
   std::vector<std::string> listed;
   for (const BudgetRow* row : rows)
@@ -24,15 +23,22 @@ std::string JobBudgetsBeyondRangeText(const JobBudgetsRead& read,
   return UnreadableValuesText(listed);
 }
 
-JobBudgetsRead ReadJobBudgets(Connection* connection, Ui& ui, const AccountList& accounts,
-                              const JobList& jobs, const std::vector<bool>& jobSelected) {
-  ui.progressCaption(kReadingBudgetFiguresCaption);
-  JobBudgetsRead result;
-  if (!connection) {
-    result.why = "There is no connection to the company file.";
-    return result;
-  }
+Result<JobBudgets> ReadJobBudgets(Connection* connection, const AccountList& accounts,
+                                  const JobList& jobs, const std::vector<bool>& jobSelected,
+                                  const ReadProgress& progress) {
+  progress.setCaption(kReadingBudgetFiguresCaption);
+  if (!connection)
+    return Failure(JobBudgetsUnreadableText("There is no connection to the company file."));
+  JobBudgets result;
   bool progressShown = false;
+  // Hidden again however the read ends.
+  struct HideAtEnd {
+    const ReadProgress& progress;
+    const bool& shown;
+    ~HideAtEnd() {
+      if (shown) progress.hide();
+    }
+  } hide{progress, progressShown};
   std::vector<std::string> unreadable;
   try {
     auto records = connection->execute(kJobBudgetsSql);
@@ -45,12 +51,11 @@ JobBudgetsRead ReadJobBudgets(Connection* connection, Ui& ui, const AccountList&
     long long seen = 0;
     for (; !r.eof(); r.MoveNext()) {
       if (seen == 0) {
-        ui.progressRange(0, r.RecordCount());
-        ui.progressShow();
+        progress.show(r.RecordCount());
         progressShown = true;
       }
       ++seen;
-      ui.progressValue(seen);
+      progress.at(seen);
       const int job = jobs.indexOfID(r.asInteger(jobID));
       const bool ticked = job >= 1 && static_cast<size_t>(job) < jobSelected.size() &&
                           jobSelected[static_cast<size_t>(job)];
@@ -70,20 +75,13 @@ JobBudgetsRead ReadJobBudgets(Connection* connection, Ui& ui, const AccountList&
         result.annual.push_back(*amount);
       }
     }
-    if (unreadable.empty()) {
-      result.read = true;
-    } else {
-      result.why = UnreadableValuesText(unreadable);
-      result.rows.clear();
-      result.annual.clear();
-    }
   } catch (const DbError& e) {
-    result.accessDenied = e.number == kAccessDeniedError;
-    result.why = e.what();
-    result.rows.clear();
-    result.annual.clear();
+    return Failure(JobBudgetsUnreadableText(e.what()), FaultPlace{{}, {}, {}, "JobBudgets", {}},
+                   e.number == kAccessDeniedError ? FailureKind::AccessDenied : FailureKind::Fault);
   }
-  if (progressShown) ui.progressHide();
+  if (!unreadable.empty())
+    return Failure(JobBudgetsUnreadableText(UnreadableValuesText(unreadable)),
+                   FaultPlace{{}, {}, {}, "JobBudgets", {}});
   return result;
 }
 

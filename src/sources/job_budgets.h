@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "engine/budget_row.h"
+#include "platform/result.h"
+#include "sources/read_progress.h"
 
 namespace tallis {
 
 class Connection;
-class Ui;
 class AccountList;
 class JobList;
 
@@ -20,25 +21,23 @@ inline constexpr const char* kJobBudgetsTitle = "Job Budgets";
 // The message of a budget report that stops because the company file's budgets were not read.
 std::string JobBudgetsUnreadableText(const std::string& why);
 
-// What came of reading the budgets. When `read` is false the budgets are missing or incomplete
-// and the report must not show them as figures.
-struct JobBudgetsRead {
-  bool read = false;
-  bool accessDenied = false;  // the user may not read the JobBudgets table
-  std::string why;            // the engine's message, or the records that could not be read
+struct JobBudgets {
   // Per ticked job and account, the annual budget divided by 12 (rounded to whole units, halves
   // away from zero) in each period.
   std::vector<BudgetRow> rows;
   std::vector<Money> annual;  // each row's amount as the company file holds it
 };
 
-// Reads the budgets of the ticked jobs. Shows no message of its own: the caller stops or warns
-// with `why`.
-JobBudgetsRead ReadJobBudgets(Connection* connection, Ui& ui, const AccountList& accounts,
-                              const JobList& jobs, const std::vector<bool>& jobSelected);
+// The budgets of the ticked jobs. A Failure, with JobBudgetsUnreadableText of the engine's
+// message or of the records that could not be read, when they are missing or incomplete: the
+// report must not show them as figures. Its kind is AccessDenied when the user may not read the
+// JobBudgets table.
+Result<JobBudgets> ReadJobBudgets(Connection* connection, const AccountList& accounts,
+                                  const JobList& jobs, const std::vector<bool>& jobSelected,
+                                  const ReadProgress& progress = {});
 
-// The `why` of rows whose budgets added up beyond the range of an amount.
-std::string JobBudgetsBeyondRangeText(const JobBudgetsRead& read,
+// The reason of rows whose budgets added up beyond the range of an amount.
+std::string JobBudgetsBeyondRangeText(const JobBudgets& read,
                                       const std::vector<const BudgetRow*>& rows);
 
 }  // namespace tallis

@@ -107,7 +107,8 @@ int JournalPoster::placeOf(int account, int job) {
   return place - 1;
 }
 
-void JournalPoster::take(const RowView& row) {
+bool JournalPoster::take(const RowView& row) {
+  if (overflowed_) return false;
   ++at_.row;
   // The period first: a row outside the reported periods whose amount reads costs nothing more.
   const auto date = row.date(kJournalDate);
@@ -116,13 +117,13 @@ void JournalPoster::take(const RowView& row) {
     position = tables_.positionOf(DateKey(static_cast<int>(date->year()),
                                           static_cast<unsigned>(date->month()),
                                           static_cast<unsigned>(date->day())));
-  if (date && position < 0 && row.money(kJournalAmount)) return;
+  if (date && position < 0 && row.money(kJournalAmount)) return true;
   const int account = tables_.accountOf(row.integer(kJournalAccount));
-  if (account == 0) return;
+  if (account == 0) return true;
   const std::int64_t jobID = row.integer(kJournalJob);
-  if (jobID <= 0) return;
+  if (jobID <= 0) return true;
   const int job = tables_.selectedJobOf(jobID);
-  if (job == 0) return;
+  if (job == 0) return true;
   auto record = [&] {
     return "JobJournalRecords record " + std::to_string(row.integer(kJournalRecordID)) + ": ";
   };
@@ -134,8 +135,8 @@ void JournalPoster::take(const RowView& row) {
   if (!amount)
     problems_.push_back(record() + "the amount " + ShownValue(row.text(kJournalAmount)) +
                         " is not an amount the report can hold");
-  if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return;
-  if (position < 0 || amount->isZero()) return;
+  if (!date || !amount || !problems_.empty() || !dateProblems_.empty() || postNothing_) return true;
+  if (position < 0 || amount->isZero()) return true;
   const Money signedAmount = tables_.isIncome(account) ? -*amount : *amount;
   try {
     sums_.post(placeOf(account, job), {position, signedAmount});
@@ -143,12 +144,13 @@ void JournalPoster::take(const RowView& row) {
     problems_.push_back(record() + "the amount " + amount->toString() +
                         " takes a total beyond the largest amount the report can hold");
     overflowed_ = true;
-    throw PostingStopped{};
+    return false;
   }
   if (keeping_ && static_cast<size_t>(position) < keeping_->keptPositions.size() &&
       keeping_->keptPositions[static_cast<size_t>(position)])
     keeper_->keep({*date, keeping_->firstPeriod + position, job, account,
                    row.integer(kJournalRecordID), signedAmount});
+  return true;
 }
 
 void JournalPoster::keptInto(KeptTransactions& into) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/kept_transactions.h"
 #include "engine/posting.h"
 #include "engine/report_lines.h"
 #include "engine/transactions.h"
-#include "engine/kept_transactions.h"
 
 namespace tallis {
 
@@ -25,9 +25,6 @@ enum JournalColumn : int {
   kJournalJob,
   kJournalAmount
 };
-
-// Thrown by a poster after an amount took a total out of range: its scan ends there.
-struct PostingStopped {};
 
 // What every poster of one read shares, read-only: accounts and ticked jobs by ID, the sign of
 // each account, the period of each date key between the read's first and last day.
@@ -83,8 +80,9 @@ class JournalPoster {
     at_.piece = piece;
     at_.row = 0;
   }
-  // Throws PostingStopped once a total went out of range.
-  void take(const RowView& row);
+  // False once a total went out of range: the rows after it are not taken, and its scan ends
+  // there.
+  bool take(const RowView& row);
   // Puts what was posted onto the lines; once, when the rows have ended.
   void finish() {
     if (lines_) sums_.writeBack(*lines_);

@@ -12,11 +12,10 @@
 #include <thread>
 #include <unordered_set>
 
-#include "core/app_state.h"
-#include "core/ui.h"
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "data/open_connection.h"
+#include "data/query.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "platform/text_codec.h"
@@ -176,15 +175,15 @@ struct Problems {
 
 // In the built-in engine a DATE column may hold any text, and text not in the engine's form may
 // sort outside the range read: `sql` looks for such records. (An ODBC driver types its dates.)
-// False when the query failed, its message shown.
-bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
-                        const JournalRequest& request, std::vector<DateProblem>& found) {
-  auto records = OpenRecordSet(state, ui, sql);
-  if (!records) return false;
-  RecordSet& r = *records;
+Result<std::vector<DateProblem>> FindMalformedDates(Connection* connection, const std::string& sql,
+                                                    const JournalRequest& request) {
+  auto records = QueryRecords(connection, sql);
+  if (!records) return records.failure();
+  RecordSet& r = **records;
   const int id = r.field("JobJournalRecordID"), date = r.field("TransactionDate"),
             storage = r.field("DateStorage"), account = r.field("AccountID"),
             job = r.field("JobID");
+  std::vector<DateProblem> found;
   for (; !r.eof(); r.MoveNext()) {
     const int index = request.jobs.indexOfID(r.asInteger(job));
     if (request.accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
@@ -196,7 +195,7 @@ bool FindMalformedDates(AppState& state, Ui& ui, const std::string& sql,
                                              : StoredAs::Text;
     found.push_back({r.asInteger(id), MalformedDateText(r.asInteger(id), r.asText(date), stored)});
   }
-  return true;
+  return found;
 }
 
 int KeyOf(Date d) {
@@ -206,9 +205,6 @@ int KeyOf(Date d) {
 
 // The bar moves every few thousand records; the window repaints on its own clock anyway.
 constexpr unsigned kProgressEvery = 4096;
-
-// Thrown inside a reader's row handler to end its scan early.
-struct ScanStopped {};
 
 // The pieces a large read is cut into.
 constexpr int kReadPieces = 24;
@@ -243,56 +239,53 @@ long long RecordIDSpan(Connection& connection) {
 }
 
 // Streams the query's rows into the poster; its progress callback sees the day of every few
-// thousandth row. An overflowing total ends the scan.
+// thousandth row and answers whether the scan goes on. An overflowing total ends the scan: the
+// rows after it are passed over.
 template <typename Progress>
 void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::int64_t lastDay,
           JournalPoster& poster, Progress&& progress) {
   unsigned seen = 0;
-  try {
-    on.stream(sql, [&](const RowView& row) {
-      poster.take(row);
-      if ((++seen % kProgressEvery) == 0) {
-        if (const auto d = row.date(kJournalDate))
-          progress(std::clamp(DaysFromDate(*d), firstDay, lastDay) - firstDay);
-      }
-    });
-  } catch (const PostingStopped&) {
-  }
+  bool goingOn = true;
+  on.stream(sql, [&](const RowView& row) {
+    if (!goingOn) return;
+    goingOn = poster.take(row);
+    if (goingOn && (++seen % kProgressEvery) == 0) {
+      if (const auto d = row.date(kJournalDate))
+        goingOn = progress(std::clamp(DaysFromDate(*d), firstDay, lastDay) - firstDay);
+    }
+  });
   poster.finish();
 }
 
 // The engine can only hand over a record set (ODBC): progress by records.
-void ReadFromRecordSet(Connection& connection, Ui& ui, const std::string& sql,
+void ReadFromRecordSet(Connection& connection, const ReadProgress& progress, const std::string& sql,
                        JournalPoster& poster) {
   auto records = connection.execute(sql);
   const long long total = records->RecordCount();
-  ui.progressRange(0, total);
-  ui.progressShow();
+  progress.show(total);
   long long seen = 0;
-  try {
-    StreamRecordSet(*records, [&](const RowView& row) {
-      poster.take(row);
-      if ((++seen % kProgressEvery) == 0 || seen == total) ui.progressValue(seen);
-    });
-  } catch (const PostingStopped&) {
-  }
+  bool goingOn = true;
+  StreamRecordSet(*records, [&](const RowView& row) {
+    if (!goingOn) return;
+    goingOn = poster.take(row);
+    if ((++seen % kProgressEvery) == 0 || seen == total) progress.at(seen);
+  });
   poster.finish();
-  ui.progressValue(total);
+  progress.at(total);
 }
 
 // The built-in engine: rows streamed in date order, progress by days. A large journal is read in
 // pieces of days, each taken by whichever of the two connections and threads is free next, so a
 // faster core reads more of them; what they posted is put onto the lines as one reader going
 // through the pieces in turn would have put it.
-void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui& ui,
-                  const JournalRequest& request, const JournalTables& tables, ReportLines& lines,
-                  Problems& unreadable) {
+void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second,
+                  const ReadProgress& progress, const JournalRequest& request,
+                  const JournalTables& tables, ReportLines& lines, Problems& unreadable) {
   const std::int64_t firstDay = EdgeDay(connection, request.from, request.to, false);
   const std::int64_t lastDay =
       std::max(firstDay, EdgeDay(connection, request.from, request.to, true));
   const std::int64_t days = lastDay - firstDay + 1;
-  ui.progressRange(0, days);
-  ui.progressShow();
+  progress.show(days);
   const bool postNothing = !unreadable.empty();
 
   // One reader through the whole range: what a divided read must come to.
@@ -300,8 +293,11 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
     JournalPoster poster(tables, lines, request.slot, postNothing);
     if (request.kept) poster.keepTransactions(*request.kept);
     Scan(connection, JournalSql(request.from, request.to), firstDay, lastDay, poster,
-         [&](std::int64_t d) { ui.progressValue(d); });
-    ui.progressValue(days);
+         [&](std::int64_t d) {
+           progress.at(d);
+           return true;
+         });
+    progress.at(days);
     unreadable.take(poster);
     if (request.kept) poster.keptInto(*request.kept);
   };
@@ -335,9 +331,10 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
       r.days = 0;
       Scan(r.on, sqlOf(piece), startDay(piece), startDay(piece + 1) - 1, r.poster,
            [&](std::int64_t d) {
-             if (piece > lastWanted.load(std::memory_order_relaxed)) throw ScanStopped{};
+             if (piece > lastWanted.load(std::memory_order_relaxed)) return false;
              r.days.store(d, std::memory_order_relaxed);
              shown();
+             return true;
            });
       r.days = 0;
       daysDone += startDay(piece + 1) - startDay(piece);
@@ -348,7 +345,7 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
       }
     }
   };
-  auto progress = [&] { return daysDone.load() + readers[0].days.load() + readers[1].days.load(); };
+  auto daysRead = [&] { return daysDone.load() + readers[0].days.load() + readers[1].days.load(); };
 
   bool helperFailed = false;  // read after the join
   std::promise<void> helperDone;
@@ -356,7 +353,6 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   std::thread helper([&] {
     try {
       readPieces(readers[1], [] {});
-    } catch (const ScanStopped&) {
     } catch (...) {
       helperFailed = true;
       lastWanted = -1;
@@ -375,13 +371,12 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
   } guard{helper, lastWanted};
   bool failed = false;
   try {
-    readPieces(readers[0], [&] { ui.progressValue(progress()); });
-  } catch (const ScanStopped&) {
+    readPieces(readers[0], [&] { progress.at(daysRead()); });
   } catch (...) {
     failed = true;
     lastWanted = -1;
   }
-  do ui.progressValue(progress());
+  do progress.at(daysRead());
   while (helperFinished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
   helper.join();
 
@@ -401,38 +396,46 @@ void ReadStreamed(Connection& connection, std::unique_ptr<Connection> second, Ui
     }
   }
   if (!clean) {
-    ui.progressValue(0);
+    progress.at(0);
     return readOnOneThread();
   }
-  ui.progressValue(days);
+  progress.at(days);
 }
 
 }  // namespace
 
-bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines) {
-  ui.progressCaption(kReadingTransactionsCaption);
+Status ReadJournal(Connection* connection, bool builtInDriver, const JournalRequest& request,
+                   ReportLines& lines, const ReadProgress& progress) {
+  progress.setCaption(kReadingTransactionsCaption);
   // Every query and both readers see one state of the file, also when the report holds none.
   std::unique_ptr<HeldView> view;
   try {
-    if (state.DbConnection) view = state.DbConnection->holdOneView();
+    if (connection) view = connection->holdOneView();
   } catch (const DbError& e) {
-    ui.message(NoOneViewText(e), {}, Buttons::Ok, Icon::Critical);
-    return false;
+    Failure failure(NoOneViewText(e));
+    failure.critical = true;
+    return failure;
   }
   // Values that cannot be read are gathered and reported together; the report stops.
   Problems unreadable;
-  const bool typelessDates = state.settings.ODBCDriver == kBuiltInDriverName;
-  const bool findOutside = request.findMalformedDates && typelessDates;
-  if (findOutside &&
-      !FindMalformedDates(state, ui,
-                          state.DbConnection && JournalDatesIndexed(*state.DbConnection)
-                              ? MalformedDatesOutsideSql(request.from, request.to)
-                              : std::string(kMalformedDatesSql),
-                          request, unreadable.dates))
-    return false;
-  if (request.findMalformedDates && !typelessDates &&
-      !FindMalformedDates(state, ui, kEmptyDatesSql, request, unreadable.dates))
-    return false;
+  auto findMalformed = [&](const std::string& sql, std::vector<DateProblem>& into) -> Status {
+    auto found = FindMalformedDates(connection, sql, request);
+    if (!found) return found.failure();
+    into.insert(into.end(), found->begin(), found->end());
+    return Done{};
+  };
+  const bool findOutside = request.findMalformedDates && builtInDriver;
+  if (findOutside) {
+    const Status found = findMalformed(connection && JournalDatesIndexed(*connection)
+                                           ? MalformedDatesOutsideSql(request.from, request.to)
+                                           : std::string(kMalformedDatesSql),
+                                       unreadable.dates);
+    if (!found) return found;
+  }
+  if (request.findMalformedDates && !builtInDriver) {
+    const Status found = findMalformed(kEmptyDatesSql, unreadable.dates);
+    if (!found) return found;
+  }
   // A read made again starts from what the earlier reads of the report kept.
   const size_t keptBefore = request.kept ? request.kept->runs.size() : 0;
   const long long countedBefore = request.kept ? request.kept->count : 0;
@@ -443,21 +446,20 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
       request.kept->count = countedBefore;
       request.kept->groups = groupsBefore;
     }
-    if (!state.DbConnection)
+    if (!connection)
       throw DbError(kGeneralError, "Operation is not allowed when the object is closed.");
-    Connection& connection = *state.DbConnection;
     const JournalTables tables(request.accounts, request.jobs, request.jobSelected,
                                request.calendar, KeyOf(request.from), KeyOf(request.to));
-    auto second = connection.openReader();
+    auto second = connection->openReader();
     if (!second) {
       JournalPoster poster(tables, lines, request.slot, !unreadable.empty());
       if (request.kept) poster.keepTransactions(*request.kept);
-      ReadFromRecordSet(connection, ui, JournalSql(request.from, request.to), poster);
+      ReadFromRecordSet(*connection, progress, JournalSql(request.from, request.to), poster);
       unreadable.take(poster);
       if (request.kept) poster.keptInto(*request.kept);
     } else {
-      if (RecordIDSpan(connection) < request.splitFrom) second.reset();
-      ReadStreamed(connection, std::move(second), ui, request, tables, lines, unreadable);
+      if (RecordIDSpan(*connection) < request.splitFrom) second.reset();
+      ReadStreamed(*connection, std::move(second), progress, request, tables, lines, unreadable);
     }
   };
   try {
@@ -467,25 +469,27 @@ bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportL
     // without posting for everything else that cannot be read.
     if (unreadable.overflowed && findOutside) {
       Problems whole;
-      if (!FindMalformedDates(state, ui, kMalformedDatesSql, request, whole.dates)) return false;
+      const Status found = findMalformed(kMalformedDatesSql, whole.dates);
+      if (!found) return found;
       if (!whole.empty()) {
         unreadable = std::move(whole);
         read();
       }
     }
   } catch (const DbError& e) {
-    ui.message(e.number == kAccessDeniedError ? std::string(kAccessRestrictedText)
-                                              : std::string(kErrorOccurredText) + e.what());
-    return false;
+    if (e.number == kAccessDeniedError)
+      return Failure(kAccessRestrictedText, FailureKind::AccessDenied);
+    return Failure(std::string(kErrorOccurredText) + e.what());
   } catch (const std::exception& e) {
-    ui.message(std::string(kErrorOccurredText) + e.what());
-    return false;
+    return Failure(std::string(kErrorOccurredText) + e.what());
   }
   if (!unreadable.empty()) {
-    ui.message(UnreadableValuesText(unreadable.listed()), {}, Buttons::Ok, Icon::Critical);
-    return false;
+    Failure failure(UnreadableValuesText(unreadable.listed()),
+                    FaultPlace{{}, {}, {}, "JobJournalRecords", {}});
+    failure.critical = true;
+    return failure;
   }
-  return true;
+  return Done{};
 }
 
 }  // namespace tallis

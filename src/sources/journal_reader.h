@@ -9,11 +9,11 @@
 
 #include "engine/posting.h"
 #include "platform/date.h"
+#include "platform/result.h"
+#include "sources/read_progress.h"
 
 namespace tallis {
 
-struct AppState;
-class Ui;
 class AccountList;
 class JobList;
 class ReportLines;
@@ -81,10 +81,12 @@ struct JournalRequest {
 };
 
 // Reads the records between the dates, showing progress, and posts each record of a ticked job,
-// a listed account and a period of the calendar onto its line. False when the query failed (the
-// engine's message shown) or when a record of a ticked job holds a date or an amount that cannot
-// be read, or its amount takes a total out of range (one message naming every such record): the
-// lines then hold no result.
-bool ReadJournal(AppState& state, Ui& ui, const JournalRequest& request, ReportLines& lines);
+// a listed account and a period of the calendar onto its line. `builtInDriver`: the engine whose
+// dates are typeless text, which may hold dates that are none. A Failure, in the user's words,
+// when the query failed (AccessDenied when the user's rights stopped it) or when a record of a
+// ticked job holds a date or an amount that cannot be read, or its amount takes a total out of
+// range (one text naming every such record, to be shown as a stop): the lines then hold no result.
+Status ReadJournal(Connection* connection, bool builtInDriver, const JournalRequest& request,
+                   ReportLines& lines, const ReadProgress& progress = {});
 
 }  // namespace tallis

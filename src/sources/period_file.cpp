@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/app_state.h"
+#include "core/named_file.h"
 #include "core/report_request.h"
-#include "core/ui.h"
-#include "data/open_connection.h"
+#include "data/query.h"
 #include "platform/file_routines.h"
 #include "platform/files.h"
 #include "platform/numeric_text.h"
@@ -248,56 +247,90 @@ std::string PeriodFileInvalidText() {
          "'From' ... 'To' \r\n";
 }
 
-PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t limit, int financialYear) {
+namespace {
+
+// The period rows under the heading, as written; with a financial year, also the rows whose
+// number no period has but which hold days.
+struct RowsRead {
   PeriodFile file;
-  const std::string path = state.settings.OVKPDPath + state.settings.OVKPDFile;
-  if (!FileReadable(path)) {
-    // The full path: which folder.
-    ui.message(PeriodFileMissingText(path, financialYear), kFileNotFoundTitle);
-    return file;
-  }
   bool headingFound = false;
   std::vector<std::string> outOfRange;
-  try {
-    auto workbook = OpenWorkbook(PathFromUtf8(path));
-    workbook->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
-      const std::string first = UpperText(cells[0]);
-      if (first == "PERIOD") {
-        headingFound = true;
-      } else if (headingFound) {
-        const double number = LeadingNumber(first);
-        if (number > 0 && number < 13)
-          file.periods.push_back({rowNumber, {cells[0], cells[1], cells[2], cells[3]}, {}, {}});
-        else if (financialYear != 0 && WrittenAsNumber(first) &&
-                 (!cells[1].empty() || !cells[2].empty()))
-          // A period's days under a number no period has: it would be left out unseen.
-          outOfRange.push_back("\r\nRow " + std::to_string(rowNumber) + ": the period number \"" +
-                               cells[0] + "\" is not a whole number from 1 to 12");
-      }
-      return limit == 0 || file.periods.size() < limit;
-    });
-  } catch (const std::exception& e) {
-    ui.message(std::string(kErrorOccurredText) + e.what(), kOpeningExcelTitle);
-    return file;
+};
+
+Result<RowsRead> ReadRows(const std::string& path, size_t limit, int financialYear) {
+  if (!FileReadable(path)) {
+    // The full path: which folder.
+    Failure failure(PeriodFileMissingText(path, financialYear), FaultPlace{path, {}, {}, {}, {}});
+    failure.title = kFileNotFoundTitle;
+    return failure;
   }
+  RowsRead read;
+  // The reader's own words after the program's, as the user was always told them.
+  auto unreadable = [&](const Failure& failure) {
+    Failure told(std::string(kErrorOccurredText) + failure.text, FaultPlace{path, {}, {}, {}, {}});
+    told.where.sheet = failure.where.sheet;
+    told.title = kOpeningExcelTitle;
+    return told;
+  };
+  auto workbook = OpenWorkbook(PathFromUtf8(path));
+  if (!workbook) return unreadable(workbook.failure());
+  const auto sheet =
+      (*workbook)->readSheet(1, 4, [&](long long rowNumber, const std::vector<std::string>& cells) {
+        const std::string first = UpperText(cells[0]);
+        if (first == "PERIOD") {
+          read.headingFound = true;
+        } else if (read.headingFound) {
+          const double number = LeadingNumber(first);
+          if (number > 0 && number < 13)
+            read.file.periods.push_back(
+                {rowNumber, {cells[0], cells[1], cells[2], cells[3]}, {}, {}});
+          else if (financialYear != 0 && WrittenAsNumber(first) &&
+                   (!cells[1].empty() || !cells[2].empty()))
+            // A period's days under a number no period has: it would be left out unseen.
+            read.outOfRange.push_back("\r\nRow " + std::to_string(rowNumber) +
+                                      ": the period number \"" + cells[0] +
+                                      "\" is not a whole number from 1 to 12");
+        }
+        return limit == 0 || read.file.periods.size() < limit;
+      });
+  if (!sheet) return unreadable(sheet.failure());
+  return read;
+}
+
+}  // namespace
+
+Result<PeriodFile> ReadPeriodRows(const std::string& path, size_t limit) {
+  auto read = ReadRows(path, limit, 0);
+  if (!read) return read.failure();
+  return std::move(read->file);
+}
+
+Result<PeriodFile> ReadPeriodFile(const NamedFile& named, size_t limit, int financialYear,
+                                  int firstMonth) {
+  const std::string path = named.path();
+  auto read = ReadRows(path, limit, financialYear);
+  if (!read) return read.failure();
+  PeriodFile& file = read->file;
+  const FaultPlace where{path, {}, {}, {}, {}};
   // A row under a number out of range is told as such, though it leaves fewer than 12 periods.
-  if (!headingFound || (file.periods.size() < 12 && outOfRange.empty())) {
-    ui.message(PeriodFileInvalidText(), kPeriodFileInvalidTitle);
-    return file;
+  if (!read->headingFound || (file.periods.size() < 12 && read->outOfRange.empty())) {
+    Failure failure(PeriodFileInvalidText(), where);
+    failure.title = kPeriodFileInvalidTitle;
+    return failure;
   }
   std::string faults;
-  for (const std::string& line : outOfRange) faults += line;
+  for (const std::string& line : read->outOfRange) faults += line;
   faults += DatePeriods(file.periods);
   if (faults.empty() && financialYear != 0)
-    faults = PlaceByNumber(file.periods, financialYear, state.settings.FirstMonth);
+    faults = PlaceByNumber(file.periods, financialYear, firstMonth);
   if (!faults.empty()) {
-    ui.message("The OVK Period file " + state.settings.OVKPDFile +
-                   " holds periods that cannot be used:" + faults,
-               kPeriodFileInvalidTitle);
-    return file;
+    Failure failure(
+        "The OVK Period file " + named.name + " holds periods that cannot be used:" + faults,
+        where);
+    failure.title = kPeriodFileInvalidTitle;
+    return failure;
   }
-  file.valid = true;
-  return file;
+  return std::move(file);
 }
 
 }  // namespace tallis

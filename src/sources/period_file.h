@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/date.h"
+#include "platform/result.h"
 
 namespace tallis {
 
-struct AppState;
-class Ui;
+struct NamedFile;
 
 inline constexpr const char* kPeriodFileInvalidTitle = "External file for OVK Periods";
 inline constexpr const char* kFileNotFoundTitle = "File not found";
@@ -37,17 +37,22 @@ struct PeriodFile {
   // In the workbook's order; read for a financial year, by number: that year's periods 1 to 12,
   // then, when the workbook lists any of the year before, its 1 to 12 (those it lacks Missing).
   std::vector<Period> periods;
-  // A heading row, at least 12 periods, and every period a real span that overlaps no other.
-  bool valid = false;
 };
 
-// Reads the first sheet of OVKPDPath + OVKPDFile, stopping after `rowLimit` period rows (0: every
-// row). Tells the user why when the result is not valid. With a financial year (not 0), each row
-// belongs to the financial year its days fall in, which must be that year or the one before, and
-// is placed by its period number: a number that is not a whole number from 1 to 12, or repeated
-// within a year, or missing from the year reported, stops the read naming the rows. In number
-// order the periods of a year follow one another without a day between them, and a whole year
-// covers its financial year to within a week at either end.
-PeriodFile ReadPeriodFile(AppState& state, Ui& ui, size_t rowLimit, int financialYear = 0);
+// Reads the first sheet of the period workbook, stopping after `rowLimit` period rows (0: every
+// row). The workbook is valid with a heading row, at least 12 periods, and every period a real
+// span that overlaps no other; a Failure, with its title, says why when it is not. With a
+// financial year (not 0), each row belongs to the financial year its days fall in (the year
+// starting in `firstMonth`), which must be that year or the one before, and is placed by its
+// period number: a number that is not a whole number from 1 to 12, or repeated within a year, or
+// missing from the year reported, stops the read naming the rows. In number order the periods of
+// a year follow one another without a day between them, and a whole year covers its financial
+// year to within a week at either end.
+Result<PeriodFile> ReadPeriodFile(const NamedFile& file, size_t rowLimit, int financialYear,
+                                  int firstMonth);
+
+// The period rows of the workbook at `path` as written, not checked: what a listing shows of a
+// workbook that is not valid. A Failure only when it cannot be read at all.
+Result<PeriodFile> ReadPeriodRows(const std::string& path, size_t rowLimit);
 
 }  // namespace tallis

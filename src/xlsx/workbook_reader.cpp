@@ -17,15 +17,14 @@ struct Descriptor {
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
-                                             const WorkbookLimits& limits) {
+Result<std::unique_ptr<WorkbookReader>> OpenWorkbook(const std::filesystem::path& path,
+                                                     const WorkbookLimits& limits) {
   const std::string file = Utf8OfPath(path.filename());
   OpenedFile opened = OpenRegularFileForReading(path);
   if (opened.failure == OpenFailure::CannotOpen)
-    throw WorkbookError("the file " + Utf8OfPath(path) + " cannot be opened (" + opened.error +
-                        ")");
+    return Failure("the file " + Utf8OfPath(path) + " cannot be opened (" + opened.error + ")");
   if (opened.failure == OpenFailure::NotRegularFile)
-    throw WorkbookError("the file " + file + " is not a regular file, so it is not a workbook");
+    return Failure("the file " + file + " is not a regular file, so it is not a workbook");
   Descriptor d{opened.descriptor};
   unsigned char magic[8] = {};
   const long long got = ReadAt(d.fd, 0, magic, sizeof magic);
@@ -33,7 +32,7 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
     return OpenXlsx(d.release(), file, limits);
   if (got == 8 && magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0)
     return OpenXls(d.release(), path);
-  throw WorkbookError("the file " + file + " is not a workbook");
+  return Failure("the file " + file + " is not a workbook");
 }
 
 }  // namespace tallis

@@ -4,15 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace tallis {
+#include "platform/result.h"
 
-struct WorkbookError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace tallis {
 
 // Called for each row that holds something, in row order: the row number (from 1) and the texts
 // of columns 1..maxColumns ("" for empty cells). Return false to stop reading the sheet.
@@ -29,8 +26,9 @@ class WorkbookReader {
   virtual ~WorkbookReader() = default;
   virtual int sheetCount() const = 0;
   virtual std::string sheetName(int number) const = 0;  // from 1
-  // Streams one sheet; throws WorkbookError when the sheet cannot be read.
-  virtual SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
+  // Streams one sheet; a Failure, in the reader's words, when the sheet cannot be read (or the
+  // visitor threw).
+  virtual Result<SheetExtent> readSheet(int number, int maxColumns, const RowVisitor& visit) = 0;
   // While a row is visited: true when its cell in the column (from 1) holds a formula whose
   // value the workbook does not give; its text is then empty.
   virtual bool valueUnknown(int /*column*/) const { return false; }
@@ -50,9 +48,9 @@ struct WorkbookLimits {
 };
 
 // Opens .xlsx or .xls by its content, whatever the name says; only a regular file is opened (a
-// pipe or device never blocks the reader). Throws WorkbookError.
-std::unique_ptr<WorkbookReader> OpenWorkbook(const std::filesystem::path& path,
-                                             const WorkbookLimits& limits = {});
+// pipe or device never blocks the reader). A Failure, in the reader's words, when it cannot.
+Result<std::unique_ptr<WorkbookReader>> OpenWorkbook(const std::filesystem::path& path,
+                                                     const WorkbookLimits& limits = {});
 
 struct ChildTask;
 // The reading of an .xls workbook, done in a guarded child: main() hands it to the program's child

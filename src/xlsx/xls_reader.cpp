@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include "platform/files.h"
 #include "platform/read_only_file.h"
@@ -167,6 +168,8 @@ class Reader {
  public:
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
   bool done() const { return at_ >= bytes_.size(); }
+  // Whether the answer ended inside a value: what was taken from then on is empty.
+  bool cutShort() const { return cutShort_; }
   Tag tag() { return static_cast<Tag>(take(1)[0]); }
   std::uint32_t number() {
     std::uint32_t n = 0;
@@ -177,24 +180,27 @@ class Reader {
 
  private:
   std::string_view take(size_t n) {
-    if (bytes_.size() - at_ < n) throw WorkbookError("the .xls reader gave an incomplete answer");
+    if (cutShort_ || bytes_.size() - at_ < n) {
+      cutShort_ = true;
+      at_ = bytes_.size();
+      return std::string_view(kZeros, std::min(n, sizeof kZeros));
+    }
     std::string_view piece(bytes_.data() + at_, n);
     at_ += n;
     return piece;
   }
+  static constexpr char kZeros[8] = {};
   const std::string& bytes_;
   size_t at_ = 0;
+  bool cutShort_ = false;
 };
 
 class XlsReader : public WorkbookReader {
  public:
-  XlsReader(int fd, const std::filesystem::path& path) {
-    struct Closer {
-      int fd;
-      ~Closer() { CloseDescriptor(fd); }
-    } closer{fd};
-    const std::string answer = RunGuarded(XlsReadTask(), NameOfOpenFile(fd, path), ChildLimits{},
-                                          "The workbook " + Utf8OfPath(path.filename()));
+  // The sheets of the child's answer, checked as strictly as it was read.
+  static Result<std::unique_ptr<XlsReader>> Of(const std::string& answer) {
+    auto reader = std::make_unique<XlsReader>();
+    std::vector<Sheet>& sheets = reader->sheets_;
     Reader in(answer);
     bool ended = false;
     while (!in.done() && !ended) {
@@ -205,40 +211,46 @@ class XlsReader : public WorkbookReader {
           sheet.name = in.text();
           sheet.extent.lastRow = in.number();
           sheet.extent.lastColumn = static_cast<int>(std::min<std::uint32_t>(in.number(), 65535));
-          sheets_.push_back(std::move(sheet));
+          sheets.push_back(std::move(sheet));
           break;
         }
         case kCell:
         case kFormula: {
-          if (sheets_.empty()) throw WorkbookError("the .xls reader gave a cell without a sheet");
+          if (sheets.empty()) return Failure("the .xls reader gave a cell without a sheet");
           Cell cell;
           cell.row = in.number();
           cell.column = in.number();
           cell.formula = tag == kFormula;
           if (!cell.formula) cell.text = in.text();
-          auto& cells = sheets_.back().cells;
+          if (in.cutShort()) break;
+          auto& cells = sheets.back().cells;
           if (cell.column == 0 || cell.column > kColumnsRead || cell.row == 0 ||
               (!cells.empty() && std::pair(cell.row, cell.column) <=
                                      std::pair(cells.back().row, cells.back().column)))
-            throw WorkbookError("the .xls reader gave cells out of order");
+            return Failure("the .xls reader gave cells out of order");
           cells.push_back(std::move(cell));
           break;
         }
         case kSheetFault:
-          if (sheets_.empty()) throw WorkbookError("the .xls reader gave a fault without a sheet");
-          sheets_.back().fault = in.text();
+          if (sheets.empty()) return Failure("the .xls reader gave a fault without a sheet");
+          sheets.back().fault = in.text();
           break;
-        case kFault:
-          throw WorkbookError(in.text());
+        case kFault: {
+          std::string fault = in.text();
+          if (in.cutShort()) break;
+          return Failure(std::move(fault));
+        }
         case kEnd:
           ended = true;
           break;
         default:
-          throw WorkbookError("the .xls reader gave an answer it should not give");
+          if (in.cutShort()) break;
+          return Failure("the .xls reader gave an answer it should not give");
       }
     }
-    if (!ended) throw WorkbookError("the .xls reader gave an incomplete answer");
-    if (sheets_.empty()) throw WorkbookError("the workbook has no worksheets");
+    if (!ended || in.cutShort()) return Failure("the .xls reader gave an incomplete answer");
+    if (sheets.empty()) return Failure("the workbook has no worksheets");
+    return reader;
   }
 
   int sheetCount() const override { return static_cast<int>(sheets_.size()); }
@@ -246,9 +258,9 @@ class XlsReader : public WorkbookReader {
     return sheets_.at(static_cast<size_t>(number - 1)).name;
   }
 
-  SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+  Result<SheetExtent> readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     const Sheet& sheet = sheets_.at(static_cast<size_t>(number - 1));
-    if (!sheet.fault.empty()) throw WorkbookError(sheet.fault);
+    if (!sheet.fault.empty()) return Failure(sheet.fault, FaultPlace{{}, sheet.name, {}, {}, {}});
     std::vector<std::string> cells(static_cast<size_t>(maxColumns));
     unknown_.assign(static_cast<size_t>(maxColumns), false);
     struct Done {
@@ -267,7 +279,13 @@ class XlsReader : public WorkbookReader {
         unknown_[cell.column - 1] = cell.formula;
         any = true;
       }
-      if (any && !visit(row, cells)) break;
+      if (!any) continue;
+      // What the visitor throws is the read's failure, as with an .xlsx.
+      try {
+        if (!visit(row, cells)) break;
+      } catch (const std::exception& e) {
+        return Failure(e.what(), FaultPlace{{}, sheet.name, {}, {}, {}});
+      }
     }
     return sheet.extent;
   }
@@ -300,8 +318,17 @@ const ChildTask& XlsReadTask() {
   return kTask;
 }
 
-std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::filesystem::path& file) {
-  return std::make_unique<XlsReader>(fd, file);
+Result<std::unique_ptr<WorkbookReader>> OpenXls(int fd, const std::filesystem::path& file) {
+  struct Closer {
+    int fd;
+    ~Closer() { CloseDescriptor(fd); }
+  } closer{fd};
+  const auto answer = RunGuarded(XlsReadTask(), NameOfOpenFile(fd, file), ChildLimits{},
+                                 "The workbook " + Utf8OfPath(file.filename()));
+  if (!answer) return answer.failure();
+  auto reader = XlsReader::Of(*answer);
+  if (!reader) return reader.failure();
+  return std::unique_ptr<WorkbookReader>(std::move(*reader));
 }
 
 }  // namespace tallis

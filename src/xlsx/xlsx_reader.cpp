@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -67,7 +68,13 @@ class XmlHandler {
   virtual void start(std::string_view name, const XML_Char** attributes) = 0;
   virtual void end(std::string_view name) = 0;
   virtual void text(std::string_view) {}
+  // Ends the part's read with the reason it cannot be used.
+  void refuse(std::string why) {
+    fault = std::move(why);
+    stopped = true;
+  }
   bool stopped = false;
+  std::string fault;  // why the part was refused; empty when it was not
   std::string file;   // names the workbook in messages
   std::string sheet;  // and the sheet, for sheet parts
 };
@@ -75,18 +82,18 @@ class XmlHandler {
 class Archive {
  public:
   // Takes the open file descriptor over.
-  Archive(int fd, std::string file, zip_uint64_t maxPartBytes)
-      : file_(std::move(file)), maxPartBytes_(maxPartBytes) {
+  static Result<Archive> Open(int fd, std::string file, zip_uint64_t maxPartBytes) {
     int error = 0;
-    zip_.reset(zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!zip_) {
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip) {
       CloseDescriptor(fd);
       zip_error_t e;
       zip_error_init_with_code(&e, error);
       std::string why = zip_error_strerror(&e);
       zip_error_fini(&e);
-      throw WorkbookError("the file is not a readable workbook (" + why + ")");
+      return Failure("the file is not a readable workbook (" + why + ")");
     }
+    return Archive(std::move(zip), std::move(file), maxPartBytes);
   }
 
   bool has(const std::string& name) const {
@@ -95,16 +102,16 @@ class Archive {
 
   const std::string& file() const { return file_; }
 
-  // Streams a part through expat into the handler; throws on any fault.
-  void parse(const std::string& name, XmlHandler& handler) {
+  // Streams a part through expat into the handler; a Failure on any fault of the part. What the
+  // handler's own visitor throws is thrown on.
+  Status parse(const std::string& name, XmlHandler& handler) {
     handler.file = file_;
     zip_int64_t index = zip_name_locate(zip_.get(), name.c_str(), 0);
-    if (index < 0) throw WorkbookError("the workbook has no part " + name);
+    if (index < 0) return Failure("the workbook has no part " + name);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0));
     if (!file)
-      throw WorkbookError("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) +
-                          ")");
+      return Failure("the part " + name + " cannot be opened (" + zip_strerror(zip_.get()) + ")");
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, '|'));
     ParseContext context{&handler, parser.get(), nullptr};
     XML_SetUserData(parser.get(), &context);
@@ -118,31 +125,34 @@ class Archive {
     while (true) {
       zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
       if (n < 0)
-        throw WorkbookError("the part " + name + " is damaged (" + zip_file_strerror(file.get()) +
-                            ")");
+        return Failure("the part " + name + " is damaged (" + zip_file_strerror(file.get()) + ")");
       total += static_cast<zip_uint64_t>(n);
       totalRead_ += static_cast<zip_uint64_t>(n);
       if (total > maxPartBytes_)
-        throw WorkbookError("the part " + name + " of " + file_ +
-                            " is too large to be a workbook part");
+        return Failure("the part " + name + " of " + file_ + " is too large to be a workbook part");
       if (totalRead_ > kPartsPerWorkbook * maxPartBytes_)
-        throw WorkbookError("the workbook " + file_ + " holds more than " +
-                            std::to_string((kPartsPerWorkbook * maxPartBytes_) >> 20) +
-                            " MB of data, far more than a budget or period workbook");
+        return Failure("the workbook " + file_ + " holds more than " +
+                       std::to_string((kPartsPerWorkbook * maxPartBytes_) >> 20) +
+                       " MB of data, far more than a budget or period workbook");
       const bool last = n == 0;
       const auto status = XML_Parse(parser.get(), buffer, static_cast<int>(n), last);
       if (context.error) std::rethrow_exception(context.error);
-      if (handler.stopped) return;
+      if (!handler.fault.empty()) return Failure(handler.fault);
+      if (handler.stopped) return Done{};
       if (status == XML_STATUS_ERROR)
-        throw WorkbookError("the part " + name + " is not well-formed XML (line " +
-                            std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                            XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
-      if (last) return;
+        return Failure("the part " + name + " is not well-formed XML (line " +
+                       std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
+                       XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
+      if (last) return Done{};
     }
   }
 
  private:
-  // Exceptions must not cross expat's C frames: they are caught here and thrown after XML_Parse.
+  Archive(std::unique_ptr<zip_t, ZipCloser> zip, std::string file, zip_uint64_t maxPartBytes)
+      : zip_(std::move(zip)), file_(std::move(file)), maxPartBytes_(maxPartBytes) {}
+
+  // A visitor's exception must not cross expat's C frames: it is caught here and thrown after
+  // XML_Parse.
   struct ParseContext {
     XmlHandler* handler;
     XML_Parser parser;
@@ -170,8 +180,8 @@ class Archive {
     }
     static void Entity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                        const XML_Char*, const XML_Char*, const XML_Char*) {
-      Guard(data, [](XmlHandler&) -> void {
-        throw WorkbookError("the workbook declares XML entities, which workbooks never do");
+      Guard(data, [](XmlHandler& h) {
+        h.refuse("the workbook declares XML entities, which workbooks never do");
       });
     }
   };
@@ -223,9 +233,9 @@ struct RelsHandler : XmlHandler {
     const char* type = Attribute(a, "Type");
     if (id && target) targets[id] = target;
     if (targets.size() > kMaxRelationships)
-      throw WorkbookError("the workbook " + file + " lists more than " +
-                          std::to_string(kMaxRelationships) +
-                          " relationships, far more than a budget or period workbook");
+      return refuse("the workbook " + file + " lists more than " +
+                    std::to_string(kMaxRelationships) +
+                    " relationships, far more than a budget or period workbook");
     if (target && type && std::string_view(type).ends_with("/officeDocument"))
       officeDocument = target;
   }
@@ -245,8 +255,8 @@ struct WorkbookHandler : XmlHandler {
       const char* id = Attribute(a, "id");
       sheets.push_back({n ? n : "", id ? id : ""});
       if (sheets.size() > most)
-        throw WorkbookError("the workbook " + file + " has more than " + std::to_string(most) +
-                            " sheets, far more than a budget or period workbook");
+        return refuse("the workbook " + file + " has more than " + std::to_string(most) +
+                      " sheets, far more than a budget or period workbook");
     } else if (name == "workbookPr") {
       const char* d = Attribute(a, "date1904");
       date1904 = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
@@ -274,8 +284,8 @@ struct SharedStringsHandler : XmlHandler {
   void end(std::string_view name) override {
     if (name == "si") {
       if (strings.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " shared texts, far more than a budget or period workbook");
+        return refuse("the workbook " + file + " holds more than " + std::to_string(most) +
+                      " shared texts, far more than a budget or period workbook");
       strings.push_back(current);
       inItem = false;
     } else if (name == "rPh") {
@@ -300,16 +310,16 @@ struct StylesHandler : XmlHandler {
       const char* id = Attribute(a, "numFmtId");
       const char* code = Attribute(a, "formatCode");
       if (formats.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " number formats, far more than a budget or period workbook");
+        return refuse("the workbook " + file + " holds more than " + std::to_string(most) +
+                      " number formats, far more than a budget or period workbook");
       const long long number = BoundedNumber(id, 65535);
       if (number >= 0) formats[static_cast<int>(number)] = code ? code : "";
     } else if (name == "cellXfs") {
       inCellXfs = true;
     } else if (name == "xf" && inCellXfs) {
       if (styleFormat.size() >= most)
-        throw WorkbookError("the workbook " + file + " holds more than " + std::to_string(most) +
-                            " cell styles, far more than a budget or period workbook");
+        return refuse("the workbook " + file + " holds more than " + std::to_string(most) +
+                      " cell styles, far more than a budget or period workbook");
       const long long id = BoundedNumber(Attribute(a, "numFmtId"), 65535);
       styleFormat.push_back(id >= 0 ? static_cast<int>(id) : 0);
     }
@@ -355,12 +365,12 @@ class SheetHandler : public XmlHandler {
       const char* r = Attribute(a, "r");
       long long number = r ? BoundedNumber(r, kMaxRow) : row_ + 1;
       if (r && number < 0)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
-                            std::string(r).substr(0, 24) + "\", which no workbook can hold");
+        return refuse("the sheet \"" + sheet + "\" of " + file + " has a row numbered \"" +
+                      std::string(r).substr(0, 24) + "\", which no workbook can hold");
       if (number <= row_) number = row_ + 1;  // rows come in order; a stray number is not trusted
       if (number > kMaxRow)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file + " has more than " +
-                            std::to_string(kMaxRow) + " rows, which no workbook can hold");
+        return refuse("the sheet \"" + sheet + "\" of " + file + " has more than " +
+                      std::to_string(kMaxRow) + " rows, which no workbook can hold");
       row_ = number;
       column_ = 0;
       any_ = false;
@@ -371,9 +381,9 @@ class SheetHandler : public XmlHandler {
       int col = r ? ColumnOfReference(r) : 0;
       column_ = col > 0 ? col : column_ + 1;
       if (column_ > kMaxColumn)
-        throw WorkbookError("the sheet \"" + sheet + "\" of " + file +
-                            " has a cell beyond column " + std::to_string(kMaxColumn) + " in row " +
-                            std::to_string(row_) + ", which no workbook can hold");
+        return refuse("the sheet \"" + sheet + "\" of " + file + " has a cell beyond column " +
+                      std::to_string(kMaxColumn) + " in row " + std::to_string(row_) +
+                      ", which no workbook can hold");
       const char* t = Attribute(a, "t");
       type_ = t ? t : "n";
       const long long s = BoundedNumber(Attribute(a, "s"), kMaxStyles);
@@ -412,10 +422,11 @@ class SheetHandler : public XmlHandler {
         extent_.lastColumn = std::max(extent_.lastColumn, column_);
       }
       if (column_ >= 1 && column_ <= maxColumns_) {
-        std::string text = CellText();
+        std::optional<std::string> text = CellText();
+        if (!text) return refuse("a cell names a shared text that the workbook does not hold");
         const bool unknown = formula_ && !valueSeen_;
-        if (!text.empty() || unknown) any_ = true;
-        cells_[static_cast<size_t>(column_ - 1)] = std::move(text);
+        if (!text->empty() || unknown) any_ = true;
+        cells_[static_cast<size_t>(column_ - 1)] = std::move(*text);
         unknown_[static_cast<size_t>(column_ - 1)] = unknown;
       }
     } else if (name == "row") {
@@ -434,19 +445,20 @@ class SheetHandler : public XmlHandler {
   }
 
  private:
-  std::string CellText() const {
+  // Nothing when the cell names a shared text the workbook does not hold.
+  std::optional<std::string> CellText() const {
     if (type_ == "s") {
       char* end = nullptr;
       long index = std::strtol(value_.c_str(), &end, 10);
       if (value_.empty() || *end || index < 0 || static_cast<size_t>(index) >= strings_.size())
-        throw WorkbookError("a cell names a shared text that the workbook does not hold");
+        return std::nullopt;
       return strings_[static_cast<size_t>(index)];
     }
     if (type_ == "inlineStr") return inline_;
     if (type_ == "str" || type_ == "e") return value_;
-    if (type_ == "b") return value_ == "1" || value_ == "true" ? "True" : "False";
+    if (type_ == "b") return std::string(value_ == "1" || value_ == "true" ? "True" : "False");
     if (type_ == "d") return DayFirstFromIso(value_);  // an ISO 8601 date cell
-    if (value_.empty()) return {};
+    if (value_.empty()) return std::string();
     char* end = nullptr;
     double number = std::strtod(value_.c_str(), &end);
     if (*end) return value_;
@@ -477,56 +489,58 @@ class SheetHandler : public XmlHandler {
 
 class XlsxReader : public WorkbookReader {
  public:
-  XlsxReader(int fd, const std::string& file, const WorkbookLimits& limits)
-      : archive_(fd, file, limits.partBytes) {
+  explicit XlsxReader(Archive archive) : archive_(std::move(archive)) {}
+
+  // Reads the workbook's parts: its sheets, shared texts and styles.
+  Status load(const WorkbookLimits& limits) {
     RelsHandler root;
     std::string workbook = "xl/workbook.xml";
     if (archive_.has("_rels/.rels")) {
-      archive_.parse("_rels/.rels", root);
+      if (Status read = archive_.parse("_rels/.rels", root); !read) return read;
       if (!root.officeDocument.empty()) workbook = ResolveTarget("", root.officeDocument);
     }
     WorkbookHandler book;
     book.most = limits.sheets;
-    archive_.parse(workbook, book);
+    if (Status read = archive_.parse(workbook, book); !read) return read;
     date1904_ = book.date1904;
     RelsHandler rels;
-    archive_.parse(RelsPathOf(workbook), rels);
+    if (Status read = archive_.parse(RelsPathOf(workbook), rels); !read) return read;
     // Each part is read once: sheets that share a part, or a part named twice, are refused.
     std::set<std::string> parts;
     for (const auto& s : book.sheets) {
       auto it = rels.targets.find(s.relId);
       if (it == rels.targets.end())
-        throw WorkbookError("the sheet \"" + s.name + "\" has no part in the workbook");
+        return Failure("the sheet \"" + s.name + "\" has no part in the workbook");
       sheets_.push_back({s.name, ResolveTarget(workbook, it->second)});
       if (!parts.insert(sheets_.back().part).second)
-        throw WorkbookError("two sheets of the workbook " + archive_.file() +
-                            " name the same part " + sheets_.back().part +
-                            ", which workbooks never do");
+        return Failure("two sheets of the workbook " + archive_.file() + " name the same part " +
+                       sheets_.back().part + ", which workbooks never do");
     }
-    if (sheets_.empty()) throw WorkbookError("the workbook has no worksheets");
+    if (sheets_.empty()) return Failure("the workbook has no worksheets");
     for (const auto& [id, target] : rels.targets) {
       std::string part = ResolveTarget(workbook, target);
       if (!parts.insert(part).second) continue;
       if (part.ends_with("sharedStrings.xml") && archive_.has(part)) {
         SharedStringsHandler strings;
         strings.most = limits.sharedTexts;
-        archive_.parse(part, strings);
+        if (Status read = archive_.parse(part, strings); !read) return read;
         strings_ = std::move(strings.strings);
       } else if (part.ends_with("styles.xml") && archive_.has(part)) {
         StylesHandler styles;
         styles.most = limits.styles;
-        archive_.parse(part, styles);
+        if (Status read = archive_.parse(part, styles); !read) return read;
         styles.finish();
         dateStyles_ = std::move(styles.styleIsDate);
       }
     }
+    return Done{};
   }
 
   int sheetCount() const override { return static_cast<int>(sheets_.size()); }
   std::string sheetName(int number) const override {
     return sheets_.at(static_cast<size_t>(number - 1)).name;
   }
-  SheetExtent readSheet(int number, int maxColumns, const RowVisitor& visit) override {
+  Result<SheetExtent> readSheet(int number, int maxColumns, const RowVisitor& visit) override {
     SheetHandler handler(strings_, dateStyles_, date1904_, maxColumns, visit);
     handler.sheet = sheetName(number);
     struct Current {
@@ -534,7 +548,14 @@ class XlsxReader : public WorkbookReader {
       ~Current() { at = nullptr; }
     } current{current_};
     current_ = &handler;
-    archive_.parse(sheets_.at(static_cast<size_t>(number - 1)).part, handler);
+    const FaultPlace where{archive_.file(), handler.sheet, {}, {}, {}};
+    // What the visitor throws is the read's failure, in its own words.
+    try {
+      const Status read = archive_.parse(sheets_.at(static_cast<size_t>(number - 1)).part, handler);
+      if (!read) return Failure(read.failure().text, where);
+    } catch (const std::exception& e) {
+      return Failure(e.what(), where);
+    }
     return handler.extent();
   }
   bool valueUnknown(int column) const override {
@@ -555,9 +576,19 @@ class XlsxReader : public WorkbookReader {
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
-                                         const WorkbookLimits& limits) {
-  return std::make_unique<XlsxReader>(fd, file, limits);
+Result<std::unique_ptr<WorkbookReader>> OpenXlsx(int fd, const std::string& file,
+                                                 const WorkbookLimits& limits) {
+  auto archive = Archive::Open(fd, file, limits.partBytes);
+  if (!archive) return Failure(archive.failure().text, FaultPlace{file, {}, {}, {}, {}});
+  auto reader = std::make_unique<XlsxReader>(std::move(*archive));
+  // Only the library's own faults (memory) are thrown here; told in their words, as a read's.
+  try {
+    if (Status loaded = reader->load(limits); !loaded)
+      return Failure(loaded.failure().text, FaultPlace{file, {}, {}, {}, {}});
+  } catch (const std::exception& e) {
+    return Failure(e.what(), FaultPlace{file, {}, {}, {}, {}});
+  }
+  return std::unique_ptr<WorkbookReader>(std::move(reader));
 }
 
 }  // namespace tallis

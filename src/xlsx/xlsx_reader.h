@@ -8,8 +8,8 @@ namespace tallis {
 
 // Both take the open descriptor of a regular file over; `file` names it in messages (and is
 // where the .xls child reads it where a descriptor cannot be handed on).
-std::unique_ptr<WorkbookReader> OpenXlsx(int fd, const std::string& file,
-                                         const WorkbookLimits& limits);
-std::unique_ptr<WorkbookReader> OpenXls(int fd, const std::filesystem::path& file);
+Result<std::unique_ptr<WorkbookReader>> OpenXlsx(int fd, const std::string& file,
+                                                 const WorkbookLimits& limits);
+Result<std::unique_ptr<WorkbookReader>> OpenXls(int fd, const std::filesystem::path& file);
 
 }  // namespace tallis

@@ -7,11 +7,12 @@
 #include "core/settings_file.h"
 #include "data/job_list.h"
 #include "sample/sample_company.h"
+#include "sample/sample_workbooks.h"
 #include "support/company_fixture.h"
 #include "support/environment.h"
+#include "support/opened_workbook.h"
 #include "support/report_fixture.h"
 #include "support/temp_folder.h"
-#include "sample/sample_workbooks.h"
 #include "xlsx/workbook_reader.h"
 
 namespace tallis {
@@ -245,7 +246,7 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
   const auto written = folder / "trading.XLSX";
   ASSERT_TRUE(std::filesystem::exists(written));
-  EXPECT_EQ(OpenWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
+  EXPECT_EQ(test::OpenedWorkbook(written)->sheetCount(), 2);  // the summary, then all sites
   // Albany Cafe's sales, gross margin and result for April to November 2026 (the figures that
   // tests/reference/trading.check works out from the sample's postings), then the next site. Each
   // figure heads three columns: this year, the previous year's same periods and the change; the

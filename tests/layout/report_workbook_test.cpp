@@ -4,6 +4,7 @@
 
 #include "reports/save_output.h"
 #include "support/company_fixture.h"
+#include "support/opened_workbook.h"
 #include "support/scripted_ui.h"
 #include "support/succeeded.h"
 #include "support/temp_folder.h"
@@ -35,11 +36,11 @@ TEST(WorkbookWriter, StoresEverythingItIsGiven) {
   EXPECT_TRUE(ui.messages.empty());
 
   const auto path = folder / "r.xlsx";
-  auto reader = OpenWorkbook(path);
+  auto reader = test::OpenedWorkbook(path);
   ASSERT_EQ(reader->sheetCount(), 2);
   EXPECT_EQ(reader->sheetName(2), "Site B");
   std::vector<std::vector<std::string>> rows;
-  reader->readSheet(1, 6, [&](long long, const std::vector<std::string>& c) {
+  test::ReadSheetOrFail(*reader, 1, 6, [&](long long, const std::vector<std::string>& c) {
     rows.push_back(c);
     return true;
   });
@@ -87,10 +88,10 @@ TEST(WorkbookWriter, LargeSheetsReadBackWhole) {
   EXPECT_NE(sheet.find("<dimension ref=\"A1:C12000\"/>"), std::string::npos);
   EXPECT_NE(sheet.find("><f>B3+B4</f><v>3</v></c>"), std::string::npos);
   EXPECT_NE(sheet.find("<mergeCell ref=\"A1:C1\"/>"), std::string::npos);
-  auto reader = OpenWorkbook(path);
+  auto reader = test::OpenedWorkbook(path);
   long long rows = 0, lastRow = 0;
   double total = 0;
-  reader->readSheet(1, 3, [&](long long row, const std::vector<std::string>& c) {
+  test::ReadSheetOrFail(*reader, 1, 3, [&](long long row, const std::vector<std::string>& c) {
     ++rows;
     lastRow = row;
     if (row >= 2) {
@@ -198,12 +199,12 @@ TEST(SaveWorkbook, AsksBeforeReplacingAFile) {
   ScriptedUi yes;
   yes.answers = {Answer::Yes};
   EXPECT_TRUE(SaveWorkbook(*out, yes, folder / "r.xlsx", WhenFileExists::Ask));
-  EXPECT_NO_THROW(OpenWorkbook(folder / "r.xlsx"));
+  EXPECT_TRUE(OpenWorkbook(folder / "r.xlsx"));  // still a workbook
   test::WriteFile(folder / "r.xlsx", "again");
   ScriptedUi replaced;
   EXPECT_TRUE(SaveWorkbook(*out, replaced, folder / "r.xlsx", WhenFileExists::Replace));
   EXPECT_TRUE(replaced.messages.empty());
-  EXPECT_NO_THROW(OpenWorkbook(folder / "r.xlsx"));
+  EXPECT_TRUE(OpenWorkbook(folder / "r.xlsx"));  // still a workbook
 }
 
 TEST(SaveWorkbook, AFailedSaveKeepsTheOldFileAndSaysWhy) {

@@ -321,7 +321,7 @@ TEST(TransactionSheets, MoreRecordsThanTheMostStopTheReportBeforeItIsWritten) {
   ReportButtonClick(state, f.ui, ReportKind::Trading, [&](AppState& st, Ui& ui, ReportKind) {
     const JobList jobs = ReadJobsTellingFailure(st, ui);
     const ReportContext context = ReportContextOf(st);
-    ReportRun run(st, context, ui, request, jobs);
+    ReportRun run(context, ui, request, jobs);
     run.transactions.most = 3;
     result = RunPlan(run, TradingReportPlan(context, request));
   });

@@ -5,7 +5,11 @@
 
 #include <fstream>
 
+#include "core/ui.h"
+#include "data/job_list.h"
+#include "models/main_commands.h"
 #include "models/printer_model.h"
+#include "reports/run_report.h"
 #include "support/report_fixture.h"
 #include "support/succeeded.h"
 #include "xlsx/workbook_writer.h"
@@ -73,6 +77,40 @@ TEST(JobBudgetReport, CompanyBudgetsThatCannotBeReadStopTheReport) {
   EXPECT_EQ(last.title, "Job Budgets");
   EXPECT_EQ(last.text.rfind("The job budgets could not be read from the company file", 0), 0u);
   EXPECT_NE(last.text.find("JobBudgets"), std::string::npos) << last.text;
+}
+
+// Only a user who may not read the job budgets stops as such (the command line then names the
+// budget workbook as the way out); one who may not read the journal stops with nothing to write.
+TEST(Reports, OnlyRefusedJobBudgetsStopAsRefusedBudgets) {
+  const struct {
+    const char* user;
+    ReportStop stop;
+  } cases[] = {{"Kitchen", ReportStop::JobBudgetsDenied}, {"Clerk", ReportStop::NothingToWrite}};
+  for (const auto& c : cases) {
+    test::ReportFixture f;
+    f.state->settings.ODBCUserID = c.user;
+    ReportRequest request;
+    request.kind = ReportKind::Budget;
+    request.jobNumbers = {"A1"};
+    request.year = 2026;
+    request.yearStart = YearStart(2026, 4);
+    request.yearEnd = YearEnd(2026, 4);
+    request.periods[1] = true;
+    request.highestPeriod = 2;
+    request.range = PeriodRange::Month;
+    request.output = {f.folder.path().string() + "/", "REFUSED.XLSX", OutputKind::Workbook,
+                      WhenFileExists::Replace, false};
+    ReportResult result;
+    ReportButtonClick(*f.state, f.ui, ReportKind::Budget, [&](AppState& st, Ui& ui, ReportKind) {
+      result = RunReport(st, ui, request, ReadJobList(st, ui));
+    });
+    EXPECT_EQ(result.stop, c.stop) << c.user;
+    EXPECT_FALSE(result.written) << c.user;
+    ASSERT_FALSE(f.ui.messages.empty()) << c.user;
+    EXPECT_EQ(f.ui.messages.back().icon,
+              c.stop == ReportStop::JobBudgetsDenied ? Icon::Critical : Icon::None)
+        << c.user;
+  }
 }
 
 TEST(Reports, AJournalThatCannotBeReadStopsTheReport) {

@@ -2,6 +2,8 @@
 // and record; a budget read that fails says so and why.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
@@ -29,7 +31,9 @@ struct Company {
     test::PointSettingsAt(state->settings, folder / "C.MYO");
     state->settings.ODBCUserID = user;
     OpenConnection(*state, ui);
-    EXPECT_TRUE(ReadAccounts(*state, ui, accounts));
+    auto read = ReadAccounts(state->DbConnection.get());
+    EXPECT_TRUE(read);
+    if (read) accounts = std::move(*read);
     jobs = ReadJobsTellingFailure(*state, ui);
   }
   // Reads April 2026 for job A; the amounts taken are summed.
@@ -45,16 +49,18 @@ struct Company {
                                  std::chrono::year(2026) / 4 / 1,
                                  std::chrono::year(2026) / 4 / 30};
     ReportLines lines;
-    const bool read = ReadJournal(*state, ui, request, lines);
+    const Status read = ReadJournal(state->DbConnection.get(), true, request, lines);
+    if (!read) failure = read.failure();
     // The one account takes income, whose postings are turned.
     for (int i = 1; i <= lines.LineCount(); ++i) sum -= lines.at(i).Actual;
-    return read;
+    return read.ok();
   }
   test::TempFolder folder;
   std::unique_ptr<AppState> state = test::NewState();
   ScriptedUi ui;
   AccountList accounts;
   JobList jobs;
+  std::optional<Failure> failure;  // of the journal's read
 };
 
 TEST(CompanyValues, TextAmountsInTheAccountingFormsAreRead) {
@@ -65,6 +71,7 @@ TEST(CompanyValues, TextAmountsInTheAccountingFormsAreRead) {
   Money sum;
   EXPECT_TRUE(c.readJournal(sum));
   EXPECT_EQ(sum, Money::fromUnits(11'347'500));  // 1234.50 - 100 + 0.25
+  EXPECT_FALSE(c.failure);
   EXPECT_TRUE(c.ui.messages.empty());
 }
 
@@ -82,8 +89,8 @@ TEST(CompanyValues, UnreadableValuesAreListedInOneMessageAndStopTheReading) {
       "INSERT INTO JobJournalRecords VALUES (19, '13/04/2026', 1, 7, 5);");
   Money sum;
   EXPECT_FALSE(c.readJournal(sum));
-  ASSERT_EQ(c.ui.messages.size(), 1u);
-  EXPECT_EQ(c.ui.messages[0].text,
+  ASSERT_TRUE(c.failure);
+  EXPECT_EQ(c.failure->text,
             std::string(kUnreadableValuesText) +
                 // Dates no range can find come first, then the records of the range.
                 "\r\nJobJournalRecords record 13: the date \"2026-04-1\" is not a date "
@@ -110,8 +117,8 @@ TEST(CompanyValues, TextAfterTheDayIsNoDateInsideTheRangeOrOutside) {
       "INSERT INTO JobJournalRecords VALUES (4, x'323032362d30342d3034', 1, 5, 5);");
   Money sum;
   EXPECT_FALSE(c.readJournal(sum));
-  ASSERT_EQ(c.ui.messages.size(), 1u);
-  EXPECT_EQ(c.ui.messages[0].text,
+  ASSERT_TRUE(c.failure);
+  EXPECT_EQ(c.failure->text,
             std::string(kUnreadableValuesText) +
                 "\r\nJobJournalRecords record 2: the date \"2026-05-01 10:00\" is not a date "
                 "(yyyy-mm-dd)"
@@ -130,9 +137,9 @@ TEST(CompanyValues, AnOutOfRangeTotalStillListsEveryDateThatIsNoDate) {
       "INSERT INTO JobJournalRecords VALUES (4, '2026-04-04', 1, 5, 'abc');");
   Money sum;
   EXPECT_FALSE(c.readJournal(sum));
-  ASSERT_EQ(c.ui.messages.size(), 1u);
+  ASSERT_TRUE(c.failure);
   // As when the dates are found first: nothing is posted, so no total goes out of range.
-  EXPECT_EQ(c.ui.messages[0].text,
+  EXPECT_EQ(c.failure->text,
             std::string(kUnreadableValuesText) +
                 "\r\nJobJournalRecords record 3: the date \"2026-04-03 x\" is not a date "
                 "(yyyy-mm-dd)"
@@ -160,8 +167,8 @@ TEST(CompanyValues, DatesOutsideTheRangeAreFoundWithOrWithoutAnIndexToWalk) {
     EXPECT_EQ(JournalDatesIndexed(*c.state->DbConnection), t.walked) << t.index;
     Money sum;
     EXPECT_FALSE(c.readJournal(sum));
-    ASSERT_EQ(c.ui.messages.size(), 1u);
-    EXPECT_EQ(c.ui.messages[0].text,
+    ASSERT_TRUE(c.failure);
+    EXPECT_EQ(c.failure->text,
               std::string(kUnreadableValuesText) +
                   "\r\nJobJournalRecords record 2: the date \"2025-13-01\" is not a date "
                   "(yyyy-mm-dd)"
@@ -173,39 +180,47 @@ TEST(CompanyValues, DatesOutsideTheRangeAreFoundWithOrWithoutAnIndexToWalk) {
 
 TEST(CompanyValues, BudgetsReportWhetherTheyWereReadAndWhyNot) {
   const std::string budgets = "INSERT INTO JobBudgets VALUES (5, 1, 1200);";
+  const std::string unreadable =
+      "The job budgets could not be read from the company file, so the report has "
+      "stopped.\r\n\r\n";
   {
     Company c(budgets);
     const auto result =
-        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
-    EXPECT_TRUE(result.read);
-    EXPECT_EQ(result.why, "");
-    ASSERT_EQ(result.rows.size(), 1u);
-    EXPECT_EQ(result.rows[0].amounts[11], Money::whole(100));
+        ReadJobBudgets(c.state->DbConnection.get(), c.accounts, c.jobs, {false, true});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->rows.size(), 1u);
+    EXPECT_EQ(result->rows[0].amounts[11], Money::whole(100));
   }
   {
     // A user who may not read the budgets.
     Company c(budgets, "Clerk");
     const auto result =
-        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
-    EXPECT_FALSE(result.read);
-    EXPECT_TRUE(result.accessDenied);
-    EXPECT_NE(result.why.find("may not read the table JobBudgets"), std::string::npos)
-        << result.why;
+        ReadJobBudgets(c.state->DbConnection.get(), c.accounts, c.jobs, {false, true});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().kind, FailureKind::AccessDenied);
+    EXPECT_EQ(result.failure().text.rfind(unreadable, 0), 0u) << result.failure().text;
+    EXPECT_NE(result.failure().text.find("may not read the table JobBudgets"), std::string::npos)
+        << result.failure().text;
     EXPECT_TRUE(c.ui.messages.empty());  // the caller decides how to tell the user
   }
   {
     Company c(budgets + "INSERT INTO JobBudgets VALUES (5, 1, '12 00');");
     const auto result =
-        ReadJobBudgets(c.state->DbConnection.get(), c.ui, c.accounts, c.jobs, {false, true});
-    EXPECT_FALSE(result.read);
-    EXPECT_FALSE(result.accessDenied);
-    EXPECT_NE(result.why.find("JobBudgets record of JobID 5, AccountID 1: the amount \"12 00\""),
+        ReadJobBudgets(c.state->DbConnection.get(), c.accounts, c.jobs, {false, true});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().kind, FailureKind::Fault);
+    EXPECT_EQ(result.failure().where.table, "JobBudgets");
+    EXPECT_EQ(result.failure().text.rfind(unreadable, 0), 0u) << result.failure().text;
+    EXPECT_NE(result.failure().text.find(
+                  "JobBudgets record of JobID 5, AccountID 1: the amount \"12 00\""),
               std::string::npos)
-        << result.why;
+        << result.failure().text;
   }
   {
     Company c(budgets);
-    EXPECT_FALSE(ReadJobBudgets(nullptr, c.ui, c.accounts, c.jobs, {false, true}).read);
+    const auto result = ReadJobBudgets(nullptr, c.accounts, c.jobs, {false, true});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().text, unreadable + "There is no connection to the company file.");
   }
 }
 

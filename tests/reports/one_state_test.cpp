@@ -87,7 +87,8 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
                            year(2025) / March / day(1),
                            year(2025) / July / day(31),
                            0};  // always divided over two readers
-    read = jobs.JobCount() == 2 && ReadJournal(*state, ui, request, lines);
+    read =
+        jobs.JobCount() == 2 && ReadJournal(state->DbConnection.get(), true, request, lines).ok();
     if (read) state->DbConnection->confirmViewKept();
   } catch (const DbError&) {
     // Stopped with its reason: the file changed, or (rollback mode) the writer's lock kept a

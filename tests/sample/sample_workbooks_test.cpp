@@ -35,8 +35,10 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   state->settings.OVKPDPath = state->settings.BudgetPath = (folder / "a").string() + "/";
   state->settings.OVKPDFile = kSamplePeriodFileName;
   state->settings.BudgetFile = kSampleBudgetFileName;
-  const PeriodFile periods = ReadPeriodFile(*state, ui, 24);
-  EXPECT_TRUE(periods.valid);
+  const auto read =
+      ReadPeriodFile(NamedFile{state->settings.OVKPDPath, state->settings.OVKPDFile}, 24, 0, 4);
+  ASSERT_TRUE(read) << read.failure().text;
+  const PeriodFile& periods = *read;
   ASSERT_EQ(periods.periods.size(), 24u);
   using namespace std::chrono;
   EXPECT_EQ(periods.periods[0].first, 2026y / April / 1);
@@ -45,16 +47,18 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
 
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
-  AccountList accounts;
-  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
+  auto accountsRead = ReadAccounts(state->DbConnection.get());
+  ASSERT_TRUE(accountsRead);
+  const AccountList& accounts = *accountsRead;
   const JobList jobs = ReadJobsTellingFailure(*state, ui);
   std::vector<std::string> selected;
   for (int j = 1; j <= jobs.JobCount(); ++j)
     if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);
   const auto rows = ReadBudgetFile(
-      ui, {state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selected});
-  ASSERT_TRUE(rows);
-  EXPECT_GT(rows->size(), 20u * 15);
+      {{state->settings.BudgetPath, state->settings.BudgetFile}, accounts, jobs, selected});
+  ASSERT_TRUE(rows) << rows.failure().text;
+  EXPECT_GT(rows->rows.size(), 20u * 15);
+  EXPECT_EQ(rows->warning, "");
   EXPECT_TRUE(ui.messages.empty());
 }
 

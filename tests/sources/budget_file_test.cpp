@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "core/ui.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "reports/read_feedback.h"
 #include "sources/budget_posting.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
@@ -74,15 +78,27 @@ struct BudgetRun {
     // The budget report sums the periods of its range; the others read all twelve.
     const auto used =
         sums == BudgetSums::ReportedRange ? BudgetPeriodsUsed(periods, highest) : AllPeriods();
-    BudgetFileRequest request{
-        state->settings.BudgetPath, state->settings.BudgetFile, accounts, jobs, selectedJobs,
-        usedPeriods.value_or(used)};
-    const auto rows = ReadBudgetFile(ui, request);
-    if (!rows) return false;
+    BudgetFileRequest request{{state->settings.BudgetPath, state->settings.BudgetFile},
+                              accounts,
+                              jobs,
+                              selectedJobs,
+                              usedPeriods.value_or(used)};
+    const auto read = ReadBudgetFile(request, ProgressOf(ui));
+    // Told as the reports tell it.
+    failure.reset();
+    if (!read) {
+      failure = read.failure();
+      ShowFailure(ui, read.failure());
+      return false;
+    }
+    warning = read->warning;
+    if (!read->warning.empty())
+      static_cast<Ui&>(ui).message(read->warning, kBudgetFileInvalidTitle, Buttons::Ok,
+                                   Icon::Exclamation);
     // Added into the lines as the reports do.
-    const auto beyond = PostBudgetRows(*rows, sums, request.used, accounts, jobs, lines);
+    const auto beyond = PostBudgetRows(read->rows, sums, request.used, accounts, jobs, lines);
     if (beyond.empty()) return true;
-    static_cast<Ui&>(ui).message(BudgetsBeyondRangeText(request.file, accounts, beyond),
+    static_cast<Ui&>(ui).message(BudgetsBeyondRangeText(request.workbook.name, accounts, beyond),
                                  kErrorMessageTitle);
     return false;
   }
@@ -100,6 +116,8 @@ struct BudgetRun {
   JobList jobs;
   ReportLines lines;
   std::vector<std::string> selectedJobs;
+  std::optional<Failure> failure;  // of the last read
+  std::string warning;             // of the last read that succeeded
 };
 
 TEST(ReadBudgetFile, LowerCaseHeadingsAnywhereInTheRow) {
@@ -281,6 +299,7 @@ TEST(ReadBudgetFile, TickedSitesWithoutRowsAreNamedInOneWarning) {
   EXPECT_EQ(run.ui.messages[0].text,
             "The Budget file Budgets.xlsx holds no budget rows for B2, 4100.\r\n\r\nTheir "
             "budgets are reported as 0.");
+  EXPECT_EQ(run.warning, run.ui.messages[0].text);  // the read's value, not a message of its own
   EXPECT_TRUE(run.line("5-1000", "A1"));
 }
 
@@ -377,6 +396,8 @@ TEST(ReadBudgetFile, MissingAndBrokenFiles) {
   ASSERT_EQ(missing.ui.messages.size(), 1u);
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
   EXPECT_EQ(missing.ui.messages[0].text, "The Budget file Budgets.xlsx does not exist.\r\n \r\n");
+  ASSERT_TRUE(missing.failure);
+  EXPECT_EQ(missing.failure->where.file, (missing.folder / "Budgets.xlsx").string());
 
   BudgetRun broken("TRD");
   test::WriteFile(broken.folder / "Budgets.xlsx", "PK\x03\x04 but nothing else");
@@ -384,6 +405,8 @@ TEST(ReadBudgetFile, MissingAndBrokenFiles) {
   ASSERT_EQ(broken.ui.messages.size(), 1u);
   EXPECT_EQ(broken.ui.messages[0].title, "Error Message");
   EXPECT_EQ(broken.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
+  ASSERT_TRUE(broken.failure);
+  EXPECT_EQ(broken.failure->where.file, (broken.folder / "Budgets.xlsx").string());
   EXPECT_FALSE(broken.ui.progressVisible);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "models/company_connection.h"
+#include "reports/read_feedback.h"
 #include "sources/account_reader.h"
 #include "sources/budget_posting.h"
 #include "support/company_fixture.h"
@@ -29,8 +30,9 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   ScriptedUi ui;
   test::PointSettingsAt(state->settings, folder / "B.MYO");
   OpenConnection(*state, ui);
-  AccountList accounts;
-  ASSERT_TRUE(ReadAccounts(*state, ui, accounts));
+  auto read = ReadAccounts(state->DbConnection.get(), ProgressOf(ui));
+  ASSERT_TRUE(read);
+  const AccountList accounts = std::move(*read);
   JobList jobs;
   jobs = ReadJobsTellingFailure(*state, ui);
   const std::vector<bool> onlyA = {false, true, false};
@@ -42,14 +44,14 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   };
   // The rows read, added up over `months` months as the budget report does.
   auto posted = [&](const std::vector<bool>& ticked, int months, bool consolidating) {
-    const JobBudgetsRead read =
-        ReadJobBudgets(state->DbConnection.get(), ui, accounts, jobs, ticked);
-    EXPECT_TRUE(read.read);
+    const auto read =
+        ReadJobBudgets(state->DbConnection.get(), accounts, jobs, ticked, ProgressOf(ui));
+    EXPECT_TRUE(read);
     ReportLines lines(consolidating);
-    EXPECT_TRUE(PostBudgetRows(read.rows, BudgetSums::ReportedRange,
-                               BudgetPeriodsUsed(PeriodRange::YearToDate, months), accounts, jobs,
-                               lines)
-                    .empty());
+    EXPECT_TRUE(
+        PostBudgetRows(read ? read->rows : std::vector<BudgetRow>{}, BudgetSums::ReportedRange,
+                       BudgetPeriodsUsed(PeriodRange::YearToDate, months), accounts, jobs, lines)
+            .empty());
     return lines;
   };
   const ReportLines lines = posted(onlyA, 1, false);

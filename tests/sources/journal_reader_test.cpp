@@ -15,6 +15,7 @@
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
 #include "models/company_connection.h"
+#include "reports/read_feedback.h"
 #include "sources/journal_poster.h"
 #include "support/company_fixture.h"
 #include "support/file_writer.h"
@@ -80,7 +81,12 @@ struct Journal {
                            splitFrom};
     request.afterPiece = std::move(afterPiece);
     request.kept = kept;
-    return ReadJournal(*state, ui, request, lines);
+    // The built-in engine, as the fixture's file is read.
+    const Status read =
+        ReadJournal(state->DbConnection.get(), true, request, lines, ProgressOf(ui));
+    failure.reset();
+    if (!read) failure = read.failure();
+    return read.ok();
   }
   test::TempFolder folder;
   std::filesystem::path file = folder / "co.myo";
@@ -92,6 +98,7 @@ struct Journal {
   std::vector<bool> selected;
   PeriodCalendar calendar;
   ReportLines lines;
+  std::optional<Failure> failure;  // of the last read
 };
 
 class JournalReadTest : public ::testing::TestWithParam<long long> {};
@@ -229,8 +236,11 @@ TEST_P(JournalReadTest, StopsWithTheProblemsOneReaderMeets) {
   for (const auto& c : cases) {
     Journal j(c.sql);
     EXPECT_FALSE(j.read(GetParam()));
-    ASSERT_EQ(j.ui.messages.size(), 1u);
-    EXPECT_EQ(j.ui.messages[0].text, c.message);
+    ASSERT_TRUE(j.failure);
+    EXPECT_EQ(j.failure->text, c.message);
+    EXPECT_EQ(j.failure->where.table, "JobJournalRecords");
+    EXPECT_TRUE(j.failure->critical);    // shown as a stop
+    EXPECT_TRUE(j.ui.messages.empty());  // the driver tells the user
   }
 }
 
@@ -251,13 +261,15 @@ TEST_P(JournalReadTest, AFileThatFailsPartWayIsAFailedRead) {
   OpenConnection(*j.state, j.ui);
   ASSERT_TRUE(j.state->Connected);
   EXPECT_FALSE(j.read(GetParam()));
-  ASSERT_EQ(j.ui.messages.size(), 1u);
+  ASSERT_TRUE(j.failure);
+  EXPECT_EQ(j.failure->kind, FailureKind::Fault);
+  EXPECT_FALSE(j.failure->critical);
   // Told as a damaged file, named, not as some failure of the engine.
   const std::string damaged =
       "An error has occurred - [Tallis Company File] The company file is damaged and cannot be "
       "read: " +
       j.file.string() + " (";
-  EXPECT_EQ(j.ui.messages[0].text.rfind(damaged, 0), 0u) << j.ui.messages[0].text;
+  EXPECT_EQ(j.failure->text.rfind(damaged, 0), 0u) << j.failure->text;
 }
 
 // A record of a ticked site and a listed account whose date is empty or stored as something
@@ -298,8 +310,8 @@ TEST(JournalReadDates, EmptyAndOtherStoredDatesStopTheRead) {
                 (indexed ? "CREATE INDEX ByDate ON JobJournalRecords (TransactionDate);" : "") +
                 odd);
       EXPECT_FALSE(j.read(kOneThread)) << c.date;
-      ASSERT_EQ(j.ui.messages.size(), 1u) << c.date;
-      EXPECT_EQ(j.ui.messages[0].text, stopped + c.problem) << indexed;
+      ASSERT_TRUE(j.failure) << c.date;
+      EXPECT_EQ(j.failure->text, stopped + c.problem) << indexed;
     }
   }
 }

@@ -4,8 +4,11 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
+#include "core/named_file.h"
 #include "platform/file_routines.h"
+#include "reports/read_feedback.h"
 #include "support/company_fixture.h"
 #include "support/fifo.h"
 #include "support/scripted_ui.h"
@@ -48,15 +51,34 @@ struct PeriodRun {
   test::TempFolder folder;
   std::unique_ptr<AppState> state;
   size_t limit;
+  // Reads as a report does and tells the user as the reports do; a workbook that is not valid
+  // leaves its rows as written.
+  bool read(int financialYear = 0) {
+    auto file = ReadPeriodFile(NamedFile{state->settings.OVKPDPath, state->settings.OVKPDFile},
+                               limit, financialYear, state->settings.FirstMonth);
+    valid = file.ok();
+    failure.reset();
+    if (file) {
+      periods = std::move(*file);
+      return true;
+    }
+    failure = file.failure();
+    ShowFailure(ui, file.failure());
+    auto rows = ReadPeriodRows(file.failure().where.file, limit);
+    periods = rows ? std::move(*rows) : PeriodFile{};
+    return false;
+  }
   ScriptedUi ui;
   PeriodFile periods;
+  bool valid = false;
+  std::optional<Failure> failure;
 };
 
 TEST(ReadPeriodFile, TakesPeriodRowsInFileOrder) {
   PeriodRun run;
   WritePeriods(run.file(), 12, 4, "period");
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
-  EXPECT_TRUE(run.periods.valid);
+  run.read();
+  EXPECT_TRUE(run.valid);
   EXPECT_TRUE(run.ui.messages.empty());
   const auto& p = run.periods.periods;
   ASSERT_EQ(p.size(), 12u);
@@ -81,27 +103,29 @@ TEST(ReadPeriodFile, StopsAtTheRowLimit) {
   for (const auto& c : cases) {
     PeriodRun run(c.limit);
     WritePeriods(run.file(), 30);
-    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
+    run.read();
     EXPECT_EQ(run.periods.periods.size(), c.count) << c.limit;
-    EXPECT_TRUE(run.periods.valid) << c.limit;
+    EXPECT_TRUE(run.valid) << c.limit;
   }
 }
 
 TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
   PeriodRun missing;
-  missing.periods = ReadPeriodFile(*missing.state, missing.ui, missing.limit);
-  EXPECT_FALSE(missing.periods.valid);
+  missing.read();
+  EXPECT_FALSE(missing.valid);
   EXPECT_TRUE(missing.periods.periods.empty());
   ASSERT_EQ(missing.ui.messages.size(), 1u);
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
   // The full path, so the user sees which folder was searched.
   EXPECT_EQ(missing.ui.messages[0].text,
             "The OVK Period file " + missing.file().string() + " does not exist.\r\n \r\n");
+  ASSERT_TRUE(missing.failure);
+  EXPECT_EQ(missing.failure->where.file, missing.file().string());
 
   PeriodRun shortFile;
   WritePeriods(shortFile.file(), 11);
-  shortFile.periods = ReadPeriodFile(*shortFile.state, shortFile.ui, shortFile.limit);
-  EXPECT_FALSE(shortFile.periods.valid);
+  shortFile.read();
+  EXPECT_FALSE(shortFile.valid);
   EXPECT_EQ(shortFile.periods.periods.size(), 11u);
   ASSERT_EQ(shortFile.ui.messages.size(), 1u);
   EXPECT_EQ(shortFile.ui.messages[0].title, "External file for OVK Periods");
@@ -111,14 +135,14 @@ TEST(ReadPeriodFile, ReportsMissingAndInvalidFiles) {
 
   PeriodRun noHeading;
   WritePeriods(noHeading.file(), 12, 4, "Number");
-  noHeading.periods = ReadPeriodFile(*noHeading.state, noHeading.ui, noHeading.limit);
-  EXPECT_FALSE(noHeading.periods.valid);
+  noHeading.read();
+  EXPECT_FALSE(noHeading.valid);
   EXPECT_EQ(noHeading.periods.periods.size(), 0u);
 
   PeriodRun notWorkbook;
   test::WriteFile(notWorkbook.file(), "Period,From,To\n");
-  notWorkbook.periods = ReadPeriodFile(*notWorkbook.state, notWorkbook.ui, notWorkbook.limit);
-  EXPECT_FALSE(notWorkbook.periods.valid);
+  notWorkbook.read();
+  EXPECT_FALSE(notWorkbook.valid);
   ASSERT_EQ(notWorkbook.ui.messages.size(), 1u);
   EXPECT_EQ(notWorkbook.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
 }
@@ -167,8 +191,8 @@ TEST(ReadPeriodFile, ChecksDatesAndOrder) {
   for (const auto& c : cases) {
     PeriodRun run;
     WriteTextPeriods(run.file(), c.replaced);
-    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
-    EXPECT_EQ(run.periods.valid, c.faults.empty()) << c.faults;
+    run.read();
+    EXPECT_EQ(run.valid, c.faults.empty()) << c.faults;
     if (c.faults.empty()) {
       EXPECT_TRUE(run.ui.messages.empty());
     } else {
@@ -215,8 +239,8 @@ TEST(ReadPeriodFile, PeriodsDescribeTheYearTheyAreReadFor) {
   for (const auto& c : cases) {
     PeriodRun run;
     WriteTextPeriods(run.file(), c.replaced);
-    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, c.year);
-    EXPECT_EQ(run.periods.valid, c.faults.empty()) << c.faults;
+    run.read(c.year);
+    EXPECT_EQ(run.valid, c.faults.empty()) << c.faults;
     if (c.faults.empty()) {
       EXPECT_TRUE(run.ui.messages.empty()) << run.ui.messages.at(0).text;
     } else {
@@ -240,8 +264,8 @@ TEST(ReadPeriodFile, TwelveDaysAreNoYear) {
     w.setText(2 + i, 3, day);
   }
   ASSERT_TRUE(test::Succeeded(w.save(run.file())));
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
-  EXPECT_FALSE(run.periods.valid);
+  run.read(2027);
+  EXPECT_FALSE(run.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].text,
             "The OVK Period file OVKPD2027.xlsx holds periods that cannot be used:\r\nRows 2 to "
@@ -270,16 +294,16 @@ TEST(ReadPeriodFile, EachTwelveIsTheYearBefore) {
   };
   PeriodRun good(24);
   write(good.file(), 24, 2026);
-  EXPECT_TRUE(ReadPeriodFile(*good.state, good.ui, good.limit, 2027).valid);
+  EXPECT_TRUE(good.read(2027));
   EXPECT_TRUE(good.ui.messages.empty());
 
   PeriodRun part(24);
   write(part.file(), 18, 2026);
-  EXPECT_TRUE(ReadPeriodFile(*part.state, part.ui, part.limit, 2027).valid);
+  EXPECT_TRUE(part.read(2027));
 
   PeriodRun wrong(24);
   write(wrong.file(), 24, 2025);
-  EXPECT_FALSE(ReadPeriodFile(*wrong.state, wrong.ui, wrong.limit, 2027).valid);
+  EXPECT_FALSE(wrong.read(2027));
   ASSERT_EQ(wrong.ui.messages.size(), 1u);
   EXPECT_NE(wrong.ui.messages[0].text.find(
                 "Rows 14 to 25: the periods run from 01/04/2024 to 31/03/2025, not over the "
@@ -304,16 +328,16 @@ TEST(ReadPeriodFile, YearsInAnyOrderAreNoOverlap) {
     w.setText(2 + i, 3, to);
   }
   ASSERT_TRUE(test::Succeeded(w.save(run.file())));
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
-  EXPECT_TRUE(run.periods.valid);
+  run.read();
+  EXPECT_TRUE(run.valid);
   EXPECT_TRUE(run.ui.messages.empty());
 }
 
 TEST(ReadPeriodFile, APipeIsRefusedNotWaitedFor) {
   PeriodRun run;
   if (!test::MakeFifo(run.file())) GTEST_SKIP() << "no named pipes in this file system";
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit);
-  EXPECT_FALSE(run.periods.valid);
+  run.read();
+  EXPECT_FALSE(run.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].text,
             "An error has occurred - the file OVKPD2027.xlsx is not a regular file, so it is not a "
@@ -373,8 +397,8 @@ TEST(ReadPeriodFile, PeriodsArePlacedByTheirNumbers) {
   before.erase(before.begin(), before.begin() + 5);
   PeriodRun run(24);
   WriteRows(run.file(), Join(year, before));
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
-  ASSERT_TRUE(run.periods.valid) << (run.ui.messages.empty() ? "" : run.ui.messages[0].text);
+  run.read(2027);
+  ASSERT_TRUE(run.valid) << (run.ui.messages.empty() ? "" : run.ui.messages[0].text);
   const auto& p = run.periods.periods;
   ASSERT_EQ(p.size(), 24u);
   using namespace std::chrono;
@@ -426,8 +450,8 @@ TEST(ReadPeriodFile, NumbersMissingRepeatedOrOutOfRangeStopTheRead) {
   for (const auto& c : cases) {
     PeriodRun run(24);
     WriteRows(run.file(), c.rows);
-    run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2027);
-    EXPECT_FALSE(run.periods.valid) << c.what;
+    run.read(2027);
+    EXPECT_FALSE(run.valid) << c.what;
     ASSERT_EQ(run.ui.messages.size(), 1u) << c.what;
     EXPECT_EQ(run.ui.messages[0].text, head + c.faults) << c.what;
   }
@@ -436,8 +460,8 @@ TEST(ReadPeriodFile, NumbersMissingRepeatedOrOutOfRangeStopTheRead) {
 TEST(ReadPeriodFile, AMissingWorkbookOfAYearSaysThatItMustBeMade) {
   PeriodRun run;
   run.state->settings.OVKPDFile = "OVKPD2028.xlsx";
-  run.periods = ReadPeriodFile(*run.state, run.ui, run.limit, 2028);
-  EXPECT_FALSE(run.periods.valid);
+  run.read(2028);
+  EXPECT_FALSE(run.valid);
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].title, "File not found");
   // The program's own text first, then the year and what to do.

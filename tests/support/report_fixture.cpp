@@ -7,6 +7,7 @@
 #include "reports/run_report.h"
 #include "support/company_fixture.h"
 #include "support/succeeded.h"
+#include "support/opened_workbook.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
 
@@ -141,12 +142,13 @@ void ReportFixture::run(const std::string& code) {
 
 Grid ReadGrid(const std::filesystem::path& workbook, int sheet, int columns) {
   Grid grid;
-  auto reader = OpenWorkbook(workbook);
-  reader->readSheet(sheet, columns, [&](long long row, const std::vector<std::string>& cells) {
-    grid.resize(static_cast<size_t>(row));
-    grid[static_cast<size_t>(row - 1)] = cells;
-    return true;
-  });
+  auto reader = test::OpenedWorkbook(workbook);
+  test::ReadSheetOrFail(*reader, sheet, columns,
+                        [&](long long row, const std::vector<std::string>& cells) {
+                          grid.resize(static_cast<size_t>(row));
+                          grid[static_cast<size_t>(row - 1)] = cells;
+                          return true;
+                        });
   for (auto& row : grid) row.resize(static_cast<size_t>(columns));
   return grid;
 }

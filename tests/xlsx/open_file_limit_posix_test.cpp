@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/succeeded.h"
+#include "support/opened_workbook.h"
 #include "support/temp_folder.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
@@ -48,11 +49,11 @@ TEST(WorkbookOpenFiles, ManySheetsAreWrittenUnderALowLimit) {
     ASSERT_TRUE(limit.ok());
     ASSERT_TRUE(test::Succeeded(w.save(folder / "many.xlsx")));
   }
-  auto reader = OpenWorkbook(folder / "many.xlsx");
+  auto reader = test::OpenedWorkbook(folder / "many.xlsx");
   ASSERT_EQ(reader->sheetCount(), kSheets);
   EXPECT_EQ(reader->sheetName(kSheets), "Site 300");
   std::vector<std::vector<std::string>> rows;
-  reader->readSheet(kSheets, 2, [&](long long, const std::vector<std::string>& cells) {
+  test::ReadSheetOrFail(*reader, kSheets, 2, [&](long long, const std::vector<std::string>& cells) {
     rows.push_back(cells);
     return true;
   });

@@ -65,13 +65,11 @@ std::string NumberFormats(int count) {
 }
 
 std::string ReadError(const std::filesystem::path& path, const WorkbookLimits& limits = {}) {
-  try {
-    auto reader = OpenWorkbook(path, limits);
-    for (int s = 1; s <= reader->sheetCount(); ++s)
-      reader->readSheet(s, 20, [](long long, const auto&) { return true; });
-  } catch (const WorkbookError& e) {
-    return e.what();
-  }
+  auto reader = OpenWorkbook(path, limits);
+  if (!reader) return reader.failure().text;
+  for (int s = 1; s <= (*reader)->sheetCount(); ++s)
+    if (auto read = (*reader)->readSheet(s, 20, [](long long, const auto&) { return true; }); !read)
+      return read.failure().text;
   return "";
 }
 
@@ -160,14 +158,16 @@ TEST(WorkbookReader, FormulasWithoutSavedValuesAreMarked) {
                  test::MinimalXlsx("<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c>"
                                    "<c r=\"B1\"><f>A1*2</f></c><c r=\"C1\"><v>3</v></c>"
                                    "<c r=\"D1\" t=\"str\"><f>\"\"</f><v></v></c></row>"));
-  auto reader = OpenWorkbook(folder / "f.xlsx");
+  auto opened = OpenWorkbook(folder / "f.xlsx");
+  ASSERT_TRUE(opened) << opened.failure().text;
+  auto& reader = *opened;
   std::vector<bool> unknown;
-  reader->readSheet(1, 4, [&](long long, const std::vector<std::string>& cells) {
+  ASSERT_TRUE(reader->readSheet(1, 4, [&](long long, const std::vector<std::string>& cells) {
     EXPECT_EQ(cells[0], "2");
     EXPECT_EQ(cells[1], "");
     for (int c = 1; c <= 5; ++c) unknown.push_back(reader->valueUnknown(c));
     return true;
-  });
+  }));
   EXPECT_EQ(unknown, (std::vector<bool>{false, true, false, false, false}));
   EXPECT_FALSE(reader->valueUnknown(2));  // only while a row is visited
 }
@@ -175,13 +175,15 @@ TEST(WorkbookReader, FormulasWithoutSavedValuesAreMarked) {
 // The fixture's cell E4 holds a formula (=A4*2, saved as 3000), which FreeXL gives as empty.
 TEST(WorkbookReader, XlsFormulaCellsAreMarkedNotRead) {
   for (const char* name : {"real.xls", "real.xlsx"}) {
-    auto reader = OpenWorkbook(std::string(TALLIS_FIXTURES) + "/" + name);
+    auto opened = OpenWorkbook(std::string(TALLIS_FIXTURES) + "/" + name);
+    ASSERT_TRUE(opened) << opened.failure().text;
+    auto& reader = *opened;
     std::vector<std::pair<long long, int>> unknown;
-    reader->readSheet(1, 6, [&](long long row, const std::vector<std::string>&) {
+    ASSERT_TRUE(reader->readSheet(1, 6, [&](long long row, const std::vector<std::string>&) {
       for (int c = 1; c <= 6; ++c)
         if (reader->valueUnknown(c)) unknown.emplace_back(row, c);
       return true;
-    });
+    }));
     if (std::string(name) == "real.xls")
       EXPECT_EQ(unknown, (std::vector<std::pair<long long, int>>{{4, 5}}));
     else
@@ -191,7 +193,9 @@ TEST(WorkbookReader, XlsFormulaCellsAreMarkedNotRead) {
 
 TEST(GuardedChild, HandsTheAnswerBack) {
   // More than a pipe holds at once, and the argument reaches the child.
-  EXPECT_EQ(RunGuarded(test::kAnswerTask, "300000", {}, "W"), std::string(300'000, 'x'));
+  const auto answer = RunGuarded(test::kAnswerTask, "300000", {}, "W");
+  ASSERT_TRUE(answer) << answer.failure().text;
+  EXPECT_EQ(*answer, std::string(300'000, 'x'));
 }
 
 TEST(GuardedChild, AChildThatFailsGivesAClearError) {
@@ -227,13 +231,11 @@ TEST(GuardedChild, AChildThatFailsGivesAClearError) {
       {test::kExitTask, "could not be read; the file is damaged"},
   };
   for (const auto& c : cases) {
-    try {
-      RunGuarded(c.task, "", &c.task == &test::kHangTask ? shortWait : quick, "The workbook w.xls");
-      ADD_FAILURE() << c.task.name;
-    } catch (const WorkbookError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-          << c.task.name << ": " << e.what();
-    }
+    const auto answer = RunGuarded(c.task, "", &c.task == &test::kHangTask ? shortWait : quick,
+                                   "The workbook w.xls");
+    ASSERT_FALSE(answer) << c.task.name;
+    EXPECT_NE(answer.failure().text.find(c.expected), std::string::npos)
+        << c.task.name << ": " << answer.failure().text;
   }
 }
 
@@ -243,7 +245,7 @@ TEST(GuardedChild, MemoryBeyondTheLimitEndsTheChildOnly) {
 #endif
   ChildLimits small;
   small.memoryBytes = 128ull << 20;
-  EXPECT_THROW(RunGuarded(test::kGrowTask, "", small, "w"), WorkbookError);
+  EXPECT_FALSE(RunGuarded(test::kGrowTask, "", small, "w"));
 }
 
 }  // namespace

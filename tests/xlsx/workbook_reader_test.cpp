@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/opened_workbook.h"
 #include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
@@ -14,10 +17,11 @@ using Rows = std::vector<std::pair<long long, std::vector<std::string>>>;
 
 Rows ReadAll(WorkbookReader& reader, int sheet, int columns) {
   Rows rows;
-  reader.readSheet(sheet, columns, [&](long long row, const std::vector<std::string>& cells) {
-    rows.emplace_back(row, cells);
-    return true;
-  });
+  test::ReadSheetOrFail(reader, sheet, columns,
+                        [&](long long row, const std::vector<std::string>& cells) {
+                          rows.emplace_back(row, cells);
+                          return true;
+                        });
   return rows;
 }
 
@@ -44,7 +48,7 @@ TEST(CellText, NumbersDatesAndFormats) {
 TEST(WorkbookReader, ReadsWorkbooksSavedByARealSpreadsheetProgram) {
   for (const char* name : {"real.xlsx", "real.xls"}) {
     SCOPED_TRACE(name);
-    auto reader = OpenWorkbook(std::string(TALLIS_FIXTURES) + "/" + name);
+    auto reader = test::OpenedWorkbook(std::string(TALLIS_FIXTURES) + "/" + name);
     ASSERT_EQ(reader->sheetCount(), 2);
     EXPECT_EQ(reader->sheetName(1), "Periods");
     Rows rows = ReadAll(*reader, 1, 6);
@@ -62,7 +66,8 @@ TEST(WorkbookReader, ReadsWorkbooksSavedByARealSpreadsheetProgram) {
     EXPECT_EQ(rows[2].second[4],
               std::string(name) == "real.xlsx" ? "3000" : "");  // FreeXL: no formulas
     EXPECT_EQ(rows[2].second[5], "1,500");
-    const SheetExtent extent = reader->readSheet(1, 2, [](long long, const auto&) { return true; });
+    const SheetExtent extent =
+        test::ReadSheetOrFail(*reader, 1, 2, [](long long, const auto&) { return true; });
     EXPECT_EQ(extent.lastRow, 4);
     EXPECT_EQ(extent.lastColumn, 6);
     Rows second = ReadAll(*reader, 2, 3);
@@ -88,7 +93,7 @@ TEST(WorkbookReader, ReadsEveryKindOfXlsxCell) {
                      "<numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
                      "<cellStyleXfs><xf numFmtId=\"164\"/></cellStyleXfs>"
                      "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>"));
-  auto reader = OpenWorkbook(folder / "k.xlsx");
+  auto reader = test::OpenedWorkbook(folder / "k.xlsx");
   Rows rows = ReadAll(*reader, 1, 20);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].first, 2);
@@ -108,9 +113,10 @@ TEST(WorkbookReader, StopsWhenTheVisitorSaysSo) {
   WorkbookWriter w;
   for (int r = 1; r <= 50; ++r) w.setNumber(r, 1, r);
   ASSERT_TRUE(test::Succeeded(w.save(folder / "s.xlsx")));
-  auto reader = OpenWorkbook(folder / "s.xlsx");
+  auto reader = test::OpenedWorkbook(folder / "s.xlsx");
   int seen = 0;
-  reader->readSheet(1, 1, [&](long long, const std::vector<std::string>&) { return ++seen < 10; });
+  test::ReadSheetOrFail(*reader, 1, 1,
+                        [&](long long, const std::vector<std::string>&) { return ++seen < 10; });
   EXPECT_EQ(seen, 10);
 }
 
@@ -163,19 +169,22 @@ TEST(WorkbookReader, BadWorkbooksAreErrorsNotCrashes) {
                {"badstring.xlsx", "shared text"},
                {"inflating.xlsx", "too large"},
                {"missing-file.xlsx", "cannot be opened"}};
+  // The reader's words when the file is refused, opening or reading its first sheet.
+  auto errorOf = [](const std::filesystem::path& file) -> std::string {
+    auto opened = OpenWorkbook(file, {.partBytes = 1 << 20});
+    if (!opened) return opened.failure().text;
+    const auto read = (*opened)->readSheet(1, 20, [](long long, const auto&) { return true; });
+    return read ? std::string() : read.failure().text;
+  };
   for (const auto& c : cases) {
-    try {
-      auto reader = OpenWorkbook(folder / c.file, {.partBytes = 1 << 20});
-      ReadAll(*reader, 1, 20);
-      ADD_FAILURE() << c.file << " was read";
-    } catch (const WorkbookError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-          << c.file << ": " << e.what();
-    }
+    const std::string error = errorOf(folder / c.file);
+    EXPECT_FALSE(error.empty()) << c.file << " was read";
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << ": " << error;
   }
   // A sheet that reaches the last row and column is read without allocating the range.
-  auto reader = OpenWorkbook(folder / "huge.xlsx");
-  const SheetExtent extent = reader->readSheet(1, 1, [](long long, const auto&) { return true; });
+  auto reader = test::OpenedWorkbook(folder / "huge.xlsx");
+  const SheetExtent extent =
+      test::ReadSheetOrFail(*reader, 1, 1, [](long long, const auto&) { return true; });
   EXPECT_EQ(extent.lastRow, 1048576);
   EXPECT_EQ(extent.lastColumn, 16384);
   Rows rows = ReadAll(*reader, 1, 20);
