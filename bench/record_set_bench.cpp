@@ -32,12 +32,12 @@ void BM_RecordSetMillionRows(benchmark::State& state) {
     auto records = connection->execute(kJournalSql);
     long long sum = 0;
     const int amount = records->field("TaxExclusiveAmount");
-    for (; !records->eof(); records->MoveNext())
+    for (; !records->eof(); records->moveNext())
       sum += records->asMoney(amount).value_or(tallis::Money{}).units();
     benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = static_cast<double>(records->RecordCount());
+    state.counters["rows"] = static_cast<double>(records->recordCount());
     state.counters["bytes_per_row"] =
-        static_cast<double>(records->memoryBytes()) / static_cast<double>(records->RecordCount());
+        static_cast<double>(records->memoryBytes()) / static_cast<double>(records->recordCount());
   }
 }
 BENCHMARK(BM_RecordSetMillionRows)->Unit(benchmark::kMillisecond);

@@ -24,13 +24,13 @@ void BM_AccumulateJournal(benchmark::State& state) {
       x ^= x >> 7;
       x ^= x << 17;
       const size_t job = x % 200, account = (x >> 16) % 150;
-      const int line = lines.FindReportLine(static_cast<int>(account) + 1, accounts[account],
+      const int line = lines.findReportLine(static_cast<int>(account) + 1, accounts[account],
                                             jobs[job], static_cast<int>(job) + 1);
       tallis::Post(lines.at(line), tallis::PostingSlot::PeriodActual,
                    {static_cast<int>(x >> 40) % 12,
                     tallis::Money::fromUnits(static_cast<std::int64_t>(x % 1000000))});
     }
-    benchmark::DoNotOptimize(lines.LineCount());
+    benchmark::DoNotOptimize(lines.lineCount());
   }
   state.SetComplexityN(records);
   state.SetItemsProcessed(state.iterations() * records);

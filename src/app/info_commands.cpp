@@ -72,7 +72,7 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
   if (!r.state.Connected) return kExitFailed;
   const JobList jobs = ReadJobsTellingFailure(r.state, r.ui);
   CloseConnection(r.state);
-  if (jobs.JobCount() == 0) {
+  if (jobs.jobCount() == 0) {
     err << "error: the company file lists no active jobs\n";
     return kExitFailed;
   }
@@ -80,7 +80,7 @@ int RunJobsCommand(const InfoOptions& o, const RunOptions& run, std::istream& in
     out << JobsByRegionText(jobs);
     return kExitWritten;
   }
-  for (int i = 1; i <= jobs.JobCount(); ++i) {
+  for (int i = 1; i <= jobs.jobCount(); ++i) {
     const Job& job = jobs.at(i);
     if (job.Header) continue;
     const int header = jobs.indexOfID(job.ParentID);

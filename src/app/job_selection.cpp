@@ -89,7 +89,7 @@ std::string EmptyRegionProblem(const JobList& jobs, int region) {
 // The selected jobs' numbers in the list's order.
 std::vector<std::string> InListOrder(const JobList& jobs, const std::vector<bool>& selected) {
   std::vector<std::string> numbers;
-  for (int j = 1; j <= jobs.JobCount(); ++j)
+  for (int j = 1; j <= jobs.jobCount(); ++j)
     if (selected[static_cast<size_t>(j)]) numbers.push_back(jobs.at(j).Number);
   return numbers;
 }
@@ -105,8 +105,8 @@ std::string Trimmed(const std::string& text) {
 JobSelection SelectJobs(const std::vector<std::string>& wanted, const JobList& jobs) {
   JobSelection selection;
   std::vector<int> all;
-  for (int j = 1; j <= jobs.JobCount(); ++j) all.push_back(j);
-  std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
+  for (int j = 1; j <= jobs.jobCount(); ++j) all.push_back(j);
+  std::vector<bool> selected(static_cast<size_t>(jobs.jobCount()) + 1, false);
   std::vector<std::string> unknown;
   auto refuse = [&](const std::string& problem) {
     selection.problem += (selection.problem.empty() ? "" : "; ") + problem;

@@ -191,7 +191,7 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   }
   const auto offered = OfferedJobs(jobs);
   for (const auto& number : selection.sites.empty() ? offered : selection.sites)
-    if (const int index = jobs.FindJob(number)) scope.sites.push_back(index);
+    if (const int index = jobs.findJob(number)) scope.sites.push_back(index);
 
   std::cerr << "progress: checking the books\n";
   OpenConnection(state, ui);

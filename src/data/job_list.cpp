@@ -12,7 +12,7 @@ int JobList::indexOfID(std::int64_t id) const {
   return it == byID_.end() ? 0 : it->second;
 }
 
-int JobList::FindJob(const std::string& number) const {
+int JobList::findJob(const std::string& number) const {
   auto it = byNumber_.find(number);
   return it == byNumber_.end() ? 0 : it->second;
 }
@@ -26,7 +26,7 @@ void JobList::finish() {
   byID_.reserve(jobs_.size());
   byNumber_.clear();
   byUpperNumber_.clear();
-  for (int i = JobCount(); i >= 1; --i) {  // the first of equal keys wins
+  for (int i = jobCount(); i >= 1; --i) {  // the first of equal keys wins
     byID_[at(i).ID] = i;
     byNumber_[at(i).Number] = i;
     byUpperNumber_[UpperText(at(i).Number)] = i;
@@ -47,16 +47,16 @@ Result<JobList> ReadJobList(Connection* connection) {
     job.Number = r.asText(number);
     job.Name = r.asText(name);
     job.Header = r.asText(header) == "Y";
-    r.MoveNext();
+    r.moveNext();
   }
-  r.Close();
+  r.close();
   jobs.finish();
   return jobs;
 }
 
 std::vector<std::string> OfferedJobs(const JobList& jobs) {
   std::vector<std::string> offered;
-  for (int j = 1; j <= jobs.JobCount(); ++j)
+  for (int j = 1; j <= jobs.jobCount(); ++j)
     if (!jobs.at(j).Header) offered.push_back(jobs.at(j).Number);
   return offered;
 }
@@ -67,7 +67,7 @@ namespace {
 // chain; so does a chain longer than the list, which only a loop in the file could make.
 bool IsUnder(const JobList& jobs, int index, int header) {
   int at = index;
-  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+  for (int steps = 0; steps < jobs.jobCount(); ++steps) {
     if (jobs.at(at).ParentID == 0) return false;  // none
     at = jobs.indexOfID(jobs.at(at).ParentID);
     if (at == 0 || at == index) return false;
@@ -81,7 +81,7 @@ bool IsUnder(const JobList& jobs, int index, int header) {
 int NearestRegion(const JobList& jobs, int index) {
   int at = index;
   // As IsUnder: a missing parent or a loop ends the chain.
-  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+  for (int steps = 0; steps < jobs.jobCount(); ++steps) {
     if (jobs.at(at).ParentID == 0) return 0;
     at = jobs.indexOfID(jobs.at(at).ParentID);
     if (at == 0 || at == index) return 0;
@@ -94,7 +94,7 @@ std::vector<int> RegionsAbove(const JobList& jobs, int index) {
   std::vector<int> above;
   int at = index;
   // As IsUnder: a missing parent or a loop ends the chain.
-  for (int steps = 0; steps < jobs.JobCount(); ++steps) {
+  for (int steps = 0; steps < jobs.jobCount(); ++steps) {
     if (jobs.at(at).ParentID == 0) break;
     at = jobs.indexOfID(jobs.at(at).ParentID);
     if (at == 0 || at == index || std::find(above.begin(), above.end(), at) != above.end()) break;
@@ -105,14 +105,14 @@ std::vector<int> RegionsAbove(const JobList& jobs, int index) {
 
 std::vector<int> RegionsOf(const JobList& jobs) {
   std::vector<int> regions;
-  for (int j = 1; j <= jobs.JobCount(); ++j)
+  for (int j = 1; j <= jobs.jobCount(); ++j)
     if (jobs.at(j).Header) regions.push_back(j);
   return regions;
 }
 
 std::vector<int> SitesUnder(const JobList& jobs, int header) {
   std::vector<int> sites;
-  for (int j = 1; j <= jobs.JobCount(); ++j)
+  for (int j = 1; j <= jobs.jobCount(); ++j)
     if (!jobs.at(j).Header && IsUnder(jobs, j, header)) sites.push_back(j);
   return sites;
 }
@@ -120,7 +120,7 @@ std::vector<int> SitesUnder(const JobList& jobs, int header) {
 std::vector<int> SitesWithoutRegion(const JobList& jobs) {
   const std::vector<int> regions = RegionsOf(jobs);
   std::vector<int> sites;
-  for (int j = 1; j <= jobs.JobCount(); ++j) {
+  for (int j = 1; j <= jobs.jobCount(); ++j) {
     if (jobs.at(j).Header) continue;
     bool under = false;
     for (int r : regions) under = under || IsUnder(jobs, j, r);

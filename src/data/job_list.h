@@ -27,13 +27,13 @@ struct Job {
 // Jobs are numbered from 1, as the reports count them; 0 means no job.
 class JobList {
  public:
-  int JobCount() const { return static_cast<int>(jobs_.size()); }
+  int jobCount() const { return static_cast<int>(jobs_.size()); }
   Job& at(int index) { return jobs_[static_cast<size_t>(index - 1)]; }
   const Job& at(int index) const { return jobs_[static_cast<size_t>(index - 1)]; }
   // The index of a job ID, or 0.
   int indexOfID(std::int64_t id) const;
   // FindJob: the first job with exactly this number, or 0.
-  int FindJob(const std::string& number) const;
+  int findJob(const std::string& number) const;
   // True when some job has this number, compared without case.
   bool hasNumberIgnoringCase(const std::string& number) const;
 

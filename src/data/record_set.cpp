@@ -85,7 +85,7 @@ void RecordSet::finish() {
   row_ = 0;
 }
 
-void RecordSet::Close() {
+void RecordSet::close() {
   names_.clear();
   chunks_.clear();
   count_ = 0;

@@ -32,12 +32,12 @@ class RecordSet {
   // Ends filling: stands on the first row.
   void finish();
 
-  long long RecordCount() const { return rows_; }
+  long long recordCount() const { return rows_; }
   bool eof() const { return row_ >= rows_; }
-  void MoveNext() {
+  void moveNext() {
     if (row_ < rows_) ++row_;
   }
-  void Close();
+  void close();
   // What the rows take in memory.
   size_t memoryBytes() const { return chunks_.size() * sizeof(Chunk) + text_.capacity(); }
 

@@ -22,7 +22,7 @@ class RecordSetRow final : public RowView {
 
 void StreamRecordSet(RecordSet& records, const RowHandler& take) {
   const RecordSetRow row(records);
-  for (; !records.eof(); records.MoveNext()) take(row);
+  for (; !records.eof(); records.moveNext()) take(row);
 }
 
 }  // namespace tallis

@@ -2,21 +2,21 @@
 
 namespace tallis {
 
-int AccountList::FindAccountByID(std::int64_t id) const {
+int AccountList::findAccountById(std::int64_t id) const {
   auto it = byID_.find(id);
   return it == byID_.end() ? 0 : it->second;
 }
 
-int AccountList::FindAccount(const std::string& number) const {
+int AccountList::findAccount(const std::string& number) const {
   auto it = byNumber_.find(number);
   return it == byNumber_.end() ? 0 : it->second;
 }
 
 int AccountList::store(const Account& account) {
-  int index = FindAccountByID(account.ID);
+  int index = findAccountById(account.ID);
   if (index == 0) {
     accounts_.push_back(account);
-    index = AccountCount();
+    index = accountCount();
     byID_.emplace(account.ID, index);
   } else {
     accounts_[static_cast<size_t>(index - 1)] = account;
@@ -66,7 +66,7 @@ std::vector<std::string> AccountRangeProblems(const AccountList& accounts, const
       continue;
     }
     bool any = false;
-    for (int i = 1; i <= accounts.AccountCount() && !any; ++i)
+    for (int i = 1; i <= accounts.accountCount() && !any; ++i)
       any = accounts.at(i).Number >= low && accounts.at(i).Number <= high;
     if (!any) problems.push_back(named + "matches no account of the company file.");
   }

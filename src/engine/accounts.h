@@ -20,12 +20,12 @@ struct Account {
 // Accounts are numbered from 1 in the order read (ascending account number); 0 means none.
 class AccountList {
  public:
-  int AccountCount() const { return static_cast<int>(accounts_.size()); }
+  int accountCount() const { return static_cast<int>(accounts_.size()); }
   const Account& at(int index) const { return accounts_[static_cast<size_t>(index - 1)]; }
   // FindAccountByID: the index of the account, or 0.
-  int FindAccountByID(std::int64_t id) const;
+  int findAccountById(std::int64_t id) const;
   // FindAccount: the first account with exactly this number, or 0.
-  int FindAccount(const std::string& number) const;
+  int findAccount(const std::string& number) const;
   // Stores the account at the index of its ID, adding it when the ID is new.
   int store(const Account& account);
   void clear();

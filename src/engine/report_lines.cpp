@@ -5,10 +5,10 @@
 
 namespace tallis {
 
-int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumber,
+int ReportLines::findReportLine(int accountIndex, const std::string& accountNumber,
                                 const std::string& jobNumber, int jobIndex) {
   std::string key = accountNumber;
-  if (!Consolidating) {
+  if (!consolidating_) {
     key += '\n';
     key += UpperText(jobNumber);
   }
@@ -17,21 +17,21 @@ int ReportLines::FindReportLine(int accountIndex, const std::string& accountNumb
   ReportLine line;
   line.AccountIndex = accountIndex;
   line.AccountNumber = accountNumber;
-  line.JobNumber = Consolidating ? kConsolidatedJobNumber : jobNumber;
-  line.JobIndex = Consolidating ? 0 : jobIndex;
+  line.JobNumber = consolidating_ ? kConsolidatedJobNumber : jobNumber;
+  line.JobIndex = consolidating_ ? 0 : jobIndex;
   lines_.push_back(std::move(line));
-  index_.emplace(std::move(key), LineCount());
-  return LineCount();
+  index_.emplace(std::move(key), lineCount());
+  return lineCount();
 }
 
-int ReportLines::FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
+int ReportLines::findReportLineByIndex(int accountIndex, const std::string& accountNumber,
                                        const std::string& jobNumber, int jobIndex) {
   const std::uint64_t key =
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(accountIndex)) << 32) |
-      static_cast<std::uint32_t>(Consolidating ? 0 : jobIndex);
+      static_cast<std::uint32_t>(consolidating_ ? 0 : jobIndex);
   auto it = byIndexes_.find(key);
   if (it != byIndexes_.end()) return it->second;
-  const int line = FindReportLine(accountIndex, accountNumber, jobNumber, jobIndex);
+  const int line = findReportLine(accountIndex, accountNumber, jobNumber, jobIndex);
   byIndexes_.emplace(key, line);
   return line;
 }

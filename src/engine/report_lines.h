@@ -29,18 +29,21 @@ struct ReportLine {
 
 class ReportLines {
  public:
-  explicit ReportLines(bool consolidating = false) : Consolidating(consolidating) {}
+  explicit ReportLines(bool consolidating = false) : consolidating_(consolidating) {}
 
-  int LineCount() const { return static_cast<int>(lines_.size()); }
+  // All jobs share one line per account.
+  bool consolidating() const { return consolidating_; }
+
+  int lineCount() const { return static_cast<int>(lines_.size()); }
   ReportLine& at(int index) { return lines_[static_cast<size_t>(index - 1)]; }
   const ReportLine& at(int index) const { return lines_[static_cast<size_t>(index - 1)]; }
 
   // The line of the account and job (job numbers compared without case), appended when new.
-  int FindReportLine(int accountIndex, const std::string& accountNumber,
+  int findReportLine(int accountIndex, const std::string& accountNumber,
                      const std::string& jobNumber, int jobIndex);
   // The same for an account and job of the tables, remembered by their indexes: the journal
   // readers call it once per record.
-  int FindReportLineByIndex(int accountIndex, const std::string& accountNumber,
+  int findReportLineByIndex(int accountIndex, const std::string& accountNumber,
                             const std::string& jobNumber, int jobIndex);
 
   // Room for `count` more lines, so that a table filled at once is not copied as it grows.
@@ -50,9 +53,8 @@ class ReportLines {
     byIndexes_.reserve(byIndexes_.size() + count);
   }
 
-  bool Consolidating;
-
  private:
+  bool consolidating_;
   std::vector<ReportLine> lines_;
   std::unordered_map<std::string, int> index_;
   std::unordered_map<std::uint64_t, int> byIndexes_;

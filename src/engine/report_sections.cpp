@@ -16,13 +16,13 @@ struct OrderedLine {
 };
 
 bool Ticked(const SectionSource& source, const ReportLine& line) {
-  if (source.lines.Consolidating) return true;
+  if (source.lines.consolidating()) return true;
   return line.JobIndex > 0 && static_cast<size_t>(line.JobIndex) < source.jobSelected.size() &&
          source.jobSelected[static_cast<size_t>(line.JobIndex)];
 }
 
 std::string TitleOf(const SectionSource& source, const ReportLine& line) {
-  if (source.lines.Consolidating)
+  if (source.lines.consolidating())
     return std::string(kConsolidatedResultCaption) + " (" + kConsolidatedJobNumber + ")";
   const std::string name = line.JobIndex > 0 ? source.jobs.at(line.JobIndex).Name : "";
   return name + " (" + line.JobNumber + ")";
@@ -41,7 +41,7 @@ std::string MarkedAccountName(const AccountRules& s, const std::string& number,
 std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t columns,
                                            const LineValues& values, const LineHidden& hidden) {
   std::vector<OrderedLine> order;
-  for (int i = 1; i <= source.lines.LineCount(); ++i) {
+  for (int i = 1; i <= source.lines.lineCount(); ++i) {
     const ReportLine& line = source.lines.at(i);
     if (Ticked(source, line)) order.push_back({&line.JobNumber, &line.AccountNumber, i});
   }
@@ -55,7 +55,7 @@ std::vector<ReportSection> ComputeSections(const SectionSource& source, size_t c
   std::vector<ReportSection> sections;
   std::vector<SectionLine> lines;
   auto close = [&](const ReportLine& first) {
-    auto rows = BuildSection(lines, columns, source.lines.Consolidating);
+    auto rows = BuildSection(lines, columns, source.lines.consolidating());
     if (!rows.empty())
       sections.push_back({first.JobNumber, TitleOf(source, first), std::move(rows)});
     lines.clear();

@@ -44,13 +44,6 @@ void CloseConnection(AppState& state) {
   state.Connected = false;
 }
 
-std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql) {
-  auto records = QueryRecords(state.DbConnection.get(), sql);
-  if (records) return std::move(*records);
-  ui.message(records.failure().message());
-  return nullptr;
-}
-
 JobList ReadJobsTellingFailure(AppState& state, Ui& ui) {
   auto jobs = ReadJobList(state.DbConnection.get());
   if (jobs) return std::move(*jobs);

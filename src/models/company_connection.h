@@ -26,10 +26,6 @@ void OpenConnection(AppState& state, Ui& ui);
 // Closes the connection and clears Connected.
 void CloseConnection(AppState& state);
 
-// Runs one statement; no record set after an error, which has been reported. Only for readers
-// not yet moved to QueryRecords.
-std::unique_ptr<RecordSet> OpenRecordSet(AppState& state, Ui& ui, const std::string& sql);
-
 // The active jobs of the open connection; a list that could not be read is reported through
 // `ui` and gives no jobs.
 JobList ReadJobsTellingFailure(AppState& state, Ui& ui);

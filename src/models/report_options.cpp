@@ -48,7 +48,7 @@ ReportOptionsModel::ReportOptionsModel(AppState& state, Ui& ui, ReportKind kind)
 
 void ReportOptionsModel::offerJobs(const JobList& list) {
   jobs.clear();
-  for (int j = 1; j <= list.JobCount(); ++j) {
+  for (int j = 1; j <= list.jobCount(); ++j) {
     const Job& job = list.at(j);
     if (job.Header) continue;
     jobs.push_back({job.Number + "   " + job.Name, job.Number, false});

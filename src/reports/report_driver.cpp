@@ -78,7 +78,7 @@ Status Collect(ReportRun& run, const ReportPlan& plan, std::vector<Period>& peri
     }
     // A failed read has told the user why; the report stops rather than show what it has.
     if (Status read = CollectJournal(run, passes, periods, plan.shownPeriods); !read) return read;
-    if (run.lines.LineCount() == 0) {
+    if (run.lines.lineCount() == 0) {
       ui.message(kNoTransactionsText);
       return Stopped(kNoTransactionsText);
     }
@@ -102,7 +102,7 @@ bool ReadsLastYear(const ReportPlan& plan, const std::vector<Period>& periods) {
 // The ticked sites that have a section, as job indexes: the sites of the summary.
 std::vector<int> SummarySites(const ReportRun& run, const std::vector<ReportSection>& sections) {
   std::vector<int> sites;
-  for (int j = 1; j <= run.jobs.JobCount(); ++j)
+  for (int j = 1; j <= run.jobs.jobCount(); ++j)
     if (run.jobSelected[static_cast<size_t>(j)] &&
         std::any_of(sections.begin(), sections.end(), [&](const ReportSection& section) {
           return section.jobNumber == run.jobs.at(j).Number;

@@ -13,8 +13,8 @@ namespace tallis {
 ReportRun::ReportRun(const ReportContext& context, Ui& ui, const ReportRequest& request,
                      const JobList& jobs)
     : context(context), ui(ui), request(request), jobs(jobs), lines(request.consolidate) {
-  jobSelected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
-  for (int j = 1; j <= jobs.JobCount(); ++j) {
+  jobSelected.assign(static_cast<size_t>(jobs.jobCount()) + 1, false);
+  for (int j = 1; j <= jobs.jobCount(); ++j) {
     const std::string& number = jobs.at(j).Number;
     for (const auto& wanted : request.jobNumbers)
       if (number == wanted) {
@@ -75,10 +75,10 @@ Status CollectJournal(ReportRun& run, const std::vector<JournalPass>& passes,
 
 TransactionNames TransactionNamesOf(const ReportRun& run) {
   TransactionNames names;
-  names.siteNumbers.resize(static_cast<size_t>(run.jobs.JobCount()) + 1);
-  for (int j = 1; j <= run.jobs.JobCount(); ++j)
+  names.siteNumbers.resize(static_cast<size_t>(run.jobs.jobCount()) + 1);
+  for (int j = 1; j <= run.jobs.jobCount(); ++j)
     names.siteNumbers[static_cast<size_t>(j)] = run.jobs.at(j).Number;
-  const int accounts = run.accounts.AccountCount();
+  const int accounts = run.accounts.accountCount();
   names.accountNumbers.resize(static_cast<size_t>(accounts) + 1);
   names.accountNames.resize(static_cast<size_t>(accounts) + 1);
   for (int a = 1; a <= accounts; ++a) {
@@ -89,7 +89,7 @@ TransactionNames TransactionNamesOf(const ReportRun& run) {
 }
 
 bool AnyActualShown(const ReportLines& lines, const std::array<bool, 12>& periods, bool total) {
-  for (int i = 1; i <= lines.LineCount(); ++i) {
+  for (int i = 1; i <= lines.lineCount(); ++i) {
     const ReportLine& line = lines.at(i);
     if (total && !line.Actual.isZero()) return true;
     for (size_t k = 0; k < 12; ++k)

@@ -72,7 +72,7 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
       heldJobs = std::move(*read);
     else
       ui.message(read.failure().message());
-    if (heldJobs.JobCount() == 0 && chosenFrom.JobCount() > 0) {
+    if (heldJobs.jobCount() == 0 && chosenFrom.jobCount() > 0) {
       EndUnstartedReport(ui);
       ReportResult result;
       result.stop = ReportStop::NothingToWrite;

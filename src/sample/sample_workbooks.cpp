@@ -74,13 +74,13 @@ Status WriteBudgets(const std::filesystem::path& path, Connection& company) {
       "MYOB.Accounts a ON a.AccountID = b.AccountID ORDER BY a.AccountNumber ;");
   std::map<std::int64_t, std::vector<Site>> byRegion;
   std::map<std::int64_t, std::pair<std::int64_t, size_t>> siteOf;  // job → region, position
-  for (; !sites->eof(); sites->MoveNext()) {
+  for (; !sites->eof(); sites->moveNext()) {
     auto& list = byRegion[sites->asInteger(1)];
     siteOf[sites->asInteger(0)] = {sites->asInteger(1), list.size()};
     list.push_back({sites->asText(2), sites->asText(3), {}});
   }
   std::map<std::string, std::string> accountNames;
-  for (; !budgets->eof(); budgets->MoveNext()) {
+  for (; !budgets->eof(); budgets->moveNext()) {
     auto it = siteOf.find(budgets->asInteger(0));
     if (it == siteOf.end()) continue;
     const std::string number = budgets->asText(1);
@@ -93,7 +93,7 @@ Status WriteBudgets(const std::filesystem::path& path, Connection& company) {
   WorkbookWriter w;
   w.setCreated(kSampleCreated);
   bool first = true;
-  for (; !regions->eof(); regions->MoveNext()) {
+  for (; !regions->eof(); regions->moveNext()) {
     const auto& list = byRegion[regions->asInteger(0)];
     if (first)
       w.setSheetName(regions->asText(2));

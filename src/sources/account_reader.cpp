@@ -9,13 +9,13 @@ Result<AccountList> ReadAccounts(Connection* connection, const ReadProgress& pro
   auto records = QueryRecords(connection, kAccountsSql);
   if (!records) return records.failure();
   RecordSet& r = **records;
-  progress.show(r.RecordCount());
+  progress.show(r.recordCount());
   const int id = r.field("AccountID"), number = r.field("AccountNumber"),
             name = r.field("AccountName"), type = r.field("AccountTypeID"),
             level = r.field("AccountLevel");
   AccountList accounts;
   long long seen = 0;
-  for (; !r.eof(); r.MoveNext()) {
+  for (; !r.eof(); r.moveNext()) {
     progress.at(++seen);
     Account a;
     a.ID = r.asInteger(id);
@@ -26,7 +26,7 @@ Result<AccountList> ReadAccounts(Connection* connection, const ReadProgress& pro
     if (a.Number.empty() || a.Number.substr(0, 1) < "4" || a.Level <= 0) continue;
     accounts.store(a);
   }
-  r.Close();
+  r.close();
   return accounts;
 }
 

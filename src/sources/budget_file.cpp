@@ -183,8 +183,8 @@ class BudgetFileScan {
     const std::string first = TrimRight(cells[0]);
     if (!tickedJob_.empty() || headingCount != 0 || first.empty()) return;
     if (IsAccountForm(first)) {
-      if (!scanJob_.empty() && request_.accounts.FindAccount(first)) tickedJob_ = scanJob_;
-    } else if (request_.jobs.FindJob(first) != 0) {
+      if (!scanJob_.empty() && request_.accounts.findAccount(first)) tickedJob_ = scanJob_;
+    } else if (request_.jobs.findJob(first) != 0) {
       scanJob_ = ticked(first) ? first : std::string();
       if (ticked(first)) tickedJob_ = first;
     }
@@ -199,12 +199,12 @@ class BudgetFileScan {
     if (!IsAccountForm(text)) {
       // A job row: a job that is not ticked has its rows skipped.
       jobNumber_ = TrimRight(text);
-      jobIndex_ = request_.jobs.FindJob(jobNumber_);
+      jobIndex_ = request_.jobs.findJob(jobNumber_);
       jobFound_ = jobIndex_ != 0 && ticked(jobNumber_);
       return;
     }
     if (!IsAccountNumber(text) || !jobFound_) return;
-    const int account = request_.accounts.FindAccount(text);
+    const int account = request_.accounts.findAccount(text);
     if (account == 0) return;
     std::array<Money, 12> amounts{};
     if (!readAmounts(workbook, row, cells, amounts)) return;

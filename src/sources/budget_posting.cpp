@@ -12,7 +12,7 @@ std::vector<const BudgetRow*> PostBudgetRows(const std::vector<BudgetRow>& rows,
                                              ReportLines& lines) {
   std::vector<const BudgetRow*> beyondRange;
   for (const BudgetRow& row : rows) {
-    ReportLine& line = lines.at(lines.FindReportLine(row.account, accounts.at(row.account).Number,
+    ReportLine& line = lines.at(lines.findReportLine(row.account, accounts.at(row.account).Number,
                                                      jobs.at(row.job).Number, row.job));
     // Worked out whole before anything is added, so a row beyond the range leaves no part behind.
     try {

@@ -35,7 +35,7 @@ Status ReadLastRecords(Connection* connection, const JobList& jobs, const Comple
   auto& rows = *found;
   std::unordered_map<std::int64_t, Date> last;
   const int job = rows->field("JobID"), date = rows->field("LastDate");
-  for (; !rows->eof(); rows->MoveNext())
+  for (; !rows->eof(); rows->moveNext())
     if (auto d = DateOf(*rows, date)) last[rows->asInteger(job)] = *d;
   for (int index : scope.sites) {
     const Job& site = jobs.at(index);
@@ -58,7 +58,7 @@ Status ReadAccountTotals(Connection* connection, const CompletenessScope& scope,
   };
   std::unordered_map<std::int64_t, Named> byID;
   std::vector<std::int64_t> order;
-  for (; !accounts->eof(); accounts->MoveNext()) {
+  for (; !accounts->eof(); accounts->moveNext()) {
     const auto id = accounts->asInteger(0);
     if (byID.emplace(id, Named{accounts->asText(1), accounts->asText(2), {}}).second)
       order.push_back(id);
@@ -71,7 +71,7 @@ Status ReadAccountTotals(Connection* connection, const CompletenessScope& scope,
           " ) ;");
   if (!recordsRead) return recordsRead.failure();
   auto& records = *recordsRead;
-  for (; !records->eof(); records->MoveNext()) {
+  for (; !records->eof(); records->moveNext()) {
     const auto amount = records->asMoney(2);
     if (!amount) {
       const std::string record = std::to_string(records->asInteger(0));
@@ -116,7 +116,7 @@ Status ReadBackDated(Connection* connection, const JobList& jobs, const Complete
           " AND JobJournalRecordID > " + std::to_string(*facts.firstIdAfterPeriod) + " ) ;");
   if (!rowsRead) return rowsRead.failure();
   auto& rows = *rowsRead;
-  for (; !rows->eof(); rows->MoveNext()) {
+  for (; !rows->eof(); rows->moveNext()) {
     const auto date = DateOf(*rows, 1);
     if (!date) continue;
     const int job = jobs.indexOfID(rows->asInteger(2));
@@ -134,7 +134,7 @@ Result<std::string> ReadBudgetedSites(Connection* connection, const JobList& job
   auto accountsRead = ReadAccounts(connection, progress);
   if (!accountsRead) return accountsRead.failure();
   const AccountList& accounts = *accountsRead;
-  std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, false);
+  std::vector<bool> selected(static_cast<size_t>(jobs.jobCount()) + 1, false);
   std::vector<std::string> numbers;
   for (int index : scope.sites) {
     selected[static_cast<size_t>(index)] = true;

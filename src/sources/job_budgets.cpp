@@ -49,9 +49,9 @@ Result<JobBudgets> ReadJobBudgets(Connection* connection, const AccountList& acc
       return "JobBudgets record of JobID " + r.asText(jobID) + ", AccountID " + r.asText(accountID);
     };
     long long seen = 0;
-    for (; !r.eof(); r.MoveNext()) {
+    for (; !r.eof(); r.moveNext()) {
       if (seen == 0) {
-        progress.show(r.RecordCount());
+        progress.show(r.recordCount());
         progressShown = true;
       }
       ++seen;
@@ -67,7 +67,7 @@ Result<JobBudgets> ReadJobBudgets(Connection* connection, const AccountList& acc
         continue;
       }
       if (amount->isZero() || !unreadable.empty()) continue;
-      const int account = accounts.FindAccountByID(r.asInteger(accountID));
+      const int account = accounts.findAccountById(r.asInteger(accountID));
       if (account > 0) {
         BudgetRow row{job, account, {}, record()};
         row.amounts.fill(amount->dividedRoundedWhole(12));

@@ -39,13 +39,13 @@ JournalTables::JournalTables(const AccountList& accounts, const JobList& jobs,
       calendar_(calendar),
       firstKey_(firstKey) {
   accountByID_ = FlatByID(
-      accounts.AccountCount(), [&](int i) { return accounts.at(i).ID; },
-      [&](std::int64_t id) { return accounts.FindAccountByID(id); });
+      accounts.accountCount(), [&](int i) { return accounts.at(i).ID; },
+      [&](std::int64_t id) { return accounts.findAccountById(id); });
   jobByID_ = FlatByID(
-      jobs.JobCount(), [&](int i) { return jobs.at(i).ID; },
+      jobs.jobCount(), [&](int i) { return jobs.at(i).ID; },
       [&](std::int64_t id) { return selectedJobOf(id); });
-  income_.assign(static_cast<size_t>(accounts.AccountCount()) + 1, 0);
-  for (int a = 1; a <= accounts.AccountCount(); ++a)
+  income_.assign(static_cast<size_t>(accounts.accountCount()) + 1, 0);
+  for (int a = 1; a <= accounts.accountCount(); ++a)
     income_[static_cast<size_t>(a)] = IsIncomeAccount(accounts.at(a).Number) ? 1 : 0;
   if (lastKey >= firstKey && lastKey - firstKey < kFlatKeys) {
     positionByKey_.resize(static_cast<size_t>(lastKey - firstKey + 1));
@@ -58,7 +58,7 @@ JournalTables::JournalTables(const AccountList& accounts, const JobList& jobs,
 int JournalTables::accountOf(std::int64_t id) const {
   if (id >= 0 && static_cast<std::uint64_t>(id) < accountByID_.size())
     return accountByID_[static_cast<size_t>(id)];
-  return accounts.FindAccountByID(id);
+  return accounts.findAccountById(id);
 }
 
 int JournalTables::selectedJobOf(std::int64_t id) const {
@@ -88,8 +88,8 @@ JournalPoster::JournalPoster(const JournalTables& tables, PostingSlot slot, bool
     : tables_(tables),
       lines_(nullptr),
       sums_(slot),
-      jobStride_(static_cast<size_t>(tables.jobs.JobCount()) + 1),
-      placeByPair_((static_cast<size_t>(tables.accounts.AccountCount()) + 1) * jobStride_, 0),
+      jobStride_(static_cast<size_t>(tables.jobs.jobCount()) + 1),
+      placeByPair_((static_cast<size_t>(tables.accounts.accountCount()) + 1) * jobStride_, 0),
       postNothing_(postNothing) {}
 
 int JournalPoster::placeOf(int account, int job) {
@@ -97,7 +97,7 @@ int JournalPoster::placeOf(int account, int job) {
   if (place != 0) return place - 1;
   if (lines_) {
     place = sums_.placeOf(
-                *lines_, lines_->FindReportLineByIndex(account, tables_.accounts.at(account).Number,
+                *lines_, lines_->findReportLineByIndex(account, tables_.accounts.at(account).Number,
                                                        tables_.jobs.at(job).Number, job)) +
             1;
   } else {
@@ -178,7 +178,7 @@ void PostInReadingOrder(ReportLines& lines, const std::vector<const JournalPoste
   for (const Place& o : order) {
     const JournalPoster::FirstPosting& f = o.poster->firstPostings_[static_cast<size_t>(o.place)];
     const JournalTables& t = o.poster->tables_;
-    const int line = lines.FindReportLineByIndex(f.account, t.accounts.at(f.account).Number,
+    const int line = lines.findReportLineByIndex(f.account, t.accounts.at(f.account).Number,
                                                  t.jobs.at(f.job).Number, f.job);
     totals.add(totals.placeOf(lines, line), o.poster->sums_, o.place);
   }

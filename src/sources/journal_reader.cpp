@@ -14,7 +14,6 @@
 
 #include "data/connection.h"
 #include "data/job_list.h"
-#include "data/open_connection.h"
 #include "data/query.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
@@ -134,7 +133,7 @@ bool JournalDatesIndexed(Connection& connection) {
     auto records = connection.execute(
         "SELECT sql FROM MYOB.sqlite_master WHERE type = 'index' AND "
         "lower(tbl_name) = 'jobjournalrecords' AND sql IS NOT NULL");
-    for (; !records->eof(); records->MoveNext())
+    for (; !records->eof(); records->moveNext())
       if (LeadsWithDate(records->asText(0))) return true;
   } catch (const DbError&) {
   }
@@ -184,9 +183,9 @@ Result<std::vector<DateProblem>> FindMalformedDates(Connection* connection, cons
             storage = r.field("DateStorage"), account = r.field("AccountID"),
             job = r.field("JobID");
   std::vector<DateProblem> found;
-  for (; !r.eof(); r.MoveNext()) {
+  for (; !r.eof(); r.moveNext()) {
     const int index = request.jobs.indexOfID(r.asInteger(job));
-    if (request.accounts.FindAccountByID(r.asInteger(account)) == 0 || index == 0 ||
+    if (request.accounts.findAccountById(r.asInteger(account)) == 0 || index == 0 ||
         static_cast<size_t>(index) >= request.jobSelected.size() ||
         !request.jobSelected[static_cast<size_t>(index)])
       continue;
@@ -261,7 +260,7 @@ void Scan(Connection& on, const std::string& sql, std::int64_t firstDay, std::in
 void ReadFromRecordSet(Connection& connection, const ReadProgress& progress, const std::string& sql,
                        JournalPoster& poster) {
   auto records = connection.execute(sql);
-  const long long total = records->RecordCount();
+  const long long total = records->recordCount();
   progress.show(total);
   long long seen = 0;
   bool goingOn = true;

@@ -175,7 +175,7 @@ TEST(Headless, UnknownJobNumbersAreListedWithTheValidOnes) {
   for (const auto& [number, header] :
        {std::pair{"N100", true}, {"N101", false}, {"S101", false}, {"S102", false}}) {
     Job& job = jobs.next();
-    job.ID = jobs.JobCount();
+    job.ID = jobs.jobCount();
     job.ParentID = header ? 0 : 1;
     job.Number = number;
     job.Header = header;

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "models/company_info.h"
 #include "models/company_connection.h"
+#include "models/company_info.h"
 #include "models/output_file.h"
 #include "print/pdf_output.h"
 #include "reports/save_output.h"

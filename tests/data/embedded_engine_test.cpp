@@ -48,7 +48,7 @@ TEST_F(EmbeddedEngine, RunsTheStatementsAsWritten) {
   auto info = c->execute(
       "SELECT MYOB.DataFileInformation.CompanyName, "
       "MYOB.DataFileInformation.LastMonthInFinancialYear FROM MYOB.DataFileInformation ;");
-  ASSERT_EQ(info->RecordCount(), 1);
+  ASSERT_EQ(info->recordCount(), 1);
   EXPECT_EQ(info->asText(info->field("companyname")), "Test Foods Ltd");
   EXPECT_EQ(info->asInteger(info->field("LastMonthInFinancialYear")), 3);
 
@@ -56,24 +56,24 @@ TEST_F(EmbeddedEngine, RunsTheStatementsAsWritten) {
       "SELECT JobJournalRecordID, TransactionDate, AccountID, JobID, TaxExclusiveAmount FROM "
       "MYOB.JobJournalRecords WHERE (TransactionDate => '2026-04-01' AND TransactionDate <= "
       "'2026-04-30' ) ;");
-  ASSERT_EQ(records->RecordCount(), 2);
+  ASSERT_EQ(records->recordCount(), 2);
   const int date = records->field("TransactionDate"), amount = records->field("TaxExclusiveAmount");
   EXPECT_EQ(records->type(date), ValueType::Date);
   EXPECT_EQ(IsoDateText(*records->asDate(date)), "2026-04-01");
   EXPECT_EQ(records->type(amount), ValueType::Money);
   EXPECT_EQ(records->asMoney(amount), Money::fromUnits(999900));
-  records->MoveNext();
+  records->moveNext();
   EXPECT_EQ(records->asMoney(amount), Money{});
-  records->MoveNext();
+  records->moveNext();
   EXPECT_TRUE(records->eof());
 
   auto jobs = c->execute(
       "SELECT JobID, StartDate, Manager FROM MYOB.Jobs WHERE IsInactive <> 'Y' ORDER BY JobID ;");
-  ASSERT_EQ(jobs->RecordCount(), 1);
+  ASSERT_EQ(jobs->recordCount(), 1);
   EXPECT_TRUE(jobs->isNull(jobs->field("Manager")));
 
   auto none = c->execute("SELECT JobID FROM MYOB.Jobs WHERE JobNumber = 'zz' ;");
-  EXPECT_EQ(none->RecordCount(), 0);
+  EXPECT_EQ(none->recordCount(), 0);
   EXPECT_TRUE(none->eof());
 }
 
@@ -168,7 +168,7 @@ TEST_F(EmbeddedEngine, DeniedTablesGiveTheAccessError) {
       EXPECT_EQ(e.number, kAccessDeniedError) << sql;
     }
   }
-  EXPECT_EQ(c->execute("SELECT JobID FROM MYOB.Jobs ;")->RecordCount(), 2);
+  EXPECT_EQ(c->execute("SELECT JobID FROM MYOB.Jobs ;")->recordCount(), 2);
 }
 
 TEST_F(EmbeddedEngine, NeverWritesTheCompanyFile) {

@@ -29,7 +29,7 @@ TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   auto read = ReadJobList(state->DbConnection.get());
   ASSERT_TRUE(read) << read.failure().message();
   const JobList& jobs = *read;
-  ASSERT_EQ(jobs.JobCount(), 3);
+  ASSERT_EQ(jobs.jobCount(), 3);
   EXPECT_EQ(jobs.at(1).ID, 1);
   EXPECT_TRUE(jobs.at(1).Header);
   EXPECT_EQ(jobs.at(2).Number, "S6");
@@ -76,7 +76,7 @@ TEST(ReadJobsTellingFailure, TellsTheFailureAndGivesNoJobs) {
   test::PointSettingsAt(state->settings, folder / "J.MYO");
   state->settings.ODBCUserID = "Clerk";
   OpenConnection(*state, ui);
-  EXPECT_EQ(ReadJobsTellingFailure(*state, ui).JobCount(), 0);
+  EXPECT_EQ(ReadJobsTellingFailure(*state, ui).jobCount(), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
 }
@@ -130,7 +130,7 @@ TEST(NearestRegion, TheClosestHeaderAbove) {
       {"AKL", "NTH"},
   };
   for (const auto& c : cases) {
-    const int region = NearestRegion(jobs, jobs.FindJob(c.site));
+    const int region = NearestRegion(jobs, jobs.findJob(c.site));
     EXPECT_EQ(region == 0 ? "" : jobs.at(region).Number, c.region) << c.site;
   }
 }
@@ -159,7 +159,7 @@ TEST(RegionsAbove, EveryHeaderOutermostFirst) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> numbers;
-    for (int r : RegionsAbove(jobs, jobs.FindJob(c.site))) numbers.push_back(jobs.at(r).Number);
+    for (int r : RegionsAbove(jobs, jobs.findJob(c.site))) numbers.push_back(jobs.at(r).Number);
     EXPECT_EQ(numbers, c.regions) << c.site;
   }
 }

@@ -62,17 +62,17 @@ TEST_F(OdbcEngine, ListsTheRegisteredDrivers) {
 TEST_F(OdbcEngine, ReadsRowsWithTypes) {
   auto c = Connect(Text(*folder_ / "TEST.MYO"));
   auto r = c->execute("SELECT AccountID, ParentAccountID, AccountNumber FROM Accounts");
-  ASSERT_EQ(r->RecordCount(), 1);
+  ASSERT_EQ(r->recordCount(), 1);
   EXPECT_EQ(r->asInteger(r->field("accountid")), 1);
   EXPECT_TRUE(r->isNull(r->field("ParentAccountID")));
   EXPECT_EQ(r->asText(r->field("AccountNumber")), "4-1100");
   auto j = c->execute("SELECT TaxExclusiveAmount, TransactionDate FROM JobJournalRecords");
-  ASSERT_EQ(j->RecordCount(), 1);
+  ASSERT_EQ(j->recordCount(), 1);
   EXPECT_EQ(j->asMoney(0), Money::fromUnits(-12505000));
   EXPECT_EQ(IsoDateText(*j->asDate(1)), "2026-03-31");
   auto none = c->execute("SELECT AccountID FROM Accounts WHERE AccountID = 99");
   EXPECT_TRUE(none->eof());
-  EXPECT_EQ(none->RecordCount(), 0);
+  EXPECT_EQ(none->recordCount(), 0);
 }
 
 TEST_F(OdbcEngine, ErrorsCarryTheSqlState) {

@@ -14,11 +14,11 @@ TEST(RecordSet, KeepsTextsOfAnyLength) {
   rs.appendText("");
   rs.appendText(std::string(200, 'y'));  // a length needing two bytes
   rs.finish();
-  ASSERT_EQ(rs.RecordCount(), 2);
+  ASSERT_EQ(rs.recordCount(), 2);
   EXPECT_EQ(rs.asText(0).size(), big.size());
   EXPECT_EQ(rs.asText(0).substr(big.size() - 4), "xend");
   EXPECT_EQ(rs.asText(1), "after");
-  rs.MoveNext();
+  rs.moveNext();
   EXPECT_EQ(rs.asText(0), "");
   EXPECT_EQ(rs.asText(1), std::string(200, 'y'));
 }
@@ -60,12 +60,12 @@ TEST(RecordSet, ReadsAmountsWrittenAsTextOrSaysTheyCannotBeRead) {
       EXPECT_EQ(amount, Money::fromUnits(*c.units)) << c.text;
     else
       EXPECT_EQ(amount, std::nullopt) << c.text;
-    rs.MoveNext();
+    rs.moveNext();
   }
   EXPECT_EQ(rs.asMoney(0), std::nullopt);
-  rs.MoveNext();
+  rs.moveNext();
   EXPECT_EQ(rs.asMoney(0), Money{});  // a null amount is no amount
-  rs.MoveNext();
+  rs.moveNext();
   EXPECT_EQ(rs.asMoney(0), std::nullopt);
 }
 
@@ -75,7 +75,7 @@ TEST(RecordSet, TextNumbersBeyondTheRangeAreNoIntegers) {
   rs.appendText("42");
   rs.finish();
   EXPECT_EQ(rs.asInteger(0), 0);
-  rs.MoveNext();
+  rs.moveNext();
   EXPECT_EQ(rs.asInteger(0), 42);
 }
 

@@ -9,29 +9,29 @@ namespace {
 
 TEST(ReportLines, SignsCaseAndConsolidation) {
   ReportLines lines;
-  const int sales = lines.FindReportLine(1, "4-1100", "ab1", 1);
-  EXPECT_EQ(lines.FindReportLine(1, "4-1100", "AB1", 2), sales);  // job numbers without case
-  lines.FindReportLine(2, "6-2000", "ab1", 1);
-  EXPECT_EQ(lines.LineCount(), 2);
+  const int sales = lines.findReportLine(1, "4-1100", "ab1", 1);
+  EXPECT_EQ(lines.findReportLine(1, "4-1100", "AB1", 2), sales);  // job numbers without case
+  lines.findReportLine(2, "6-2000", "ab1", 1);
+  EXPECT_EQ(lines.lineCount(), 2);
 
   ReportLines consolidated(true);
-  const int one = consolidated.FindReportLine(1, "4-1100", "A1", 1);
-  EXPECT_EQ(consolidated.FindReportLine(1, "4-1100", "B2", 2), one);
+  const int one = consolidated.findReportLine(1, "4-1100", "A1", 1);
+  EXPECT_EQ(consolidated.findReportLine(1, "4-1100", "B2", 2), one);
   EXPECT_EQ(consolidated.at(one).JobNumber, "CONS");
   EXPECT_EQ(consolidated.at(one).JobIndex, 0);
 }
 
 TEST(PostingSums, StartFromTheLinesAndGoBackOntoThem) {
   ReportLines lines(true);
-  const int sales = lines.FindReportLine(1, "4-1100", "A1", 1);
-  const int wages = lines.FindReportLine(2, "6-2000", "A1", 1);
+  const int sales = lines.findReportLine(1, "4-1100", "A1", 1);
+  const int wages = lines.findReportLine(2, "6-2000", "A1", 1);
   lines.at(sales).PeriodActual[2] = Money::whole(5);
   lines.at(wages).Actual = Money::whole(100);  // another slot: left alone
 
   PostingSums sums(PostingSlot::PeriodActual);
   const int salesPlace = sums.placeOf(lines, sales);
   // Two jobs share a consolidated line, and so its place.
-  EXPECT_EQ(sums.placeOf(lines, lines.FindReportLine(1, "4-1100", "B2", 2)), salesPlace);
+  EXPECT_EQ(sums.placeOf(lines, lines.findReportLine(1, "4-1100", "B2", 2)), salesPlace);
   const int wagesPlace = sums.placeOf(lines, wages);
   EXPECT_NE(wagesPlace, salesPlace);
   sums.post(salesPlace, {2, Money::whole(7)});

@@ -69,7 +69,7 @@ struct Tables {
   }
   ReportLine& line(int account, int job) {
     const std::string& number = accounts.at(account).Number;
-    return lines.at(lines.FindReportLine(account, number, jobs.at(job).Number, job));
+    return lines.at(lines.findReportLine(account, number, jobs.at(job).Number, job));
   }
   SectionSource source() const { return {lines, accounts, jobs, selected, rules}; }
   AccountList accounts;

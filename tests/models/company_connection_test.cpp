@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "data/connection.h"
+#include "data/query.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -63,16 +64,22 @@ TEST(OpenConnection, RecordSetErrorsAreReportedAndGiveNothing) {
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
 
-  auto jobs = OpenRecordSet(*state, ui, "SELECT JobID FROM MYOB.Jobs ORDER BY JobID ;");
+  Connection* connection = state->DbConnection.get();
+  auto jobs = QueryRecords(connection, "SELECT JobID FROM MYOB.Jobs ORDER BY JobID ;");
   ASSERT_TRUE(jobs);
-  EXPECT_EQ(jobs->RecordCount(), 2);
-  EXPECT_EQ(jobs->asInteger(0), 1);  // back on the first row
+  EXPECT_EQ((*jobs)->recordCount(), 2);
+  EXPECT_EQ((*jobs)->asInteger(0), 1);  // back on the first row
 
-  EXPECT_FALSE(OpenRecordSet(*state, ui, "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;"));
-  EXPECT_FALSE(OpenRecordSet(*state, ui, "SELECT nonsense FROM MYOB.Nowhere ;"));
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");
-  EXPECT_EQ(ui.messages[1].text.rfind("An error has occurred - ", 0), 0u);
+  const auto denied =
+      QueryRecords(connection, "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;");
+  ASSERT_FALSE(denied);
+  EXPECT_EQ(denied.failure().text, "UserID restrictions in MYOB prevent access to the data");
+  EXPECT_EQ(denied.failure().kind, FailureKind::AccessDenied);
+  const auto faulty = QueryRecords(connection, "SELECT nonsense FROM MYOB.Nowhere ;");
+  ASSERT_FALSE(faulty);
+  EXPECT_EQ(faulty.failure().text.rfind("An error has occurred - ", 0), 0u);
+  EXPECT_EQ(faulty.failure().kind, FailureKind::Fault);
+  EXPECT_TRUE(ui.messages.empty());  // the caller tells the user
 }
 
 }  // namespace

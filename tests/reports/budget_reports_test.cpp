@@ -7,6 +7,7 @@
 
 #include "core/ui.h"
 #include "data/job_list.h"
+#include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/printer_model.h"
 #include "reports/run_report.h"
@@ -102,7 +103,7 @@ TEST(Reports, OnlyRefusedJobBudgetsStopAsRefusedBudgets) {
                       WhenFileExists::Replace, false};
     ReportResult result;
     ReportButtonClick(*f.state, f.ui, ReportKind::Budget, [&](AppState& st, Ui& ui, ReportKind) {
-      result = RunReport(st, ui, request, ReadJobList(st, ui));
+      result = RunReport(st, ui, request, ReadJobsTellingFailure(st, ui));
     });
     EXPECT_EQ(result.stop, c.stop) << c.user;
     EXPECT_FALSE(result.written) << c.user;

@@ -52,7 +52,7 @@ struct Company {
     const Status read = ReadJournal(state->DbConnection.get(), true, request, lines);
     if (!read) failure = read.failure();
     // The one account takes income, whose postings are turned.
-    for (int i = 1; i <= lines.LineCount(); ++i) sum -= lines.at(i).Actual;
+    for (int i = 1; i <= lines.lineCount(); ++i) sum -= lines.at(i).Actual;
     return read.ok();
   }
   test::TempFolder folder;

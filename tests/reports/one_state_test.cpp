@@ -78,7 +78,7 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
   try {
     auto view = state->DbConnection->holdOneView();
     const JobList jobs = ReadJobsTellingFailure(*state, ui);
-    const std::vector<bool> selected(static_cast<size_t>(jobs.JobCount()) + 1, true);
+    const std::vector<bool> selected(static_cast<size_t>(jobs.jobCount()) + 1, true);
     JournalRequest request{accounts,
                            jobs,
                            selected,
@@ -88,7 +88,7 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
                            year(2025) / July / day(31),
                            0};  // always divided over two readers
     read =
-        jobs.JobCount() == 2 && ReadJournal(state->DbConnection.get(), true, request, lines).ok();
+        jobs.jobCount() == 2 && ReadJournal(state->DbConnection.get(), true, request, lines).ok();
     if (read) state->DbConnection->confirmViewKept();
   } catch (const DbError&) {
     // Stopped with its reason: the file changed, or (rollback mode) the writer's lock kept a
@@ -100,7 +100,7 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
     return;
   }
   SiteSales seen;
-  for (int l = 1; l <= lines.LineCount(); ++l) {
+  for (int l = 1; l <= lines.lineCount(); ++l) {
     Money total;
     for (const Money& amount : lines.at(l).PeriodActual) total += amount;
     seen[lines.at(l).JobNumber] += total.units() / Money::kScale;

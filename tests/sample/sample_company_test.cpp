@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/job_list.h"
+#include "data/query.h"
 #include "models/company_connection.h"
 #include "models/company_info.h"
 #include "support/company_fixture.h"
@@ -31,15 +32,15 @@ TEST(SampleCompany, IsDeterministicAndReadable) {
 
   JobList jobs;
   jobs = ReadJobsTellingFailure(*state, ui);
-  EXPECT_EQ(jobs.JobCount(), 22);  // two regions and twenty sites; the closed site is left out
+  EXPECT_EQ(jobs.jobCount(), 22);  // two regions and twenty sites; the closed site is left out
 
-  auto span = OpenRecordSet(*state, ui,
-                            "SELECT min(TransactionDate) AS f, max(TransactionDate) AS l, "
-                            "sum(TaxExclusiveAmount = 0) AS z FROM MYOB.JobJournalRecords ;");
+  auto span = QueryRecords(state->DbConnection.get(),
+                           "SELECT min(TransactionDate) AS f, max(TransactionDate) AS l, "
+                           "sum(TaxExclusiveAmount = 0) AS z FROM MYOB.JobJournalRecords ;");
   ASSERT_TRUE(span);
-  EXPECT_EQ(span->asText(0), "2025-04-01");
-  EXPECT_EQ(span->asText(1), "2026-11-30");
-  EXPECT_GT(span->asInteger(2), 0);
+  EXPECT_EQ((*span)->asText(0), "2025-04-01");
+  EXPECT_EQ((*span)->asText(1), "2026-11-30");
+  EXPECT_GT((*span)->asInteger(2), 0);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -53,10 +54,14 @@ TEST(SampleCompany, TheRestrictedUserCannotReadBudgets) {
   state->settings.ODBCPassword = "Kitchen27";
   OpenConnection(*state, ui);
   ASSERT_TRUE(state->Connected);
-  auto count = OpenRecordSet(*state, ui, "SELECT count(*) FROM MYOB.JobJournalRecords ;");
+  auto count =
+      QueryRecords(state->DbConnection.get(), "SELECT count(*) FROM MYOB.JobJournalRecords ;");
   ASSERT_TRUE(count);
-  EXPECT_EQ(count->asInteger(0), 1000);
-  EXPECT_FALSE(OpenRecordSet(*state, ui, "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;"));
+  EXPECT_EQ((*count)->asInteger(0), 1000);
+  const auto budgets = QueryRecords(state->DbConnection.get(),
+                                    "SELECT JobID, AccountID, Amount FROM MYOB.JobBudgets ;");
+  ASSERT_FALSE(budgets);
+  EXPECT_EQ(budgets.failure().kind, FailureKind::AccessDenied);
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/job_list.h"
-#include "models/company_connection.h"
-#include "sample/sample_company.h"
 #include "engine/accounts.h"
 #include "engine/report_lines.h"
+#include "models/company_connection.h"
 #include "sample/sample_company.h"
 #include "sources/account_reader.h"
 #include "sources/budget_file.h"
@@ -52,7 +51,7 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   const AccountList& accounts = *accountsRead;
   const JobList jobs = ReadJobsTellingFailure(*state, ui);
   std::vector<std::string> selected;
-  for (int j = 1; j <= jobs.JobCount(); ++j)
+  for (int j = 1; j <= jobs.jobCount(); ++j)
     if (!jobs.at(j).Header) selected.push_back(jobs.at(j).Number);
   const auto rows = ReadBudgetFile(
       {{state->settings.BudgetPath, state->settings.BudgetFile}, accounts, jobs, selected});

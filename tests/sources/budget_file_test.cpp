@@ -103,7 +103,7 @@ struct BudgetRun {
     return false;
   }
   const ReportLine* line(const std::string& account, const std::string& job) {
-    for (int i = 1; i <= lines.LineCount(); ++i)
+    for (int i = 1; i <= lines.lineCount(); ++i)
       if (lines.at(i).AccountNumber == account && lines.at(i).JobNumber == job) return &lines.at(i);
     return nullptr;
   }
@@ -149,7 +149,7 @@ TEST(ReadBudgetFile, AccountAndJobRows) {
               {"ZZZ"},  // unknown job: the rows below are ignored
               Amounts("6-1000", 50)}});
   EXPECT_TRUE(run.read({"A1", "4100"}));
-  EXPECT_EQ(run.lines.LineCount(), 3);
+  EXPECT_EQ(run.lines.lineCount(), 3);
   ASSERT_TRUE(run.line("4-1000", "A1"));
   EXPECT_EQ(run.line("4-1000", "A1")->PeriodBudget[0], Money::whole(11));
   EXPECT_EQ(run.line("5-1000", "A1")->PeriodBudget[2], Money::whole(46));
@@ -321,7 +321,7 @@ TEST(ReadBudgetFile, SheetRulesAndValidity) {
   invalid.push_back({{"no headings here"}, {"C3"}, Amounts("5-1000", 0)});
   run.write(invalid);
   EXPECT_FALSE(run.read({"A1", "C3"}));
-  EXPECT_EQ(run.lines.LineCount(), 0);  // nothing of an invalid file is reported
+  EXPECT_EQ(run.lines.lineCount(), 0);  // nothing of an invalid file is reported
   ASSERT_EQ(run.ui.messages.size(), 1u);
   EXPECT_EQ(run.ui.messages[0].title, "External file for Job Budgets");
   EXPECT_EQ(run.ui.messages[0].text,
@@ -412,10 +412,10 @@ TEST(ReadBudgetFile, MissingAndBrokenFiles) {
 
 TEST(ReadBudgetFile, ConsolidatedBudgetsShareOneLine) {
   BudgetRun run("CONS");
-  run.lines.Consolidating = true;
+  run.lines = ReportLines(true);
   run.write({{Heading(), {"A1"}, Amounts("5-1000", 0), {"B2"}, Amounts("5-1000", 0)}});
   EXPECT_TRUE(run.read({"A1", "B2"}));
-  ASSERT_EQ(run.lines.LineCount(), 1);
+  ASSERT_EQ(run.lines.lineCount(), 1);
   EXPECT_EQ(run.lines.at(1).JobNumber, "CONS");
   EXPECT_EQ(run.lines.at(1).PeriodBudget[0], Money::whole(2));
 }

@@ -37,7 +37,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   jobs = ReadJobsTellingFailure(*state, ui);
   const std::vector<bool> onlyA = {false, true, false};
   auto budget = [](const ReportLines& lines, const std::string& account, const std::string& job) {
-    for (int i = 1; i <= lines.LineCount(); ++i)
+    for (int i = 1; i <= lines.lineCount(); ++i)
       if (lines.at(i).AccountNumber == account && lines.at(i).JobNumber == job)
         return lines.at(i).Budget;
     return Money::whole(-999999);
@@ -58,7 +58,7 @@ TEST(JobBudgets, MonthlyAmountsTickedJobsAndScaling) {
   EXPECT_EQ(budget(lines, "4-1000", "A"), Money::whole(166));  // 83 twice
   EXPECT_EQ(budget(lines, "5-1000", "A"), Money::whole(84));
   EXPECT_EQ(budget(lines, "6-1000", "A"), Money::whole(-2));
-  EXPECT_EQ(lines.LineCount(), 3);  // B is not ticked; unknown job and account skipped
+  EXPECT_EQ(lines.lineCount(), 3);  // B is not ticked; unknown job and account skipped
   EXPECT_EQ(ui.captions.back(), "Reading Budget figures ...");
   EXPECT_FALSE(ui.progressVisible);
 

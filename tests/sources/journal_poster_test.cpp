@@ -88,7 +88,7 @@ TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
 
   ReportLines lines;
   PostInReadingOrder(lines, {&first, &second});
-  ASSERT_EQ(lines.LineCount(), 4);
+  ASSERT_EQ(lines.lineCount(), 4);
   struct Expected {
     const char *account, *job;
     std::int64_t units;
@@ -106,7 +106,7 @@ TEST(JournalPoster, PiecesReadApartMakeLinesInReadingOrder) {
 TEST(JournalPoster, ATotalOutOfRangeLeavesTheLinesAsTheyWere) {
   Tables t;
   ReportLines lines;
-  const int b2 = lines.FindReportLineByIndex(2, "5-1000", "B2", 2);
+  const int b2 = lines.findReportLineByIndex(2, "5-1000", "B2", 2);
   lines.at(b2).Actual = Money::fromUnits(50000);
   JournalPoster first(t.tables, PostingSlot::Actual, false),
       second(t.tables, PostingSlot::Actual, false);
@@ -117,7 +117,7 @@ TEST(JournalPoster, ATotalOutOfRangeLeavesTheLinesAsTheyWere) {
   second.take(Row(11, 2, 6'000'000'000'000'000'000, t.d));
   EXPECT_THROW(PostInReadingOrder(lines, {&first, &second}), MoneyOverflow);
   EXPECT_EQ(lines.at(b2).Actual.units(), 50000);
-  for (int i = 1; i <= lines.LineCount(); ++i)
+  for (int i = 1; i <= lines.lineCount(); ++i)
     EXPECT_TRUE(i == b2 || lines.at(i).Actual.isZero()) << i;
 }
 

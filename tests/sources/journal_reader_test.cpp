@@ -62,8 +62,8 @@ struct Journal {
       accounts.store(account);
     }
     jobs = ReadJobsTellingFailure(*state, ui);
-    selected.assign(static_cast<size_t>(jobs.JobCount()) + 1, false);
-    for (int j = 1; j <= jobs.JobCount(); ++j)
+    selected.assign(static_cast<size_t>(jobs.jobCount()) + 1, false);
+    for (int j = 1; j <= jobs.jobCount(); ++j)
       selected[static_cast<size_t>(j)] = jobs.at(j).Number != "B2";
     calendar.add(20250401, 20250430);
     calendar.add(20250501, 20250531);
@@ -107,7 +107,7 @@ TEST_P(JournalReadTest, PostsEveryCountedRowOntoItsLine) {
   Journal j;
   ASSERT_TRUE(j.read(GetParam()));
   EXPECT_TRUE(j.ui.messages.empty());
-  ASSERT_EQ(j.lines.LineCount(), 3);
+  ASSERT_EQ(j.lines.lineCount(), 3);
   struct Expected {
     const char *account, *job;
     std::int64_t april, may, june;  // ten-thousandths
@@ -200,7 +200,7 @@ TEST_P(JournalReadTest, LinesComeInTheOrderFirstMet) {
       "INSERT INTO JobJournalRecords (TransactionDate, AccountID, JobID, TaxExclusiveAmount) "
       "VALUES ('2025-06-20', 10, 7, -2), ('2025-05-10', 11, 6, 1), ('2025-06-21', 11, 6, 4);");
   ASSERT_TRUE(j.read(GetParam()));
-  ASSERT_EQ(j.lines.LineCount(), 5);
+  ASSERT_EQ(j.lines.lineCount(), 5);
   EXPECT_EQ(j.lines.at(4).JobNumber, "D4");
   EXPECT_EQ(j.lines.at(4).PeriodActual[1].units(), 10000);  // 1.00 in May
   EXPECT_EQ(j.lines.at(4).PeriodActual[2].units(), 40000);  // 4.00 in June
@@ -334,7 +334,7 @@ TEST(JournalReadOneState, AChangeSavedBetweenPiecesIsNotSeen) {
     }));
     EXPECT_GT(pieces, 1);
     EXPECT_EQ(saved, mode == test::JournalMode::Wal);
-    ASSERT_EQ(j.lines.LineCount(), 3);
+    ASSERT_EQ(j.lines.lineCount(), 3);
     const ReportLine& sales = j.lines.at(1);
     EXPECT_EQ(sales.AccountNumber, "4-1000");
     EXPECT_EQ(sales.PeriodActual[0].units(), 30 * 1005000);

@@ -6,8 +6,8 @@
 #include "models/report_options.h"
 #include "reports/run_report.h"
 #include "support/company_fixture.h"
-#include "support/succeeded.h"
 #include "support/opened_workbook.h"
+#include "support/succeeded.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
 

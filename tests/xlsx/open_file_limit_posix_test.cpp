@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/succeeded.h"
 #include "support/opened_workbook.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 #include "xlsx/workbook_reader.h"
 #include "xlsx/workbook_writer.h"
