@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "data/connection.h"
 #include "sample/sample_company.h"
@@ -13,7 +14,8 @@ namespace {
 const std::filesystem::path& SampleFile() {
   static const std::filesystem::path file = [] {
     auto path = std::filesystem::temp_directory_path() / "tallis-bench" / "ORVIK.MYO";
-    if (!std::filesystem::exists(path)) tallis::WriteSampleCompany(path, {200, 1000000});
+    if (!std::filesystem::exists(path) && !tallis::WriteSampleCompany(path, {200, 1000000}))
+      throw std::runtime_error("the benchmark's company file could not be written");
     return path;
   }();
   return file;

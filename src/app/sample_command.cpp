@@ -26,9 +26,9 @@ CLI::App* AddSampleCommand(CLI::App& cli, SampleOptions& o) {
 int RunSampleCommand(const SampleOptions& o) {
   const std::filesystem::path folder = std::filesystem::absolute(o.folder);
   const auto company = folder / kSampleCompanyFileName;
-  std::string error = WriteSampleCompany(company, {o.jobs, o.records});
-  if (!error.empty()) {
-    std::cerr << "error: cannot write " << Utf8OfPath(company) << ": " << error << "\n";
+  if (Status written = WriteSampleCompany(company, {o.jobs, o.records}); !written) {
+    std::cerr << "error: cannot write " << Utf8OfPath(company) << ": "
+              << written.failure().message() << "\n";
     return 1;
   }
   if (Status workbooks = WriteSampleWorkbooks(folder, company); !workbooks) {
@@ -49,7 +49,7 @@ int RunSampleCommand(const SampleOptions& o) {
   settings.BudgetFile = kSampleBudgetFileName;
   settings.CurrentYear = 2027;
   const auto settingsPath = folder / kSettingsFileName;
-  error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
+  const std::string error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
   if (!error.empty()) {
     std::cerr << "error: cannot write " << Utf8OfPath(settingsPath) << ": " << error << "\n";
     return 1;

@@ -372,28 +372,29 @@ void WriteAll(sqlite3* db, const SampleSize& size) {
 
 }  // namespace
 
-std::string WriteSampleCompany(const std::filesystem::path& path, const SampleSize& size) {
+Status WriteSampleCompany(const std::filesystem::path& path, const SampleSize& size) {
   std::error_code ec;
   if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path(), ec);
   std::string error;
   auto temp = CreateTemporaryBeside(path, &error);
-  if (!temp) return error;
+  if (!temp) return Failure(error);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(Utf8OfPath(*temp).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
     std::filesystem::remove(*temp, ec);
-    return sqlite3_errstr(rc);
+    return Failure(sqlite3_errstr(rc));
   }
   try {
     WriteAll(db.get(), size);
   } catch (const std::exception& e) {
     db.reset();
     std::filesystem::remove(*temp, ec);
-    return e.what();
+    return Failure(e.what());
   }
   db.reset();
-  return ReplaceFile(*temp, path);
+  if (std::string why = ReplaceFile(*temp, path); !why.empty()) return Failure(why);
+  return Done{};
 }
 
 }  // namespace tallis

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tallis {
 
 inline constexpr const char* kSampleCompanyFileName = "ORVIK.MYO";
@@ -13,7 +15,6 @@ struct SampleSize {
 };
 
 // Writes the company file at `path`, replacing a file there. The same bytes on every run.
-// Returns an error description, or "" on success.
-std::string WriteSampleCompany(const std::filesystem::path& path, const SampleSize& size = {});
+Status WriteSampleCompany(const std::filesystem::path& path, const SampleSize& size = {});
 
 }  // namespace tallis

@@ -8,6 +8,7 @@
 #include "models/company_info.h"
 #include "support/company_fixture.h"
 #include "support/scripted_ui.h"
+#include "support/succeeded.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -15,8 +16,8 @@ namespace {
 
 TEST(SampleCompany, IsDeterministicAndReadable) {
   test::TempFolder folder;
-  ASSERT_EQ(WriteSampleCompany(folder / "a" / kSampleCompanyFileName), "");
-  ASSERT_EQ(WriteSampleCompany(folder / "b" / kSampleCompanyFileName), "");
+  ASSERT_TRUE(test::Succeeded(WriteSampleCompany(folder / "a" / kSampleCompanyFileName)));
+  ASSERT_TRUE(test::Succeeded(WriteSampleCompany(folder / "b" / kSampleCompanyFileName)));
   EXPECT_EQ(test::ReadFile(folder / "a" / kSampleCompanyFileName),
             test::ReadFile(folder / "b" / kSampleCompanyFileName));
 
@@ -46,7 +47,7 @@ TEST(SampleCompany, IsDeterministicAndReadable) {
 
 TEST(SampleCompany, TheRestrictedUserCannotReadBudgets) {
   test::TempFolder folder;
-  ASSERT_EQ(WriteSampleCompany(folder / kSampleCompanyFileName, {3, 1000}), "");
+  ASSERT_TRUE(test::Succeeded(WriteSampleCompany(folder / kSampleCompanyFileName, {3, 1000})));
   auto state = test::NewState();
   ScriptedUi ui;
   test::PointSettingsAt(state->settings, folder / kSampleCompanyFileName);

@@ -22,7 +22,7 @@ TEST(SampleWorkbooks, AreDeterministicAndReadByTheReports) {
   test::TempFolder folder;
   for (const char* sub : {"a", "b"}) {
     const auto company = folder / sub / kSampleCompanyFileName;
-    ASSERT_EQ(WriteSampleCompany(company), "");
+    ASSERT_TRUE(test::Succeeded(WriteSampleCompany(company)));
     ASSERT_TRUE(test::Succeeded(WriteSampleWorkbooks(folder / sub, company)));
   }
   for (const char* name : {kSamplePeriodFileName, kSampleBudgetFileName})
