@@ -476,9 +476,7 @@ Status ReadJournal(Connection* connection, bool builtInDriver, const JournalRequ
       }
     }
   } catch (const DbError& e) {
-    if (e.number == kAccessDeniedError)
-      return Failure(kAccessRestrictedText, FailureKind::AccessDenied);
-    return Failure(std::string(kErrorOccurredText) + e.what());
+    return FailureOfStatement(e);
   } catch (const std::exception& e) {
     return Failure(std::string(kErrorOccurredText) + e.what());
   }

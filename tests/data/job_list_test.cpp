@@ -41,18 +41,28 @@ TEST(ReadJobList, LoadsActiveJobsInIdOrder) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A company file whose user may not read the jobs, opened as that user.
+struct JobsRefused {
+  JobsRefused() {
+    test::MakeCompanyFile(
+        folder / "J.MYO",
+        "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
+        "INSERT INTO Jobs VALUES (1, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');");
+    test::PointSettingsAt(state->settings, folder / "J.MYO");
+    state->settings.ODBCUserID = "Clerk";
+    OpenConnection(*state, ui);
+  }
+  test::TempFolder folder;
+  std::unique_ptr<AppState> state = test::NewState();
+  ScriptedUi ui;
+};
+
 // A list the user may not read, or no connection, is a failure in the user's words; nothing is
 // shown from here.
 TEST(ReadJobList, FailsInTheUsersWords) {
-  test::TempFolder folder;
-  test::MakeCompanyFile(folder / "J.MYO",
-                        "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
-                        "INSERT INTO Jobs VALUES (1, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');");
-  auto state = test::NewState();
-  ScriptedUi ui;
-  test::PointSettingsAt(state->settings, folder / "J.MYO");
-  state->settings.ODBCUserID = "Clerk";
-  OpenConnection(*state, ui);
+  JobsRefused f;
+  auto& state = f.state;
+  auto& ui = f.ui;
   auto denied = ReadJobList(state->DbConnection.get());
   ASSERT_FALSE(denied);
   EXPECT_EQ(denied.failure().kind, FailureKind::AccessDenied);
@@ -67,15 +77,9 @@ TEST(ReadJobList, FailsInTheUsersWords) {
 
 // The front ends' form tells the failure with the same words and goes on with no jobs.
 TEST(ReadJobsTellingFailure, TellsTheFailureAndGivesNoJobs) {
-  test::TempFolder folder;
-  test::MakeCompanyFile(folder / "J.MYO",
-                        "INSERT INTO Users VALUES ('Clerk', '', 'Jobs');"
-                        "INSERT INTO Jobs VALUES (1, NULL, 'A', 'a', '', 'N', 'N', 1, NULL, '');");
-  auto state = test::NewState();
-  ScriptedUi ui;
-  test::PointSettingsAt(state->settings, folder / "J.MYO");
-  state->settings.ODBCUserID = "Clerk";
-  OpenConnection(*state, ui);
+  JobsRefused f;
+  auto& state = f.state;
+  auto& ui = f.ui;
   EXPECT_EQ(ReadJobsTellingFailure(*state, ui).jobCount(), 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "UserID restrictions in MYOB prevent access to the data");

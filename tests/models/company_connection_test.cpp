@@ -51,7 +51,7 @@ TEST(OpenConnection, ConnectsOnceAndOnlyWithCompleteDetails) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST(OpenConnection, RecordSetErrorsAreReportedAndGiveNothing) {
+TEST(OpenConnection, AStatementsFailureIsInTheUsersWordsAndShowsNothing) {
   test::TempFolder folder;
   test::MakeCompanyFile(folder / "A.MYO",
                         "INSERT INTO Users VALUES ('Clerk', '', 'JobBudgets');"
