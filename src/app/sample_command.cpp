@@ -49,9 +49,9 @@ int RunSampleCommand(const SampleOptions& o) {
   settings.BudgetFile = kSampleBudgetFileName;
   settings.CurrentYear = 2027;
   const auto settingsPath = folder / kSettingsFileName;
-  const std::string error = WriteFileAtomically(settingsPath, SettingsFileBytes(settings));
-  if (!error.empty()) {
-    std::cerr << "error: cannot write " << Utf8OfPath(settingsPath) << ": " << error << "\n";
+  if (Status written = WriteFileAtomically(settingsPath, SettingsFileBytes(settings)); !written) {
+    std::cerr << "error: cannot write " << Utf8OfPath(settingsPath) << ": "
+              << written.failure().message() << "\n";
     return 1;
   }
   std::cout << "Wrote " << Utf8OfPath(company) << "\n"

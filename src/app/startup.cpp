@@ -105,7 +105,8 @@ bool Startup(AppState& state, Ui& ui, const std::filesystem::path& settingsPath,
     std::string why;
     if (!std::filesystem::exists(settingsPath, ec)) {
       if (missing == MissingSettings::KeepDefaults) break;
-      why = WriteFileAtomically(settingsPath, DefaultSettingsText());
+      if (Status written = WriteFileAtomically(settingsPath, DefaultSettingsText()); !written)
+        why = written.failure().text;
     }
     int systemError = errno;
     if (why.empty()) {

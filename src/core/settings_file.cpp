@@ -180,10 +180,10 @@ std::string SettingsWriteFailedText(const std::filesystem::path& path, const std
 }
 
 bool WriteSettings(AppState& state, Ui& ui) {
-  std::string why = WriteFileAtomically(state.SettingsPath, SettingsFileBytes(state.settings));
-  if (why.empty()) return true;
-  ui.message(SettingsWriteFailedText(state.SettingsPath, why), "Settings file", Buttons::Ok,
-             Icon::Exclamation);
+  const Status written = WriteFileAtomically(state.SettingsPath, SettingsFileBytes(state.settings));
+  if (written) return true;
+  ui.message(SettingsWriteFailedText(state.SettingsPath, written.failure().text), "Settings file",
+             Buttons::Ok, Icon::Exclamation);
   return false;
 }
 

@@ -33,7 +33,7 @@ std::string TemporaryNamePrefix(const fs::path& target) {
   return prefix;
 }
 
-std::optional<fs::path> CreateTemporaryBeside(const fs::path& target, std::string* error) {
+Result<fs::path> CreateTemporaryBeside(const fs::path& target) {
   static std::mt19937_64 rng{std::random_device{}()};
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -45,12 +45,12 @@ std::optional<fs::path> CreateTemporaryBeside(const fs::path& target, std::strin
     std::string name = prefix;
     name.append(suffix);
     fs::path candidate = folder / PathFromUtf8(name);
-    const int result = CreateFileExclusively(candidate, error);
+    std::string error;
+    const int result = CreateFileExclusively(candidate, &error);
     if (result == 0) return candidate;
-    if (result != EEXIST) return std::nullopt;
+    if (result != EEXIST) return Failure(error);
   }
-  if (error) *error = "no free temporary file name";
-  return std::nullopt;
+  return Failure("no free temporary file name");
 }
 
 bool FolderIsWritable(const fs::path& folder, int* errorNumber) {
@@ -60,8 +60,7 @@ bool FolderIsWritable(const fs::path& folder, int* errorNumber) {
     if (errorNumber) *errorNumber = 76;  // path not found
     return false;
   }
-  std::string error;
-  auto probe = CreateTemporaryBeside(folder / "probe", &error);
+  auto probe = CreateTemporaryBeside(folder / "probe");
   if (!probe) {
     if (errorNumber) *errorNumber = 75;  // path/file access error
     return false;
@@ -110,18 +109,17 @@ bool IsReadOnlyFile(const fs::path& file) {
                                   fs::perms::others_write)) == fs::perms::none;
 }
 
-std::string WriteFileAtomically(const fs::path& target, const std::string& bytes) {
-  if (IsReadOnlyFile(target)) return kReadOnlyFileText;
-  std::string error;
-  auto temp = CreateTemporaryBeside(target, &error);
-  if (!temp) return error;
-  error = WriteAndSync(*temp, bytes);
-  if (error.empty()) error = ReplaceFile(*temp, target);
-  if (!error.empty()) {
+Status WriteFileAtomically(const fs::path& target, const std::string& bytes) {
+  if (IsReadOnlyFile(target)) return Failure(kReadOnlyFileText);
+  auto temp = CreateTemporaryBeside(target);
+  if (!temp) return temp.failure();
+  Status written = WriteAndSync(*temp, bytes);
+  if (written) written = ReplaceFile(*temp, target);
+  if (!written) {
     std::error_code ec;
     fs::remove(*temp, ec);
   }
-  return error;
+  return written;
 }
 
 }  // namespace tallis

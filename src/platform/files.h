@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tallis {
 
 // The folder that holds the running executable; the current folder when it cannot be told.
@@ -32,9 +34,8 @@ struct FileRead {
 FileRead ReadSmallFile(const std::filesystem::path& file, unsigned long long limit);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so the
-// target is either the old file or the new one, never half written. Returns an empty string on
-// success, else a description of what went wrong.
-std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+// target is either the old file or the new one, never half written.
+Status WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
 
 // The start of a temporary's name for the target: ".NAME.tmp-", with a long name cut so that
 // the temporary's name (eight letters or digits follow) is no longer than the target's: a name
@@ -44,25 +45,23 @@ inline constexpr size_t kTemporarySuffixLength = 8;
 
 // A path in a folder not yet used: TemporaryNamePrefix and eight letters or digits, beside the
 // target, created exclusively.
-std::optional<std::filesystem::path> CreateTemporaryBeside(const std::filesystem::path& target,
-                                                           std::string* error);
+Result<std::filesystem::path> CreateTemporaryBeside(const std::filesystem::path& target);
 
 // True for an existing file that nobody may write: it is never replaced.
 bool IsReadOnlyFile(const std::filesystem::path& file);
 inline constexpr const char* kReadOnlyFileText = "the file is read-only";
 
-// Renames `from` over `to`; an empty string on success, else a description. A target that another
+// Renames `from` over `to`. A target that another
 // program holds open (a spreadsheet program on Windows) is tried again a few times, then named in
 // the description with the advice to close it.
-std::string ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+Status ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Creates the file exclusively (never opens an existing one). 0 on success, EEXIST when the name is
 // taken, else another error number; `error` then says why.
 int CreateFileExclusively(const std::filesystem::path& file, std::string* error);
 
-// Writes the bytes into an existing file (truncating it) and flushes them to the disk; empty on
-// success, else why not.
-std::string WriteAndSync(const std::filesystem::path& file, const std::string& bytes);
+// Writes the bytes into an existing file (truncating it) and flushes them to the disk.
+Status WriteAndSync(const std::filesystem::path& file, const std::string& bytes);
 
 // True when the file can be opened for reading. Never blocks: a pipe or a device is not waited on.
 bool CanOpenForReading(const std::filesystem::path& file);

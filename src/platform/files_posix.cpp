@@ -58,9 +58,9 @@ int CreateFileExclusively(const fs::path& file, std::string* error) {
   return number;
 }
 
-std::string WriteAndSync(const fs::path& file, const std::string& bytes) {
+Status WriteAndSync(const fs::path& file, const std::string& bytes) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return Failure(std::strerror(errno));
   bool ok = true;
   size_t written = 0;
   while (ok && written < bytes.size()) {
@@ -75,16 +75,17 @@ std::string WriteAndSync(const fs::path& file, const std::string& bytes) {
   if (ok && ::fsync(fd) != 0) ok = false;
   std::string error = ok ? std::string() : std::strerror(errno);
   if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-  return error;
+  if (!error.empty()) return Failure(error);
+  return Done{};
 }
 
-std::string ReplaceFile(const fs::path& from, const fs::path& to) {
+Status ReplaceFile(const fs::path& from, const fs::path& to) {
   // The new file takes the old one's permissions: a workbook kept private stays private.
   struct stat old {};
   if (::stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     ::chmod(from.c_str(), old.st_mode & 07777);
-  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
-  return {};
+  if (std::rename(from.c_str(), to.c_str()) != 0) return Failure(std::strerror(errno));
+  return Done{};
 }
 
 bool CanOpenForReading(const fs::path& file) {

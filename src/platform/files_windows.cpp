@@ -82,28 +82,28 @@ int CreateFileExclusively(const fs::path& file, std::string* error) {
   return code == ERROR_ACCESS_DENIED ? EACCES : EIO;
 }
 
-std::string WriteAndSync(const fs::path& file, const std::string& bytes) {
+Status WriteAndSync(const fs::path& file, const std::string& bytes) {
   Handle f{CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                        TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!f.ok()) return WindowsErrorText(GetLastError());
+  if (!f.ok()) return Failure(WindowsErrorText(GetLastError()));
   size_t written = 0;
   while (written < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
     DWORD n = 0;
     if (!WriteFile(f.h, bytes.data() + written, chunk, &n, nullptr) || n == 0)
-      return WindowsErrorText(GetLastError());
+      return Failure(WindowsErrorText(GetLastError()));
     written += n;
   }
-  if (!FlushFileBuffers(f.h)) return WindowsErrorText(GetLastError());
-  return {};
+  if (!FlushFileBuffers(f.h)) return Failure(WindowsErrorText(GetLastError()));
+  return Done{};
 }
 
-std::string ReplaceFile(const fs::path& from, const fs::path& to) {
+Status ReplaceFile(const fs::path& from, const fs::path& to) {
   DWORD code = 0;
   for (int attempt = 0; attempt < kReplaceTries; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kReplacePause);
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return {};
+      return Done{};
     code = GetLastError();
     // Another program has the target open (a spreadsheet program showing last month's report):
     // it may be about to let go.
@@ -113,10 +113,10 @@ std::string ReplaceFile(const fs::path& from, const fs::path& to) {
   }
   if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
       (code == ERROR_ACCESS_DENIED && fs::exists(to)))
-    return "the file " + Utf8OfPath(to) +
-           " is open in another program (perhaps a spreadsheet program); close it there and try "
-           "again";
-  return WindowsErrorText(code);
+    return Failure("the file " + Utf8OfPath(to) +
+                   " is open in another program (perhaps a spreadsheet program); close it there "
+                   "and try again");
+  return Failure(WindowsErrorText(code));
 }
 
 bool CanOpenForReading(const fs::path& file) {

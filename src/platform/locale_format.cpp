@@ -125,7 +125,8 @@ std::optional<PaperSize> SystemLocaleSource::paperSize() {
 }
 
 void SystemLocaleSource::setProgramDateFormat(const std::string& picture) {
-  WriteFileAtomically(ProgramFormatFile(), picture + "\n");
+  // Not kept, the question is asked again at the next start: nothing else depends on it.
+  [[maybe_unused]] const Status kept = WriteFileAtomically(ProgramFormatFile(), picture + "\n");
 }
 
 }  // namespace tallis

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/result.h"
+
 namespace tallis {
 
 // Holds the lock on a save's temporary file, so that no other save takes it for stale.
@@ -52,8 +54,8 @@ class RemovedOnInterrupt {
 // user's).
 void RemoveIfStale(const std::filesystem::path& temp);
 
-// Flushes the file, or the folder's entries, to the disk; empty on success, else why not.
-std::string SyncFile(const std::filesystem::path& file);
-std::string SyncFolderOf(const std::filesystem::path& file);
+// Flushes the file, or the folder's entries, to the disk.
+Status SyncFile(const std::filesystem::path& file);
+Status SyncFolderOf(const std::filesystem::path& file);
 
 }  // namespace tallis

@@ -87,22 +87,23 @@ void RemoveIfStale(const fs::path& temp) {
 
 namespace {
 
-std::string Sync(const fs::path& path, int flags) {
+Status Sync(const fs::path& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  std::string error;
-  if (::fsync(fd) != 0 && errno != EINVAL) error = std::strerror(errno);
+  if (fd < 0) return Failure(std::strerror(errno));
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int number = errno;
   ::close(fd);
-  return error;
+  if (!synced) return Failure(std::strerror(number));
+  return Done{};
 }
 
 }  // namespace
 
-std::string SyncFile(const fs::path& file) {
+Status SyncFile(const fs::path& file) {
   return Sync(file, O_RDONLY);
 }
 
-std::string SyncFolderOf(const fs::path& file) {
+Status SyncFolderOf(const fs::path& file) {
   return Sync(file.parent_path().empty() ? fs::path(".") : file.parent_path(),
               O_RDONLY | O_DIRECTORY);
 }

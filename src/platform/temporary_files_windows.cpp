@@ -64,18 +64,19 @@ void RemoveIfStale(const fs::path& temp) {
   DeleteFileW(temp.c_str());  // refused while a save holds it
 }
 
-std::string SyncFile(const fs::path& file) {
+Status SyncFile(const fs::path& file) {
   HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return WindowsErrorText(GetLastError());
-  std::string error;
-  if (!FlushFileBuffers(h)) error = WindowsErrorText(GetLastError());
+  if (h == INVALID_HANDLE_VALUE) return Failure(WindowsErrorText(GetLastError()));
+  const bool flushed = FlushFileBuffers(h);
+  const DWORD code = GetLastError();
   CloseHandle(h);
-  return error;
+  if (!flushed) return Failure(WindowsErrorText(code));
+  return Done{};
 }
 
-std::string SyncFolderOf(const fs::path&) {
-  return {};  // the rename is written through (MOVEFILE_WRITE_THROUGH)
+Status SyncFolderOf(const fs::path&) {
+  return Done{};  // the rename is written through (MOVEFILE_WRITE_THROUGH)
 }
 
 }  // namespace tallis

@@ -375,9 +375,8 @@ void WriteAll(sqlite3* db, const SampleSize& size) {
 Status WriteSampleCompany(const std::filesystem::path& path, const SampleSize& size) {
   std::error_code ec;
   if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::string error;
-  auto temp = CreateTemporaryBeside(path, &error);
-  if (!temp) return Failure(error);
+  auto temp = CreateTemporaryBeside(path);
+  if (!temp) return temp.failure();
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(Utf8OfPath(*temp).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   Db db(raw);
@@ -393,8 +392,7 @@ Status WriteSampleCompany(const std::filesystem::path& path, const SampleSize& s
     return Failure(e.what());
   }
   db.reset();
-  if (std::string why = ReplaceFile(*temp, path); !why.empty()) return Failure(why);
-  return Done{};
+  return ReplaceFile(*temp, path);
 }
 
 }  // namespace tallis

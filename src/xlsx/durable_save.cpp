@@ -32,9 +32,8 @@ Status WriteReplacing(const fs::path& target, const std::string& what,
                       const std::function<Status(const fs::path&)>& write) {
   if (IsReadOnlyFile(target)) return Failure(kReadOnlyFileText);
   RemoveStaleTemporaries(target);
-  std::string error;
-  auto temp = CreateTemporaryBeside(target, &error);
-  if (!temp) return Failure(error);
+  auto temp = CreateTemporaryBeside(target);
+  if (!temp) return temp.failure();
   const RemovedOnInterrupt removedOnInterrupt(*temp);
   std::optional<TemporaryLock> lock;
   if (TemporaryLock::kHeldThroughWrites) lock.emplace(*temp);
@@ -47,12 +46,12 @@ Status WriteReplacing(const fs::path& target, const std::string& what,
   if (Status written = write(*temp); !written) return discard(written.failure());
   lock.emplace(*temp);  // a writer may have put a new file in the temporary's place
   // The new file's bytes reach the disk before its name replaces the old file.
-  error = SyncFile(*temp);
-  if (!error.empty()) return discard(Failure(what + " could not be written to the disk: " + error));
+  if (Status synced = SyncFile(*temp); !synced)
+    return discard(Failure(what + " could not be written to the disk: " + synced.failure().text));
   if (!TemporaryLock::kHeldThroughRename) lock.reset();
-  error = ReplaceFile(*temp, target);
-  if (!error.empty()) return discard(Failure(error));
-  SyncFolderOf(target);  // the rename itself; the file is in place either way
+  if (Status replaced = ReplaceFile(*temp, target); !replaced) return discard(replaced.failure());
+  // The rename itself; the file is in place either way.
+  [[maybe_unused]] const Status folderSynced = SyncFolderOf(target);
   return Done{};
 }
 

@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "support/zip_parts.h"
 #include "xlsx/workbook_writer.h"
+#include "platform/files.h"
 
 namespace tallis {
 namespace {
@@ -397,7 +398,7 @@ TEST(ReadBudgetFile, MissingAndBrokenFiles) {
   EXPECT_EQ(missing.ui.messages[0].title, "File not found");
   EXPECT_EQ(missing.ui.messages[0].text, "The Budget file Budgets.xlsx does not exist.\r\n \r\n");
   ASSERT_TRUE(missing.failure);
-  EXPECT_EQ(missing.failure->where.file, (missing.folder / "Budgets.xlsx").string());
+  EXPECT_EQ(PathFromUtf8(missing.failure->where.file), missing.folder / "Budgets.xlsx");
 
   BudgetRun broken("TRD");
   test::WriteFile(broken.folder / "Budgets.xlsx", "PK\x03\x04 but nothing else");
@@ -406,7 +407,7 @@ TEST(ReadBudgetFile, MissingAndBrokenFiles) {
   EXPECT_EQ(broken.ui.messages[0].title, "Error Message");
   EXPECT_EQ(broken.ui.messages[0].text.rfind("An error has occurred - ", 0), 0u);
   ASSERT_TRUE(broken.failure);
-  EXPECT_EQ(broken.failure->where.file, (broken.folder / "Budgets.xlsx").string());
+  EXPECT_EQ(PathFromUtf8(broken.failure->where.file), broken.folder / "Budgets.xlsx");
   EXPECT_FALSE(broken.ui.progressVisible);
 }
 

@@ -49,7 +49,7 @@ TEST(InterruptedSave, AReplacedFileKeepsItsPermissions) {
       test::WriteFile(file, "old");
       ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     }
-    ASSERT_EQ(WriteFileAtomically(settings, "new"), "");
+    ASSERT_TRUE(WriteFileAtomically(settings, "new").ok());
     ASSERT_TRUE(test::Succeeded(
         WriteReplacing(workbook, "the workbook", [](const std::filesystem::path& temp) {
           test::WriteFile(temp, "new");
