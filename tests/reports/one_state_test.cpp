@@ -145,13 +145,15 @@ TEST_P(OneStateTest, EveryReadIsOneStateOrStops) {
     }
   });
   Outcome outcome;
-  constexpr int kRounds = 24;
-  for (; round < kRounds; ++round) ReadOnce(file, outcome);
+  // On a loaded machine the writer may not have been scheduled during the first rounds: the
+  // readers go on until it has saved at least once, within a bound.
+  constexpr int kRounds = 24, kMostRounds = 400;
+  for (; round < kRounds || (saves == 0 && round < kMostRounds); ++round) ReadOnce(file, outcome);
   done = true;
   other.join();
   EXPECT_EQ(outcome.mixed, 0) << outcome.sameState << " of one state, " << outcome.stopped
                               << " stopped";
-  EXPECT_EQ(outcome.sameState + outcome.stopped + outcome.mixed, kRounds);
+  EXPECT_EQ(outcome.sameState + outcome.stopped + outcome.mixed, round.load());
   EXPECT_GT(outcome.sameState, 0);
   EXPECT_GT(saves.load(), 0);
 }
