@@ -34,7 +34,7 @@ struct Handle {
   }
 };
 
-ChildResult Failure(ChildOutcome outcome, DWORD error) {
+ChildResult FailedChild(ChildOutcome outcome, DWORD error) {
   ChildResult result;
   result.outcome = outcome;
   result.detail = WindowsErrorText(error);
@@ -49,19 +49,19 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument,
   wchar_t exe[32768];
   const DWORD exeLength = GetModuleFileNameW(nullptr, exe, 32768);
   if (!self || exeLength == 0 || exeLength >= 32768)
-    return Failure(ChildOutcome::NoProcess, GetLastError());
+    return FailedChild(ChildOutcome::NoProcess, GetLastError());
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   Handle inRead, inWrite, outRead, outWrite;
   if (!CreatePipe(&inRead.h, &inWrite.h, &inherit, 0) ||
       !CreatePipe(&outRead.h, &outWrite.h, &inherit, 0))
-    return Failure(ChildOutcome::NoPipe, GetLastError());
+    return FailedChild(ChildOutcome::NoPipe, GetLastError());
   // Only the child's ends are inherited.
   SetHandleInformation(inWrite.h, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(outRead.h, HANDLE_FLAG_INHERIT, 0);
 
   Handle job(CreateJobObjectW(nullptr, nullptr));
-  if (!job.h) return Failure(ChildOutcome::NoProcess, GetLastError());
+  if (!job.h) return FailedChild(ChildOutcome::NoProcess, GetLastError());
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION jobLimits{};
   jobLimits.BasicLimitInformation.LimitFlags =
       JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_PROCESS_TIME |
@@ -82,13 +82,13 @@ ChildResult RunChild(const ChildTask& task, const std::string& argument,
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, TRUE,
                       CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info))
-    return Failure(ChildOutcome::NoProcess, GetLastError());
+    return FailedChild(ChildOutcome::NoProcess, GetLastError());
   Handle process(info.hProcess), thread(info.hThread);
   // In the job before it runs a single instruction; if that fails it must not run unlimited.
   if (!AssignProcessToJobObject(job.h, process.h)) {
     const DWORD error = GetLastError();
     TerminateProcess(process.h, 1);
-    return Failure(ChildOutcome::NoProcess, error);
+    return FailedChild(ChildOutcome::NoProcess, error);
   }
   ResumeThread(thread.h);
   inRead.reset();
