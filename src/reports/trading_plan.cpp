@@ -28,7 +28,8 @@ SectionLayout TradingLayout(const PrintStyle& style, const ReportRequest& reques
   sources.bold = false;
   for (size_t k = 0; k < 12; ++k) {
     const int column = kFirstPeriodColumn + static_cast<int>(k);
-    if (request.periods[k])
+    // A budget column names its period too: "Bgt" alone would not say which.
+    if (request.periods[k] || withBudgets)
       periods.cells.push_back({column, std::string("P").append(std::to_string(k + 1))});
     sources.cells.push_back({column, request.periods[k] ? "Act" : "Bgt"});
     layout.valueColumns.push_back(request.periods[k] || withBudgets ? column : 0);

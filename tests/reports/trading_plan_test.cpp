@@ -196,8 +196,11 @@ TEST(JobTradingReport, ConsolidatedActualPlusBudget) {
   EXPECT_EQ(g[1][0], "North sites: Trading Report");  // the name given, and which report
   const int c = FindRow(g, "Consolidated Result (CONS)");
   ASSERT_GT(c, 0);
-  // The second heading row, above the section, says where each column comes from.
+  // Every column names its period, budget ones too; the second heading row, above the section,
+  // says where each column comes from.
   EXPECT_EQ(c, 7);
+  EXPECT_EQ(Amounts(g, c - 2, 13), (Cells{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9",
+                                          "P10", "P11", "P12", "Total"}));
   EXPECT_EQ(Amounts(g, c - 1, 12), (Cells{"Act", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt", "Bgt",
                                           "Bgt", "Bgt", "Bgt", "Bgt"}));
   // Period 1 actual of A1 and B2 (C3 is not ticked); periods 2..12 the budgets of both sites.
