@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails on an #include "…" of a folder that src/README.md does not list for the including file's
 # folder, on a folder it does not list at all, and on the run's lasting state (core/app_state.h,
-# core/settings.h) included below the report's entry.
+# core/settings.h) included in reports/ or below it.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 allowed=$(sed -n '/^```layers$/,/^```$/p' README.md | sed '1d;$d')
@@ -19,7 +19,7 @@ grep -rn --include='*.h' --include='*.cpp' '^#include "[a-z_]*/' . | sed 's#^\./
         ok[folder "/" folder] = 1
         for (j = 1; j <= m; j++) ok[folder "/" names[j]] = 1
       }
-      split("platform xlsx core data engine sample sources layout print", low, " ")
+      split("platform xlsx core data engine sample sources layout print reports", low, " ")
       for (i in low) belowEntry[low[i]] = 1
     }
     {
@@ -32,7 +32,7 @@ grep -rn --include='*.h' --include='*.cpp' '^#include "[a-z_]*/' . | sed 's#^\./
         bad = 1
       } else if (from in belowEntry && (target == "core/app_state.h" || target == "core/settings.h") &&
                  file !~ /^core\/(app_state|settings_file)\./) {
-        printf "src/%s includes \"%s\": the run'"'"'s state stops at the report'"'"'s entry\n", file, target
+        printf "src/%s includes \"%s\": the run'"'"'s state stops at the front ends\n", file, target
         bad = 1
       }
     }

@@ -16,12 +16,14 @@
 #include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/output_file.h"
+#include "models/report_context_of.h"
 #include "models/report_options.h"
 #include "platform/credential_store.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
 #include "platform/process.h"
 #include "platform/text_codec.h"
+#include "reports/read_feedback.h"
 #include "reports/run_report.h"
 
 namespace tallis {
@@ -194,7 +196,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
   int status = kExitFailed;
   ReportResult result;
   ReportButtonClick(state, ui, kind, [&](AppState& st, Ui& u, ReportKind k) {
-    if (!ReportCanStart(st, u, k)) return;
+    if (!ReportCanStart(AccountRulesOf(st.settings), u, k)) return;
     // The sites are chosen from the same state of the company file that the report reads: a
     // site's records moved to a new job meanwhile would otherwise drop out of "all".
     std::unique_ptr<HeldView> view;
@@ -207,7 +209,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
     // A job list that could not be read is told about; nothing of the dialog follows.
     auto read = ReadJobList(st.DbConnection.get());
     if (!read) {
-      u.message(read.failure().message());
+      ShowFailure(u, read.failure());
       EndUnstartedReport(u);
       return;
     }
@@ -217,7 +219,7 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
       status = *stopped;
       return;
     }
-    result = RunReport(st, u, std::get<ReportRequest>(request), jobs);
+    result = RunReport(ReportContextOf(st), u, std::get<ReportRequest>(request), jobs);
   });
   if (status == kExitBadUsage) return status;
   if (result.stop == ReportStop::JobBudgetsDenied)

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/query.h"
 #include "platform/credential_store.h"
+#include "reports/read_feedback.h"
 
 namespace tallis {
 
@@ -47,7 +48,7 @@ void CloseConnection(AppState& state) {
 JobList ReadJobsTellingFailure(AppState& state, Ui& ui) {
   auto jobs = ReadJobList(state.DbConnection.get());
   if (jobs) return std::move(*jobs);
-  ui.message(jobs.failure().message());
+  ShowFailure(ui, jobs.failure());
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui.h"
 #include "data/company_info.h"
 #include "platform/locale_format.h"
+#include "reports/read_feedback.h"
 
 namespace tallis {
 
@@ -24,7 +25,7 @@ std::string DateFormatMessage(const std::string& format, bool dayFirst) {
 bool ReadCompanyInfo(AppState& state, Ui& ui) {
   auto read = ReadCompanyDescription(state.DbConnection.get());
   if (!read) {
-    ui.message(read.failure().message());
+    ShowFailure(ui, read.failure());
   } else if (const auto& d = *read) {
     state.DataFileCompanyName = d->companyName;
     state.settings.CurrentYear = d->currentYear;

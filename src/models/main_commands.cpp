@@ -7,6 +7,7 @@
 #include "models/company_info.h"
 #include "models/output_file.h"
 #include "models/printer_model.h"
+#include "models/report_context_of.h"
 #include "models/report_options.h"
 #include "reports/run_report.h"
 
@@ -33,7 +34,7 @@ void ReportButtonClick(AppState& state, Ui& ui, ReportKind kind, const ReportRun
 }
 
 void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
-  if (!ReportCanStart(state, ui, kind)) return;
+  if (!ReportCanStart(AccountRulesOf(state.settings), ui, kind)) return;
   const JobList jobs = ReadJobsTellingFailure(state, ui);
   ReportOptionsModel options(state, ui, kind);
   options.offerJobs(jobs);
@@ -52,7 +53,7 @@ void AskAndRunReport(AppState& state, Ui& ui, ReportKind kind) {
                                 kind != ReportKind::Consolidated);
   if (!output) return EndUnstartedReport(ui);
   request.output = *output;
-  const ReportResult result = RunReport(state, ui, request, jobs);
+  const ReportResult result = RunReport(ReportContextOf(state), ui, request, jobs);
   RememberReport(state.settings, request, result);
   ShowWrittenReport(ui, request, result);
 }

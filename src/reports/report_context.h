@@ -1,6 +1,6 @@
 #pragma once
-// What a report takes from the run's lasting state, gathered once at the report's entry: nothing
-// below it sees the application state or the settings.
+// What a report takes from the run's lasting state, gathered by the front ends (models/
+// report_context_of): nothing in reports/ or below sees the application state or the settings.
 #include <string>
 
 #include "core/named_file.h"
@@ -9,8 +9,6 @@
 
 namespace tallis {
 
-struct AppState;
-struct Settings;
 class Connection;
 class Ui;
 
@@ -23,19 +21,6 @@ struct ReportContext {
   bool showReadDates = false;  // the debug setting shows the dates a report reads
   PrintStyle style;
 };
-
-ReportContext ReportContextOf(const AppState& state);
-
-AccountRules AccountRulesOf(const Settings& settings);
-
-// The locale's paper, else the company file's country's.
-PaperSize PaperFor(const AppState& state);
-
-struct PageLengths {
-  int portrait, landscape, bodyFont;
-};
-// The printed page lengths: from the settings, or from the body font when PTLines is 0.
-PageLengths PageLengthsFor(const Settings& settings);
 
 // With the debug setting, the dates a report reads are shown first.
 void ShowReadDates(const ReportContext& context, Ui& ui, Date from, Date to);

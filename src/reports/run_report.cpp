@@ -1,11 +1,11 @@
 #include "reports/run_report.h"
 
-#include "core/app_state.h"
 #include "core/ui.h"
 #include "data/connection.h"
 #include "data/job_list.h"
 #include "engine/accounts.h"
 #include "reports/budget_plans.h"
+#include "reports/read_feedback.h"
 #include "reports/report_context.h"
 #include "reports/report_driver.h"
 #include "reports/report_run.h"
@@ -13,9 +13,9 @@
 
 namespace tallis {
 
-bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind) {
+bool ReportCanStart(const AccountRules& accounts, Ui& ui, ReportKind kind) {
   // The trading report checks the account ranges before it asks anything.
-  if (kind == ReportKind::Trading && !AccountRangesValid(AccountRulesOf(state.settings))) {
+  if (kind == ReportKind::Trading && !AccountRangesValid(accounts)) {
     ui.message(kAccountRangesWrongText);
     EndUnstartedReport(ui);
     return false;
@@ -55,23 +55,23 @@ ReportResult Stopped(Ui& ui, const std::string& text) {
 
 }  // namespace
 
-ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
+ReportResult RunReport(const ReportContext& context, Ui& ui, const ReportRequest& request,
                        const JobList& chosenFrom) {
   // Every query of the report sees one state of the company file, the job list included: a
   // change saved meanwhile would move figures between the pieces read.
   std::unique_ptr<HeldView> view;
   try {
-    if (state.DbConnection) view = state.DbConnection->holdOneView();
+    if (context.connection) view = context.connection->holdOneView();
   } catch (const DbError& e) {
     return Stopped(ui, NoOneViewText(e));
   }
   JobList heldJobs;
   if (view) {
-    auto read = ReadJobList(state.DbConnection.get());
+    auto read = ReadJobList(context.connection);
     if (read)
       heldJobs = std::move(*read);
     else
-      ui.message(read.failure().message());
+      ShowFailure(ui, read.failure());
     if (heldJobs.jobCount() == 0 && chosenFrom.jobCount() > 0) {
       EndUnstartedReport(ui);
       ReportResult result;
@@ -83,7 +83,6 @@ ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request,
   // A total beyond what Money holds, or any other fault, ends the report here: the workbook of
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {
-    const ReportContext context = ReportContextOf(state);
     ReportRun run(context, ui, request, jobs);
     return RunPlan(run, PlanOf(context, request));
   } catch (const std::exception& e) {

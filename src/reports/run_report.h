@@ -7,12 +7,13 @@
 
 namespace tallis {
 
-struct AppState;
+struct AccountRules;
+struct ReportContext;
 class Ui;
 class JobList;
 
 // What must hold before a report's dialogs open. False, with the user told, when it does not.
-bool ReportCanStart(AppState& state, Ui& ui, ReportKind kind);
+bool ReportCanStart(const AccountRules& accounts, Ui& ui, ReportKind kind);
 
 // Ends a report that stopped before it ran (its dialog was cancelled or refused).
 void EndUnstartedReport(Ui& ui);
@@ -22,8 +23,10 @@ inline constexpr const char* kReportStoppedText =
     "The report has stopped and nothing was written:\r\n\r\n";
 std::string ReportStoppedText(const std::string& why);
 
-// Runs the report to its output; a failure that escapes it is told to the user, never thrown on.
-ReportResult RunReport(AppState& state, Ui& ui, const ReportRequest& request, const JobList& jobs);
+// Runs the report to its output on the context's company file, the sites chosen from `jobs`; a
+// failure that escapes it is told to the user, never thrown on.
+ReportResult RunReport(const ReportContext& context, Ui& ui, const ReportRequest& request,
+                       const JobList& jobs);
 
 inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
 // "An Excel file has been created as follows:" with the file's name and folder.

@@ -10,6 +10,7 @@
 #include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/printer_model.h"
+#include "models/report_context_of.h"
 #include "reports/run_report.h"
 #include "support/report_fixture.h"
 #include "support/succeeded.h"
@@ -103,7 +104,7 @@ TEST(Reports, OnlyRefusedJobBudgetsStopAsRefusedBudgets) {
                       WhenFileExists::Replace, false};
     ReportResult result;
     ReportButtonClick(*f.state, f.ui, ReportKind::Budget, [&](AppState& st, Ui& ui, ReportKind) {
-      result = RunReport(st, ui, request, ReadJobsTellingFailure(st, ui));
+      result = RunReport(ReportContextOf(st), ui, request, ReadJobsTellingFailure(st, ui));
     });
     EXPECT_EQ(result.stop, c.stop) << c.user;
     EXPECT_FALSE(result.written) << c.user;
