@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,24 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
+// A brief lock by the accounting program is waited out; a longer one fails the read.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The mode once a program closing the file has finished: SQLite deletes the -shm file just before
+// the -wal file, so for that moment the file looks like one with changes left behind. Looked at
+// again for as long as a reader waits for a lock before a refusal stands.
+OpenMode SettledModeFor(const std::string& path) {
+  constexpr auto kPause = std::chrono::milliseconds(20);
+  OpenMode mode = ModeFor(path);
+  for (auto waited = std::chrono::milliseconds(0);
+       mode == OpenMode::Refused && waited < std::chrono::milliseconds(kBusyTimeoutMs);
+       waited += kPause) {
+    std::this_thread::sleep_for(kPause);
+    mode = ModeFor(path);
+  }
+  return mode;
+}
+
 std::string PendingChangesText(const std::string& file) {
   return "The company file " + file +
          " has changes in its -wal file but no -shm file; reading it would mean creating one. "
@@ -142,9 +162,6 @@ std::string FileUri(const std::string& path, OpenMode mode) {
   }
   return uri + (mode == OpenMode::Immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
-
-// A brief lock by the accounting program is waited out; a longer one fails the read.
-constexpr int kBusyTimeoutMs = 2000;
 
 enum class DeclaredAs { Other, Date, Decimal };
 
@@ -513,7 +530,7 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
   }
   // Taken before anything is read: a write after it shows in an immutable file's stamp.
   const FileStamp stamp = StampOf(file);
-  const OpenMode mode = ModeFor(file);
+  const OpenMode mode = SettledModeFor(file);
   if (mode == OpenMode::Refused) Fail(PendingChangesText(file));
   sqlite3* raw = nullptr;
   // One connection, used from one thread: no per-call locking.

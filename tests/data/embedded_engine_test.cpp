@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "models/company_connection.h"
 #include "support/company_fixture.h"
+#include "support/file_writer.h"
 #include "support/temp_folder.h"
 
 namespace tallis {
@@ -152,6 +153,29 @@ TEST_F(EmbeddedEngine, BadFilesAreConnectionErrors) {
     } catch (const DbError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
+  }
+}
+
+// A -wal file with changes and no -shm beside it, left by a program that did not close the file,
+// is refused with what to do; only a file whose -wal goes away meanwhile (a program closing it) is
+// opened, which needs no test of its own here: the one-state test's writer closes the file often.
+TEST_F(EmbeddedEngine, ChangesLeftInAWalFileWithoutItsShmAreRefused) {
+  const auto left = folder_ / "left";
+  std::filesystem::create_directories(left);
+  {
+    test::FileWriter writer(file_, test::JournalMode::Wal);
+    ASSERT_TRUE(writer.run("UPDATE Jobs SET JobName = 'Site A2' WHERE JobID = 5;"));
+    for (const char* name : {"TEST.MYO", "TEST.MYO-wal"})
+      std::filesystem::copy_file(folder_ / name, left / name);
+  }
+  ASSERT_FALSE(std::filesystem::exists(left / "TEST.MYO-shm"));
+  try {
+    Connect(ConnectionText(left / "TEST.MYO"));
+    ADD_FAILURE() << "opened";
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("has changes in its -wal file but no -shm file"),
+              std::string::npos)
+        << e.what();
   }
 }
 

@@ -60,7 +60,8 @@ void ReadOnce(const std::filesystem::path& file, Outcome& outcome) {
   OpenConnection(*state, ui);
   if (!state->Connected) {  // held out by the writer's lock for longer than a reader waits: told
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_NE(ui.messages.back().text.find("locked by another program"), std::string::npos);
+    EXPECT_NE(ui.messages.back().text.find("locked by another program"), std::string::npos)
+        << ui.messages.back().text;
     ++outcome.stopped;
     return;
   }
