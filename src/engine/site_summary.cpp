@@ -182,6 +182,14 @@ const char* CaptionOf(Measure measure) {
   return "";
 }
 
+LineRole RoleOf(Measure measure) {
+  for (LineRole role : {LineRole::IncomeTotal, LineRole::GrossMargin, LineRole::GrossMarginPercent,
+                        LineRole::FoodCostPercent, LineRole::WageCostPercent, LineRole::Result,
+                        LineRole::NotInGroup})
+    if (MeasureOf(role) == measure) return role;
+  return LineRole::None;
+}
+
 bool LowerIsBetter(Measure measure) {
   return measure == Measure::FoodCostPercent || measure == Measure::WageCostPercent;
 }

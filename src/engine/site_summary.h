@@ -27,6 +27,8 @@ inline constexpr std::array<Measure, 7> kMeasures = {
     Measure::NotInGroup};
 const char* CaptionOf(Measure measure);
 bool IsPercent(Measure measure);
+// The section line a measure is taken from.
+LineRole RoleOf(Measure measure);
 // A cost percentage: lower is better, so its variance and change are the base less this year's.
 bool LowerIsBetter(Measure measure);
 

@@ -27,6 +27,7 @@ void WriteRows(ReportOutput& out, const SectionLayout& layout, const ReportSecti
     const long long r = out.row;
     if (row.role == LineRole::IncomeTotal) place.incomeTotalRow = r;
     if (row.role == LineRole::GrossMargin) place.grossMarginRow = r;
+    if (row.role != LineRole::None) place.roleRows.emplace_back(row.role, r);
     place.lastRow = r;
     if (!row.number.empty()) w.setText(r, 1, row.number);
     if (row.kind == RowKind::Detail && !row.number.empty())

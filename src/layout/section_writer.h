@@ -2,6 +2,7 @@
 // The layout step shared by the three reports: computed sections onto the worksheet under the
 // page heading, with column headings, captions, amounts and totals.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/report_sections.h"
@@ -70,6 +71,14 @@ struct SectionPlace {
     std::string accountNumber;
   };
   std::vector<DetailLine> detailLines;
+  // The rows of the lines a summary's figures come from, for links to them.
+  std::vector<std::pair<LineRole, long long>> roleRows{};
+  // The row of the line of `role`; the section's heading when it has none.
+  long long rowOf(LineRole role) const {
+    for (const auto& [r, row] : roleRows)
+      if (r == role) return row;
+    return headingRow;
+  }
 };
 
 std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& layout,

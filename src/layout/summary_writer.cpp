@@ -1,6 +1,7 @@
 #include "layout/summary_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -285,17 +286,12 @@ void WriteSummaryRows(const SummarySheet& s) {
     s.w.setBorders(s.totalRow, c, lines.top, lines.bottom);
 }
 
-bool IsAdverse(Measure measure, const SummaryFigure& f) {
-  const double variance = f.variance.toDouble();
-  if (IsPercent(measure)) return variance < -kAdversePoints;
-  return variance < -std::fabs(f.budget.toDouble()) * kAdversePercentOfBudget / 100;
-}
-
-// The variances of the table's measure `m` in red where adverse beyond the threshold;
-// conditional, so they follow any edit. The same rule on the stored figures marks where it holds
-// now.
+// The variances (or the changes from the previous year, in a table without budgets) of the
+// table's measure `m` in red where adverse beyond the rule; conditional, so they follow any edit.
+// The same rule on the stored figures marks where it holds now.
 ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
   const Measure measure = s.measures[m];
+  // Actual, then what it is set against, then the variance or change.
   const int variance = s.columnOf(m) + 2;
   const std::string cell = CellName(s.firstSite, variance);
   const std::string budget = CellName(s.firstSite, variance - 1);
@@ -303,7 +299,11 @@ ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
   const std::string rule =
       IsPercent(measure)
           ? cell + "<-" + std::to_string(kAdversePoints) + "/100"
-          : cell + "<-ABS(" + budget + ")*" + std::to_string(kAdversePercentOfBudget) + "/100";
+          : cell + "<-ABS(" + budget + ")*" + std::to_string(kAdversePercentOfBase) + "/100";
+  auto adverse = [&](const SummaryFigure& f) {
+    return s.summary.withBudget ? IsAdverse(measure, f.variance, f.budget)
+                                : IsAdverse(measure, f.lastYearChange, f.lastYear);
+  };
   CellStyle red;
   red.color = kColorRed;
   ConditionalFormat format{s.firstSite, variance, s.totalRow, variance, rule, red, {}};
@@ -315,9 +315,8 @@ ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
     rows.emplace_back(s.subtotalRows[g], &s.summary.regions[g].subtotal);
   std::sort(rows.begin(), rows.end());
   for (const auto& [r, row] : rows)
-    if (IsAdverse(measure, (*row)[measure])) format.holdsAt.emplace_back(r, variance);
-  if (IsAdverse(measure, s.summary.total[measure]))
-    format.holdsAt.emplace_back(s.totalRow, variance);
+    if (adverse((*row)[measure])) format.holdsAt.emplace_back(r, variance);
+  if (adverse(s.summary.total[measure])) format.holdsAt.emplace_back(s.totalRow, variance);
   return format;
 }
 
@@ -350,12 +349,95 @@ Chart ResultChart(const SummarySheet& s, size_t resultIndex, long long row) {
   return chart;
 }
 
+// The attention list's columns: the site's number and name as in the tables, the line, its
+// figures and the periods. Its words fit the tables' narrowest figure column, so it widens none.
+constexpr int kAttentionLastColumn = 7;
+std::array<const char*, 5> AttentionHeadings(Comparison comparison) {
+  if (comparison == Comparison::Budget) return {"Line", "Actual", "Budget", "Variance", "Periods"};
+  return {"Line", "This Year", "Previous Year", "Change", "Periods"};
+}
+
+// The attention list from `row`, or the line saying nothing is adverse; returns the row after it.
+// Each item's line links to its line in the site's section, once the sections are placed.
+long long WriteAttention(WorkbookWriter& w, const SectionLayout& layout,
+                         const std::vector<SummaryTable>& tables, const AttentionList& attention,
+                         long long row, std::vector<SummaryLink>& links) {
+  if (attention.items.empty()) {
+    w.setText(row, 1, NothingNeedsAttentionText(attention.comparison));
+    w.setBold(row, 1);
+    return row + 1;
+  }
+  w.setText(row, 1, kNeedsAttentionTitle);
+  w.setBold(row++, 1);
+  std::string rule = AttentionRuleText(attention.comparison);
+  if (attention.adverse > attention.items.size())
+    rule += " The " + std::to_string(attention.items.size()) + " largest of " +
+            std::to_string(attention.adverse) + " are shown.";
+  w.setText(row++, 1, rule);
+  w.setText(row, 1, "Site");
+  w.setText(row, 2, "Name");
+  w.setBold(row, 1);
+  w.setBold(row, 2);
+  const auto headings = AttentionHeadings(attention.comparison);
+  w.setText(row, 3, headings[0]);
+  w.setBold(row, 3);
+  for (int h = 1; h < static_cast<int>(headings.size()); ++h)
+    WriteHeadingCell(w, row, kFirstFigureColumn + h, headings[static_cast<size_t>(h)], true);
+  ++row;
+  for (const AttentionItem& item : attention.items) {
+    const SummaryTable& table = tables[item.table];
+    const SummaryRow& site = table.summary.sites[item.site];
+    const bool percent = IsPercent(item.measure);
+    w.setText(row, 1, site.jobNumber);
+    w.setText(row, 2, site.title);
+    w.setText(row, 3, CaptionOf(item.measure));
+    w.setColor(row, 3, kColorBlue);
+    w.setUnderline(row, 3);
+    links.push_back({row, 3, site.jobNumber, RoleOf(item.measure)});
+    WriteFigure(w, row, 4, {item.actual, percent, false}, layout.percentFormat);
+    WriteFigure(w, row, 5, {item.base, percent, false}, layout.percentFormat);
+    WriteFigure(w, row, 6, {item.difference, percent, false}, layout.percentFormat);
+    w.setColor(row, 6, kColorRed);
+    w.setText(row, 7, table.periods);
+    w.setRightAligned(row, 7);
+    ++row;
+  }
+  return row;
+}
+
 }  // namespace
 
-long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
-                            const std::vector<SummaryTable>& tables) {
+namespace {
+
+// "by more than 5% of the budget, or 1 point for a percentage"
+std::string AdverseRuleText(Comparison comparison) {
+  return "adverse by more than " + std::to_string(kAdversePercentOfBase) + "% of the " +
+         (comparison == Comparison::Budget ? "budget" : "previous year") + ", or " +
+         std::to_string(kAdversePoints) + " point for a percentage";
+}
+
+}  // namespace
+
+std::string AttentionRuleText(Comparison comparison) {
+  return std::string(comparison == Comparison::Budget ? "Variances to budget "
+                                                      : "Changes from the previous year ") +
+         AdverseRuleText(comparison) +
+         "; the largest first, each linked to its line in the site's section.";
+}
+
+std::string NothingNeedsAttentionText(Comparison comparison) {
+  return std::string(kNeedsAttentionTitle) + ": nothing. No site's " +
+         (comparison == Comparison::Budget ? "variance to budget"
+                                           : "change from the previous year") +
+         " is " + AdverseRuleText(comparison) + ".";
+}
+
+WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                                 const std::vector<SummaryTable>& tables,
+                                 const AttentionList& attention) {
   WorkbookWriter& w = out.workbook();
   const double nameWidth = NameWidth(tables);
+  const bool attentionShown = attention.comparison != Comparison::None;
   // The tables as written: each summary's measures split where too wide for the page.
   struct Written {
     const SummaryTable* table;
@@ -371,6 +453,7 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
     lastColumn = std::max(
         lastColumn, kFirstFigureColumn + static_cast<int>(t.measures.size()) * perMeasure - 1);
   }
+  if (attentionShown) lastColumn = std::max(lastColumn, kAttentionLastColumn);
   w.setSheetName(kSummarySheetName);
   out.row = 1;
   PrintPageHeading(out, layout.companyName, layout.title, layout.periodLine,
@@ -380,6 +463,8 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   sheets.reserve(written.size());
   std::vector<double> widths(static_cast<size_t>(lastColumn) + 1, 12.0);
   long long row = out.row + 1;
+  std::vector<SummaryLink> links;
+  if (attentionShown) row = WriteAttention(w, layout, tables, attention, row, links) + 1;
   bool notInPeriodWorkbook = false, compares = false;
   std::optional<Chart> chart;
   const SummarySheet* chartTable = nullptr;
@@ -434,13 +519,14 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
     w.setColumnWidth(c, widths[static_cast<size_t>(c)]);
     points += ColumnPoints(widths[static_cast<size_t>(c)]);
   }
-  // One table: its headings print on every page. Several: each has its own headings, and starts
-  // a page where it would otherwise be cut.
-  const long long titleRows = sheets.size() == 1 ? sheets[0].lastHeadingRow : pageHeadingRows;
+  // One table alone: its headings print on every page. Several, or after the attention list: each
+  // has its own headings, and starts a page where it would otherwise be cut.
+  const bool oneTable = sheets.size() == 1 && !attentionShown;
+  const long long titleRows = oneTable ? sheets[0].lastHeadingRow : pageHeadingRows;
   PageSetup page = ReportPageSetup(layout.print.paper,
                                    ScaleFor(layout.print.paper, points, 0).percent, titleRows);
   const long long perPage = RowsPerPage(page.paper.value_or(PaperSize::A4), page.zoom);
-  if (sheets.size() > 1)
+  if (!oneTable)
     for (const auto& s : sheets)
       KeepOnOnePage(page.rowBreaks, s.basisRow > 0 ? s.basisRow : s.headingRow, s.totalRow,
                     titleRows, perPage);
@@ -448,8 +534,7 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
     KeepOnOnePage(page.rowBreaks, chart->row, chart->row + ChartRows(*chart) - 1, titleRows,
                   perPage);
   w.setPageSetup(page);
-  // The first free row under the tables and their chart.
-  return chart ? chart->row + ChartRows(*chart) + 2 : lastRow + 2;
+  return {chart ? chart->row + ChartRows(*chart) + 2 : lastRow + 2, std::move(links)};
 }
 
 void AddPeriodChart(WorkbookWriter& w, const SectionPlace& place, int sheet, long long row) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/attention.h"
 #include "engine/site_summary.h"
 #include "layout/section_writer.h"
 
@@ -20,10 +21,6 @@ inline constexpr const char* kSummarySheetName = "Summary";
 // Under the table when the period workbook holds no year before, in place of last year's columns.
 inline constexpr const char* kLastYearNotInPeriodFileText =
     "Last year is not shown: the period workbook holds no previous year.";
-// A variance shows red when it is adverse by more than this share of the budget, or, for a
-// percentage, by more than this many points.
-inline constexpr int kAdversePercentOfBudget = 5;
-inline constexpr int kAdversePoints = 1;
 // The bars of each region's sites on the summary's chart, region by region (RGB): blue, orange,
 // green, purple, teal, brown.
 inline constexpr std::array<std::uint32_t, 6> kRegionColors = {0x4472C4, 0xED7D31, 0x70AD47,
@@ -36,19 +33,42 @@ inline constexpr const char* kSignRuleText =
 // The lowest print scale at which the body font (11 pt) still prints at 8 pt or more.
 inline constexpr int kReadableZoom = 73;
 
-// One table of the summary: what its figures are (over it when not empty), and the figures.
+// One table of the summary: what its figures are (over it when not empty), the figures, what
+// its variances in red and the attention list set them against, and the periods they cover.
 struct SummaryTable {
   std::string basis;
   SiteSummary summary;
+  Comparison comparison = Comparison::None;
+  std::string periods;
 };
 
-// Writes the summary on the current sheet, named "Summary", with the page heading of `layout`;
-// returns the first free row under it and its chart.
-long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
-                            const std::vector<SummaryTable>& tables);
-inline long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
-                                   const SiteSummary& summary) {
-  return WriteSummarySheet(out, layout, {SummaryTable{{}, summary}});
+// Over the attention list, and in its place when nothing is adverse.
+inline constexpr const char* kNeedsAttentionTitle = "Needs attention";
+std::string AttentionRuleText(Comparison comparison);
+std::string NothingNeedsAttentionText(Comparison comparison);
+
+// A cell of the summary that links to a line of a site's section, once the sections are placed.
+struct SummaryLink {
+  long long row = 0;
+  int column = 0;
+  std::string jobNumber;
+  LineRole role = LineRole::None;
+};
+
+struct WrittenSummary {
+  long long freeRow = 0;  // the first free row under the tables and their chart
+  std::vector<SummaryLink> links;
+};
+
+// Writes the summary on the current sheet, named "Summary", with the page heading of `layout`:
+// the attention list first when the tables compare anything (its items index `tables`), then the
+// tables.
+WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                                 const std::vector<SummaryTable>& tables,
+                                 const AttentionList& attention = {});
+inline WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
+                                        const SiteSummary& summary) {
+  return WriteSummarySheet(out, layout, {SummaryTable{{}, summary, {}, {}}});
 }
 
 // Sales and gross margin as columns side by side over periods 1 to 12 (columns C to N) of the

@@ -177,9 +177,12 @@ ReportPlan BudgetReportPlan(const ReportContext& context, const ReportRequest& r
     const std::string before = std::to_string(request.year - 1);
     auto block = [&](SummaryColumns columns, const char* prefix, int first) {
       const std::string numbers = PeriodNumbersText(PeriodsFromTo(first, highest));
-      return SummaryBlock{columns, prefix + ("Actual " + numbers + " " + year),
+      return SummaryBlock{columns,
+                          prefix + ("Actual " + numbers + " " + year),
                           "budget " + numbers + " " + year,
-                          "previous year " + numbers + " " + before};
+                          "previous year " + numbers + " " + before,
+                          Comparison::Budget,
+                          numbers};
     };
     plan.summary = SummaryPlan{};
     if (combined)

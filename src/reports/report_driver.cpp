@@ -139,6 +139,21 @@ DrillDown DrillDownOf(ReportRun& run) {
   return drill;
 }
 
+// The summary's links to the lines of the sites' sections, on the summary's sheet (the first).
+void LinkSummaryToSections(WorkbookWriter& w, const std::vector<SummaryLink>& links,
+                           const std::vector<SectionPlace>& places) {
+  if (links.empty()) return;
+  const int current = w.currentSheet();
+  w.selectSheet(1);
+  for (const SummaryLink& link : links)
+    for (const SectionPlace& place : places)
+      if (place.jobNumber == link.jobNumber) {
+        w.addLink(link.row, link.column, place.sheet, place.rowOf(link.role), 2);
+        break;
+      }
+  w.selectSheet(current);
+}
+
 // The sections on the report's sheets: the summary first when the plan has one, then the
 // sections, the drill-down's sheets when asked for, then the chart of a report with one section.
 void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
@@ -146,21 +161,26 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
             const std::vector<SiteRegion>& regions, const DrillDown* drill) {
   const SectionLayout layout = plan.layout(periods);
   WorkbookWriter& w = out.workbook();
-  long long summaryFreeRow = 0;
+  WrittenSummary summary;
   if (plan.summary && !sections.empty()) {
     SectionLayout summaryLayout = layout;
     if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
     std::vector<SummaryTable> tables;
     for (const SummaryBlock& block : plan.summary->blocks) {
-      SiteSummary summary =
+      SiteSummary figures =
           SummariseSections(sections, block.columns, ReadsLastYear(plan, periods), regions);
-      tables.push_back({BasisText(block, summary), std::move(summary)});
+      tables.push_back(
+          {BasisText(block, figures), std::move(figures), block.comparison, block.periods});
     }
-    summaryFreeRow = WriteSummarySheet(out, summaryLayout, tables);
+    std::vector<AttentionTable> looked;
+    for (const SummaryTable& table : tables)
+      looked.push_back({&table.summary, table.comparison, table.periods});
+    summary = WriteSummarySheet(out, summaryLayout, tables, NeedsAttention(looked));
     w.addSheet();
     out.row = 1;
   }
   const auto places = WriteSections(out, layout, sections);
+  LinkSummaryToSections(w, summary.links, places);
   if (drill) {
     const int sectionsSheet = w.currentSheet();
     const int first = WriteTransactionSheets(
@@ -175,8 +195,8 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     w.selectSheet(sectionsSheet);
   }
   if (places.size() != 1 || plan.chart == ChartPlace::None) return;
-  if (plan.chart == ChartPlace::OnSummaryElseUnder && summaryFreeRow > 0)
-    AddPeriodChart(w, places[0], 1, summaryFreeRow);
+  if (plan.chart == ChartPlace::OnSummaryElseUnder && summary.freeRow > 0)
+    AddPeriodChart(w, places[0], 1, summary.freeRow);
   else
     AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
 }

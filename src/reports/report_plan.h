@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/attention.h"
 #include "engine/posting.h"
 #include "engine/report_sections.h"
 #include "engine/site_summary.h"
@@ -43,6 +44,9 @@ struct SummaryBlock {
   // Over the table: this year's figures ("Year to date: Actual P1–P8 2027"), then what they are
   // set against where the summary shows it ("budget P1–P8 2027", "previous year P1–P8 2026").
   std::string basis, budgetBasis, lastYearBasis;
+  // What the attention list and the red rule look at in this table, over which periods ("P8").
+  Comparison comparison = Comparison::None;
+  std::string periods;
 };
 
 struct SummaryPlan {

@@ -94,7 +94,9 @@ ReportPlan TradingReportPlan(const ReportContext& context, const ReportRequest& 
     plan.summary = SummaryPlan{{{{kTradingActual, {}, {}, kTradingLastYear, {}},
                                  "Actual " + actual + " " + year,
                                  {},
-                                 "previous year " + actual + " " + before}},
+                                 "previous year " + actual + " " + before,
+                                 Comparison::LastYear,
+                                 actual}},
                                {}};
     const std::string full = TradingBasis(ticked, withBudgets, request.year);
     if (full != TradingBasis(ticked, false, request.year))
@@ -102,7 +104,10 @@ ReportPlan TradingReportPlan(const ReportContext& context, const ReportRequest& 
           {{kTradingTotal, {}, {}, kTradingLastYearFull, {}},
            "Full year: " + full,
            {},
-           "previous year actual " + PeriodNumbersText(PeriodsFromTo(1, 12)) + " " + before});
+           "previous year actual " + PeriodNumbersText(PeriodsFromTo(1, 12)) + " " + before,
+           // Budgets in it: not like for like, so no attention.
+           Comparison::None,
+           {}});
   }
   // One site or the consolidated whole: its sales and gross margin by period, on the summary
   // when there is one, else under the report.

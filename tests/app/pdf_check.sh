@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sample's trading report written as a PDF by the program alone, read back with poppler's
-# tools: its page count, and the first page's company, title and page footer.
+# tools: its page count, the first page's company, title, attention list and page footer, and
+# the summary's table.
 # Usage: pdf_check.sh PROGRAM
 set -uo pipefail
 app=$1
@@ -41,8 +42,13 @@ pdfinfo "$pdf" | grep -q "^Title: *Trading Report$" || { echo "the PDF's title i
 pdfinfo "$pdf" | grep -q "^Creator: *Tallis Reports$" || { echo "the PDF's creator is not set"; failed=1; }
 first=$(pdftotext -f 1 -l 1 -layout "$pdf" -)
 for want in "Orvik Services NZ Ltd" "Trading Report" "01/04/2026 to 31/03/2027" \
-  "Page 1 of $pages" "Albany Cafe (N101)" "11,853,630"; do
+  "Page 1 of $pages" "Needs attention" "Timaru Cafe (S105)"; do
   grep -qF "$want" <<<"$first" || { echo "page 1 lacks \"$want\""; failed=1; }
+done
+# The summary's table follows the attention list, on the next page when it would be cut.
+table=$(pdftotext -f 1 -l 2 -layout "$pdf" -)
+for want in "Albany Cafe (N101)" "11,853,630"; do
+  grep -qF "$want" <<<"$table" || { echo "pages 1 and 2 lack \"$want\""; failed=1; }
 done
 last=$(pdftotext -f "$pages" -l "$pages" -layout "$pdf" -)
 grep -qF "Page $pages of $pages" <<<"$last" || { echo "the last page lacks its number"; failed=1; }

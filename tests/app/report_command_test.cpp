@@ -257,15 +257,18 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
     const auto& row = g[r];
     return std::vector<std::string>{row[0], row[1], row[2]};
   };
+  // The tables follow the attention list: rows are counted from Albany Cafe's.
   test::Grid all = test::ReadGrid(written, 1, 18);
-  ASSERT_GE(all.size(), 9u);
-  EXPECT_EQ(all[7][0], "NTH");
-  EXPECT_EQ(albanyOf(all, 8), albany);
-  EXPECT_EQ(all[8][5], "218608.66");
-  EXPECT_EQ(all[66][2], "166462.13");
-  EXPECT_EQ(all[95][2], "692835.67");
-  EXPECT_EQ(all[95][5], "306810.66");
-  EXPECT_EQ(all[9][0], "N102");
+  const size_t a = static_cast<size_t>(test::FindFigureRow(all, albany[1]) - 1);
+  ASSERT_GE(a, 8u);
+  ASSERT_GE(all.size(), a + 88);
+  EXPECT_EQ(all[a - 1][0], "NTH");
+  EXPECT_EQ(albanyOf(all, a), albany);
+  EXPECT_EQ(all[a][5], "218608.66");
+  EXPECT_EQ(all[a + 58][2], "166462.13");
+  EXPECT_EQ(all[a + 87][2], "692835.67");
+  EXPECT_EQ(all[a + 87][5], "306810.66");
+  EXPECT_EQ(all[a + 1][0], "N102");
 
   // A second run without --replace keeps the file and fails.
   const std::string before = test::ReadFile(written);
@@ -276,10 +279,12 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   trd.replace = true;
   EXPECT_EQ(RunReportCommand(trd, settings), 0);
   test::Grid one = test::ReadGrid(written, 1, 18);
-  ASSERT_GE(one.size(), 8u);
-  EXPECT_EQ(albanyOf(one, 7), albany);
-  EXPECT_EQ(one[13][5], "166462.13");  // one site's names are narrower: four measures a table
-  EXPECT_NE(one[8][0], "N102");
+  const size_t o = static_cast<size_t>(test::FindFigureRow(one, albany[1]) - 1);
+  ASSERT_GE(o, 7u);
+  ASSERT_GE(one.size(), o + 7);
+  EXPECT_EQ(albanyOf(one, o), albany);
+  EXPECT_EQ(one[o + 6][5], "166462.13");  // one site's names are narrower: four measures a table
+  EXPECT_NE(one[o + 1][0], "N102");
 
   ReportOptions bgt;
   bgt.code = "BGT";
@@ -289,9 +294,12 @@ TEST(Headless, WritesTheSampleReportsAndKeepsExistingFiles) {
   EXPECT_EQ(RunReportCommand(bgt, settings), 0);
   // Albany Cafe's sales in period 8: actual, budget and their variance, under its region.
   const test::Grid budget = test::ReadGrid(folder / "budget.XLSX", 1, 5);
-  ASSERT_GE(budget.size(), 8u);
-  EXPECT_EQ(budget[8], (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001",
-                                                 "6022.58"}));
+  const int albanyRow = test::FindFigureRow(budget, "Albany Cafe (N101)");
+  ASSERT_GT(albanyRow, 0);
+  EXPECT_EQ(
+      budget[static_cast<size_t>(albanyRow - 1)],
+      (std::vector<std::string>{"N101", "Albany Cafe (N101)", "54023.58", "48001", "6022.58"}));
+  EXPECT_EQ(budget[static_cast<size_t>(albanyRow - 2)][0], "NTH");
   ReportOptions cons;
   cons.code = "CONS";
   cons.name = "All sites";

@@ -102,17 +102,23 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
     int row, column;  // from 1
     const char* text;
   };
+  // The summaries' rows are counted from Albany Cafe's (row 1), under the attention list.
   struct Case {
     ReportOptions report;
     const char* name;
+    const char* anchor;  // none: rows from the sheet's first
     std::vector<Figure> figures;
   } cases[] = {
       {trd,
        "trading",
-       // Actual P1-P8 on row 9; the full year with budgets in the fourth table, from row 96.
-       {{9, 1, "N101"}, {9, 3, "476833.67"}, {96, 3, "692835.67"}, {96, 6, "306810.66"}}},
-      {bgt, "budget", {{9, 1, "N101"}, {9, 3, "54023.58"}, {9, 4, "48001"}, {9, 5, "6022.58"}}},
-      {cons, "cons", {{45, 2, "Consolidated Result"}, {45, 15, "4173888"}}},
+       "Albany Cafe (N101)",
+       // Actual P1-P8; the full year with budgets in the fourth table, 87 rows on.
+       {{1, 1, "N101"}, {1, 3, "476833.67"}, {88, 3, "692835.67"}, {88, 6, "306810.66"}}},
+      {bgt,
+       "budget",
+       "Albany Cafe (N101)",
+       {{1, 1, "N101"}, {1, 3, "54023.58"}, {1, 4, "48001"}, {1, 5, "6022.58"}}},
+      {cons, "cons", nullptr, {{45, 2, "Consolidated Result"}, {45, 15, "4173888"}}},
   };
   for (const auto& c : cases) {
     const auto r = Report(c.report, run, c.name);
@@ -120,9 +126,12 @@ TEST_F(ScheduledRun, TheRestrictedUserWritesAllThreeReportsFromOptionsAlone) {
     const auto written = *folder_ / "out" / (std::string(c.name) + ".XLSX");
     ASSERT_TRUE(std::filesystem::exists(written)) << c.name;
     const test::Grid g = test::ReadGrid(written, 1, 20);
+    const int first = c.anchor ? test::FindFigureRow(g, c.anchor) : 1;
+    ASSERT_GT(first, 0) << c.name;
     for (const auto& f : c.figures) {
-      ASSERT_GE(g.size(), static_cast<size_t>(f.row)) << c.name;
-      EXPECT_EQ(g[static_cast<size_t>(f.row - 1)][static_cast<size_t>(f.column - 1)], f.text)
+      const auto row = static_cast<size_t>(first + f.row - 2);
+      ASSERT_GT(g.size(), row) << c.name;
+      EXPECT_EQ(g[row][static_cast<size_t>(f.column - 1)], f.text)
           << c.name << " row " << f.row << " column " << f.column;
     }
   }
@@ -189,9 +198,11 @@ TEST_F(ScheduledRun, TheSameOptionsWriteEachMonthsReports) {
   // The first month's budget figures are period 8's (Albany Cafe under its region's heading).
   const test::Grid budget = test::ReadGrid(*folder_ / "out" / "2026-12" / "BGT.XLSX", 1, 20);
   ASSERT_GE(budget.size(), 8u);
-  EXPECT_EQ(budget[8][0], "N101");
-  EXPECT_EQ(budget[8][2], "54023.58");
-  EXPECT_EQ(budget[8][3], "48001");
+  const auto albany = static_cast<size_t>(test::FindFigureRow(budget, "Albany Cafe (N101)") - 1);
+  ASSERT_LT(albany, budget.size());
+  EXPECT_EQ(budget[albany][0], "N101");
+  EXPECT_EQ(budget[albany][2], "54023.58");
+  EXPECT_EQ(budget[albany][3], "48001");
 }
 
 // A period workbook of the year ending in March 2028: 4, 4 and 5 weeks from 1 April 2027.
@@ -400,9 +411,15 @@ TEST_F(ScheduledRun, ARegionSelectsItsSitesAndTitlesTheReport) {
     const test::Grid g = test::ReadGrid(*folder_ / "out" / (std::string(c.name) + ".XLSX"));
     ASSERT_GE(g.size(), 2u);
     EXPECT_EQ(g[1][0], c.title) << c.name;
-    // The summary's site numbers, in the first column of its first table (the next repeats them).
+    // The summary's site numbers, in the first column of its first table (the next repeats them),
+    // which follows the attention list.
     std::vector<std::string> sites;
-    for (const auto& row : g) {
+    const auto table = std::find_if(g.begin(), g.end(), [](const auto& row) {
+      return row[0].rfind("Actual P", 0) == 0;  // the first table's basis
+    });
+    ASSERT_NE(table, g.end()) << c.name;
+    for (auto r = table; r != g.end(); ++r) {
+      const auto& row = *r;
       if (row[0].size() != 4 || (row[0][0] != 'N' && row[0][0] != 'S') ||
           row[0].find_first_not_of("0123456789", 1) != std::string::npos)
         continue;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/ui.h"
 #include "data/job_list.h"
+#include "layout/summary_writer.h"
 #include "models/company_connection.h"
 #include "models/main_commands.h"
 #include "models/printer_model.h"
@@ -356,7 +358,13 @@ TEST(JobBudgetReport, CombinedSetsThePeriodBesideTheYearToDate) {
     EXPECT_EQ(summary[2][0],
               "Period: 01/05/2025 to 31/05/2025; Year to Date: 01/04/2025 to "
               "31/05/2025: actual 2026 against budget 2026 and previous year 2025");
-    EXPECT_EQ(summary[4][0],
+    // Under the attention list.
+    EXPECT_EQ(summary[4][0].rfind(kNeedsAttentionTitle, 0), 0u) << summary[4][0];
+    const auto month = std::find_if(summary.begin(), summary.end(), [](const auto& row) {
+      return row[0].rfind("Month: ", 0) == 0;
+    });
+    ASSERT_NE(month, summary.end());
+    EXPECT_EQ((*month)[0],
               "Month: Actual P2 2026 against budget P2 2026 and previous year P2 2025");
     const Grid g = test::ReadGrid(f.output(), 2, 12);  // after the summary
     EXPECT_EQ(g[2][0], summary[2][0]);

@@ -30,58 +30,84 @@ TEST(SummarySheet, TradingOneRowPerSiteAndATotal) {
   f.run("TRD");
   const Grid g = test::ReadGrid(f.output(), 1, 20);
   EXPECT_EQ(g[1][0], "Trading Report");
+  // First what needs attention: A1's food cost of 10% against none the year before is 10 points
+  // worse, 300 on its sales of 3000; its gross margin of 73.3333% against 75% is 1.6667 points
+  // worse, 50 on them. B2 had no sales the year before, so nothing to set it against.
+  EXPECT_EQ(g[4][0], kNeedsAttentionTitle);
+  EXPECT_EQ(g[5][0], AttentionRuleText(Comparison::LastYear));
+  EXPECT_EQ((Cells{g[6].begin(), g[6].begin() + 7}),
+            (Cells{"Site", "Name", "Line", "This Year", "Previous Year", "Change", "Periods"}));
+  EXPECT_EQ((Cells{g[7].begin(), g[7].begin() + 7}),
+            (Cells{"A1", "Site A (A1)", "Food Cost %", "0.1", "0", "-0.1", "P1\u2013P2"}));
+  EXPECT_EQ((Cells{g[8].begin(), g[8].begin() + 7}),
+            (Cells{"A1", "Site A (A1)", "Gross Margin %", "0.733333", "0.75", "-0.016667",
+                   "P1\u2013P2"}));
+  EXPECT_EQ(g[9][0], "");
+  // Each links to its line in the site's section.
+  const Grid trading = test::ReadGrid(f.output(), 2, 3);
+  const int section = test::FindRow(trading, "Site A (A1)");
+  const std::string summaryXml = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
+  for (const auto& [cell, line] :
+       {std::pair{"C8", kFoodCostCaption}, std::pair{"C9", kGrossMarginPercentCaption}}) {
+    const int row = test::FindRow(trading, line, section);
+    ASSERT_GT(row, 0) << line;
+    EXPECT_TRUE(Has(summaryXml, std::string("<hyperlink ref=\"") + cell +
+                                    "\" location=\"'Trading'!B" + std::to_string(row) + "\""))
+        << cell << " " << summaryXml.substr(summaryXml.find("<hyperlinks>"));
+  }
   // Too wide to print readably as one table: two, one under the other, each with its basis, the
   // site names and its measures over this year, the previous year's same periods and the change;
   // A1's freight (5-0500) is in no group, so that has a column of its own beside the result.
   const Cells captions = {"Sales",       "Gross Margin", "Gross Margin %",  "Food Cost %",
                           "Wage Cost %", "Result",       "Not in any group"};
   for (size_t m = 0; m < captions.size(); ++m) {
-    const size_t heading = m < 4 ? 5 : 12, column = 2 + 3 * (m % 4);
+    const size_t heading = m < 4 ? 11 : 18, column = 2 + 3 * (m % 4);
     EXPECT_EQ(g[heading][column], captions[m]);
     EXPECT_EQ(
         (Cells{g[heading + 1][column], g[heading + 1][column + 1], g[heading + 1][column + 2]}),
         (Cells{"This Year", "Previous Year", "Change"}));
   }
-  EXPECT_EQ(g[4][0], g[11][0]);
-  EXPECT_EQ(g[4][0].rfind("Actual P1\u2013P2 ", 0), 0u) << g[4][0];
-  EXPECT_NE(g[4][0].find(" against previous year P1\u2013P2 "), std::string::npos) << g[4][0];
-  EXPECT_EQ((Cells{g[5][0], g[5][1], g[12][0], g[12][1]}), (Cells{"Site", "Name", "Site", "Name"}));
+  EXPECT_EQ(g[10][0], g[17][0]);
+  EXPECT_EQ(g[10][0].rfind("Actual P1\u2013P2 ", 0), 0u) << g[10][0];
+  EXPECT_NE(g[10][0].find(" against previous year P1\u2013P2 "), std::string::npos) << g[10][0];
+  EXPECT_EQ((Cells{g[11][0], g[11][1], g[18][0], g[18][1]}),
+            (Cells{"Site", "Name", "Site", "Name"}));
   // A1 over periods 1 and 2: sales 3000, food 300, wages 500, margin 2200, result 1810. The
   // year before: sales 1800 and wages 450 in its period 2, so margin and result 1350 (75%), wages
   // 25%. A change is positive when better, in points for a percentage: 73.3333 - 75, but for a
   // cost last year's less this year's: 0 - 10, 25 - 16.6667.
-  EXPECT_EQ(g[7], (Cells{"A1",        "Site A (A1)",
-                         "3000",      "1800",
-                         "1200",      "2200",
-                         "1350",      "850",
-                         "0.733333",  "0.75",
-                         "-0.016667", "0.1",
-                         "0",         "-0.1",
-                         "",          "",
-                         "",          "",
-                         "",          ""}));
+  EXPECT_EQ(g[13], (Cells{"A1",        "Site A (A1)",
+                          "3000",      "1800",
+                          "1200",      "2200",
+                          "1350",      "850",
+                          "0.733333",  "0.75",
+                          "-0.016667", "0.1",
+                          "0",         "-0.1",
+                          "",          "",
+                          "",          "",
+                          "",          ""}));
   // The freight, 50 this year and none the year before, takes 50 from profit.
   EXPECT_EQ(
-      (Cells{g[14][0], g[14][2], g[14][3], g[14][4], g[14][5], g[14][6], g[14][7], g[14][8],
-             g[14][9], g[14][10]}),
+      (Cells{g[20][0], g[20][2], g[20][3], g[20][4], g[20][5], g[20][6], g[20][7], g[20][8],
+             g[20][9], g[20][10]}),
       (Cells{"A1", "0.166667", "0.25", "0.083333", "1810", "1350", "460", "-50", "0", "-50"}));
   // B2 had nothing the year before: a real 0, as the period workbook holds that year.
-  EXPECT_EQ(g[8][0], "B2");
-  EXPECT_EQ((Cells{g[8][2], g[8][3], g[8][4]}), (Cells{"500", "0", "500"}));
-  EXPECT_EQ((Cells{g[15][5], g[15][6], g[15][7]}), (Cells{"400", "0", "400"}));
+  EXPECT_EQ(g[14][0], "B2");
+  EXPECT_EQ((Cells{g[14][2], g[14][3], g[14][4]}), (Cells{"500", "0", "500"}));
+  EXPECT_EQ((Cells{g[21][5], g[21][6], g[21][7]}), (Cells{"400", "0", "400"}));
   // The total: margin 2600 of 3500 (74.2857%) against 1350 of 1800 (75%).
-  EXPECT_EQ(g[9][1], "Total");
-  EXPECT_EQ((Cells{g[9][2], g[9][3], g[9][4]}), (Cells{"3500", "1800", "1700"}));
-  EXPECT_EQ((Cells{g[9][8], g[9][9], g[9][10]}), (Cells{"0.742857", "0.75", "-0.007143"}));
-  EXPECT_EQ((Cells{g[16][5], g[16][6], g[16][7]}), (Cells{"2210", "1350", "860"}));
-  EXPECT_EQ(g[18][0], kSignRuleText);
+  EXPECT_EQ(g[15][1], "Total");
+  EXPECT_EQ((Cells{g[15][2], g[15][3], g[15][4]}), (Cells{"3500", "1800", "1700"}));
+  EXPECT_EQ((Cells{g[15][8], g[15][9], g[15][10]}), (Cells{"0.742857", "0.75", "-0.007143"}));
+  EXPECT_EQ((Cells{g[22][5], g[22][6], g[22][7]}), (Cells{"2210", "1350", "860"}));
+  EXPECT_EQ(g[24][0], kSignRuleText);
   const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
   // Amounts add up; a change is worked on the sheet from its own cells, a cost's turned over.
-  EXPECT_TRUE(Has(sheet, "<f>SUM(D8:D9)</f>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<f>C10-D10</f>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<f>C8-D8</f>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<f>M8-L8</f>")) << sheet;    // food cost %
-  EXPECT_TRUE(Has(sheet, "<f>D15-C15</f>")) << sheet;  // wage cost %
+  EXPECT_TRUE(Has(sheet, "<f>SUM(D14:D15)</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>C16-D16</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>C14-D14</f>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<f>M14-L14</f>")) << sheet;  // food cost %
+  EXPECT_TRUE(Has(sheet, "<f>D21-C21</f>")) << sheet;  // wage cost %
   const std::string workbook = test::ZipPart(f.output(), "xl/workbook.xml");
   EXPECT_LT(workbook.find("<sheet name=\"Summary\""), workbook.find("<sheet name=\"Trading\""));
   // The result by site as a native bar chart, its amounts with separators.
@@ -151,28 +177,32 @@ TEST(SummarySheet, BudgetVariancesAdverseBeyondTheThresholdInRed) {
   f.answerOutput("budget");
   f.run("BGT");
   const Grid g = test::ReadGrid(f.output(), 1, 32);
+  // Under the attention list (its items and a blank row: six rows in all): A1's wage cost of 25%
+  // against none budgeted, then its gross margin of 75% against 91.6%.
+  EXPECT_EQ((Cells{g[7][1], g[7][2], g[8][2], g[9][0]}),
+            (Cells{"Site A (A1)", "Wage Cost %", "Gross Margin %", ""}));
   // Two measures a table, each over actual, budget, variance, the previous year and the variance
   // to it; the tables one under the other.
-  EXPECT_EQ(g[5][2], "Sales");
-  EXPECT_EQ(g[5][7], "Gross Margin");
-  EXPECT_EQ((Cells{g[6][2], g[6][3], g[6][4], g[6][5], g[6][6]}),
+  EXPECT_EQ(g[11][2], "Sales");
+  EXPECT_EQ(g[11][7], "Gross Margin");
+  EXPECT_EQ((Cells{g[12][2], g[12][3], g[12][4], g[12][5], g[12][6]}),
             (Cells{"Actual", "Budget", "Variance", "Previous Year", "Var. to Prev. Year"}));
-  EXPECT_EQ((Cells{g[11][2], g[11][7], g[17][2], g[17][7]}),
+  EXPECT_EQ((Cells{g[17][2], g[17][7], g[23][2], g[23][7]}),
             (Cells{"Gross Margin %", "Food Cost %", "Wage Cost %", "Result"}));
   // Period 2 of A1: sales 2000 against a budget of 1000 and 1800 the year before; margin 2000 -
   // 500 of wages = 1500 against 1800 - 450 = 1350; result 1500 - 400 of rent + 10 of interest =
   // 1110 against 1350, 240 adverse.
-  EXPECT_EQ((Cells{g[7][0], g[7][2], g[7][3], g[7][4], g[7][5], g[7][6]}),
+  EXPECT_EQ((Cells{g[13][0], g[13][2], g[13][3], g[13][4], g[13][5], g[13][6]}),
             (Cells{"A1", "2000", "1000", "1000", "1800", "200"}));
-  EXPECT_EQ((Cells{g[7][10], g[7][11]}), (Cells{"1350", "150"}));
-  EXPECT_EQ((Cells{g[19][0], g[19][7], g[19][10], g[19][11]}),
+  EXPECT_EQ((Cells{g[13][10], g[13][11]}), (Cells{"1350", "150"}));
+  EXPECT_EQ((Cells{g[25][0], g[25][7], g[25][10], g[25][11]}),
             (Cells{"A1", "1110", "1350", "-240"}));
   const std::string sheet = test::ZipPart(f.output(), "xl/worksheets/sheet1.xml");
-  EXPECT_TRUE(Has(sheet, "<conditionalFormatting sqref=\"E8:E9\">")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<formula>E8&lt;-ABS(D8)*5/100</formula>")) << sheet;
-  EXPECT_TRUE(Has(sheet, "<formula>J8&lt;-ABS(I8)*5/100</formula>")) << sheet;  // gross margin
-  EXPECT_TRUE(Has(sheet, "<formula>E14&lt;-1/100</formula>")) << sheet;         // margin %: points
-  EXPECT_TRUE(Has(sheet, "<f>C8-D8</f>")) << sheet;  // a variance follows an edited figure
+  EXPECT_TRUE(Has(sheet, "<conditionalFormatting sqref=\"E14:E15\">")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<formula>E14&lt;-ABS(D14)*5/100</formula>")) << sheet;
+  EXPECT_TRUE(Has(sheet, "<formula>J14&lt;-ABS(I14)*5/100</formula>")) << sheet;  // gross margin
+  EXPECT_TRUE(Has(sheet, "<formula>E20&lt;-1/100</formula>")) << sheet;  // margin %: points
+  EXPECT_TRUE(Has(sheet, "<f>C14-D14</f>")) << sheet;  // a variance follows an edited figure
 }
 
 TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
@@ -212,6 +242,38 @@ TEST(SummarySheet, AdverseCellsAreKnownForOutputsThatCannotEvaluateTheRule) {
   EXPECT_EQ(formats[3].holdsAt, Cells{});
   EXPECT_EQ(formats[4].holdsAt, Cells{});
   EXPECT_EQ(formats[5].holdsAt, (Cells{{12, 11}, {13, 11}}));
+}
+
+TEST(SummarySheet, NothingAdverseIsSaidInOneLine) {
+  SiteSummary summary;
+  summary.withBudget = true;
+  SummaryRow site;
+  site.jobNumber = "A1";
+  site.title = "Site A";
+  summary.sites = {site};
+  summary.total = site;
+  ReportOutput out;
+  SectionLayout layout;
+  layout.percentFormat = "0%";
+  AttentionList nothing;
+  nothing.comparison = Comparison::Budget;
+  const WrittenSummary written =
+      WriteSummarySheet(out, layout, {{{}, summary, Comparison::Budget, "P8"}}, nothing);
+  EXPECT_TRUE(written.links.empty());
+  std::map<std::pair<long long, int>, std::string> texts;
+  out.workbook().forEachCell(1, [&](const CellView& c) {
+    if (c.kind == CellView::Kind::Text) texts[{c.row, c.column}] = std::string(c.text);
+  });
+  // Under the page heading and a blank row; then, after another, the table's headings.
+  const long long table = [&] {
+    for (const auto& [at, text] : texts)
+      if (at.second == 1 && text == "Site") return at.first;
+    return 0LL;
+  }();
+  ASSERT_GT(table, 2);
+  EXPECT_EQ(texts[std::pair(table - 2, 1)],
+            "Needs attention: nothing. No site's variance to budget is adverse by more than 5% of "
+            "the budget, or 1 point for a percentage.");
 }
 
 TEST(SummarySheet, NoneWhenConsolidated) {

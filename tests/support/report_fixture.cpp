@@ -159,6 +159,14 @@ int FindRow(const Grid& grid, const std::string& caption, int from) {
   return 0;
 }
 
+int FindFigureRow(const Grid& grid, const std::string& name, int from) {
+  for (int r = FindRow(grid, name, from); r > 0; r = FindRow(grid, name, r + 1)) {
+    const std::string& c = grid[static_cast<size_t>(r - 1)][2];
+    if (!c.empty() && c.find_first_not_of("-0123456789.e") == std::string::npos) return r;
+  }
+  return 0;
+}
+
 std::vector<std::string> Amounts(const Grid& grid, int row, int count) {
   if (row < 1) return {};
   const auto& cells = grid[static_cast<size_t>(row - 1)];

@@ -40,6 +40,9 @@ using Grid = std::vector<std::vector<std::string>>;
 Grid ReadGrid(const std::filesystem::path& workbook, int sheet = 1, int columns = 15);
 // The first row at or after `from` (1-based) whose column B is `caption`; 0 when none.
 int FindRow(const Grid& grid, const std::string& caption, int from = 1);
+// The row (from 1; 0: none) of `name` in column B with a figure in column C: a site's row in a
+// summary's table, not in its attention list, whose column C names the line.
+int FindFigureRow(const Grid& grid, const std::string& name, int from = 1);
 // Cells C onwards of a row.
 std::vector<std::string> Amounts(const Grid& grid, int row, int count);
 
