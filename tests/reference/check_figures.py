@@ -8,6 +8,7 @@ one of:
   actual JOB FROM TO GROUP = VALUE   a sum over the company file's journal (SQL), FROM..TO dates
   budget JOB PERIODS GROUP = VALUE   a sum over the sample budget workbook (JOB * for every site)
   sum VALUE = A + B - C ...          the hand's arithmetic
+  ratio VALUE = A / B                A ÷ B to six decimals (a percentage as the sheet holds it)
   cell REF = VALUE                   the reference dump of the same name holds VALUE in REF
 so a reference rewritten by mistake disagrees with the sample's own data.
 """
@@ -18,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 # The report groups under the default account ranges; 5-0500 and 7- belong to none.
@@ -108,6 +109,10 @@ def main():
                     terms = re.findall(r"([+-]?)\s*([\d.]+)", right)
                     found = sum((-Decimal(v) if s == "-" else Decimal(v) for s, v in terms),
                                 Decimal(0))
+                    want = Decimal(words[1])
+                elif words[0] == "ratio":
+                    a, b = (Decimal(v) for v in right.split(" / "))
+                    found = (a / b).quantize(Decimal("0.000001"), rounding=ROUND_HALF_UP)
                     want = Decimal(words[1])
                 elif words[0] == "cell":
                     found, want = dump_value(dump, words[1]), Decimal(right)
