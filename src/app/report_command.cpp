@@ -160,7 +160,7 @@ std::variant<ReportRequest, int> RequestOfOptions(const ReportOptions& o, AppSta
 
 int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, const RunOptions& run,
                      const PdfSupport& pdf, std::optional<Date> clockToday,
-                     std::istream* passwordInput) {
+                     std::istream* passwordInput, const ReportSink* sink) {
   for (const std::string& problem :
        {ReportUsageProblem(o), OutputUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
@@ -219,14 +219,14 @@ int RunReportCommand(const ReportOptions& o, const std::string& settingsFile, co
       status = *stopped;
       return;
     }
-    result = RunReport(ReportContextOf(st), u, std::get<ReportRequest>(request), jobs);
+    result = RunReport(ReportContextOf(st), u, std::get<ReportRequest>(request), jobs, sink);
   });
   if (status == kExitBadUsage) return status;
   if (result.stop == ReportStop::JobBudgetsDenied)
     std::cerr << "note: this user may not read the company file's job budgets: name a budget "
                  "workbook with --budget-file instead\n";
   if (result.written) ui.tellWritten(*result.written);
-  return ui.finish(result.written.has_value());
+  return ui.finish(result.written.has_value() || result.handedOver);
 }
 
 }  // namespace tallis

@@ -20,6 +20,7 @@ struct ReportResult {
   std::optional<std::string> written;  // the full path of the file written
   OutputKind kind = OutputKind::Workbook;
   std::optional<ReportStop> stop;
+  bool handedOver = false;  // laid out and handed to the caller's sink, not saved
   std::vector<std::string> warnings;
 };
 

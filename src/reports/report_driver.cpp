@@ -139,29 +139,45 @@ DrillDown DrillDownOf(ReportRun& run) {
   return drill;
 }
 
-// The summary's links to the lines of the sites' sections, on the summary's sheet (the first).
-void LinkSummaryToSections(WorkbookWriter& w, const std::vector<SummaryLink>& links,
-                           const std::vector<SectionPlace>& places) {
-  if (links.empty()) return;
+// The summary's links to the lines of the sites' sections, on the summary's sheet (the first);
+// returns where each leads, in the links' order.
+std::vector<LineTarget> LinkSummaryToSections(WorkbookWriter& w,
+                                              const std::vector<SummaryLink>& links,
+                                              const std::vector<SectionPlace>& places) {
+  std::vector<LineTarget> targets;
+  if (links.empty()) return targets;
   const int current = w.currentSheet();
   w.selectSheet(1);
-  for (const SummaryLink& link : links)
+  for (const SummaryLink& link : links) {
+    LineTarget target;
     for (const SectionPlace& place : places)
       if (place.jobNumber == link.jobNumber) {
-        w.addLink(link.row, link.column, place.sheet, place.rowOf(link.role), 2);
+        target = {place.sheet, place.rowOf(link.role)};
+        w.addLink(link.row, link.column, target.sheet, target.row, 2);
         break;
       }
+    targets.push_back(target);
+  }
   w.selectSheet(current);
+  return targets;
 }
+
+// What the summary showed, for a caller that takes the laid-out report.
+struct SummaryShown {
+  std::vector<SummaryTable> tables;
+  AttentionList attention;
+  std::vector<LineTarget> attentionLines;
+};
 
 // The sections on the report's sheets: the summary first when the plan has one, then the
 // sections, the drill-down's sheets when asked for, then the chart of a report with one section.
-void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
-            const std::vector<ReportSection>& sections, const std::vector<Period>& periods,
-            const std::vector<SiteRegion>& regions, const DrillDown* drill) {
+SummaryShown LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
+                    const std::vector<ReportSection>& sections, const std::vector<Period>& periods,
+                    const std::vector<SiteRegion>& regions, const DrillDown* drill) {
   const SectionLayout layout = plan.layout(periods);
   WorkbookWriter& w = out.workbook();
   WrittenSummary summary;
+  SummaryShown shown;
   if (plan.summary && !sections.empty()) {
     SectionLayout summaryLayout = layout;
     if (plan.summary->periodLine) summaryLayout.periodLine = plan.summary->periodLine(periods);
@@ -175,12 +191,14 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     std::vector<AttentionTable> looked;
     for (const SummaryTable& table : tables)
       looked.push_back({&table.summary, table.comparison, table.periods});
-    summary = WriteSummarySheet(out, summaryLayout, tables, NeedsAttention(looked));
+    shown.attention = NeedsAttention(looked);
+    summary = WriteSummarySheet(out, summaryLayout, tables, shown.attention);
+    shown.tables = std::move(tables);
     w.addSheet();
     out.row = 1;
   }
   const auto places = WriteSections(out, layout, sections);
-  LinkSummaryToSections(w, summary.links, places);
+  shown.attentionLines = LinkSummaryToSections(w, summary.links, places);
   if (drill) {
     const int sectionsSheet = w.currentSheet();
     const int first = WriteTransactionSheets(
@@ -194,11 +212,12 @@ void LayOut(ReportOutput& out, ReportRun& run, const ReportPlan& plan,
     if (figures > 0) run.warn(UnlinkedFiguresText(figures));
     w.selectSheet(sectionsSheet);
   }
-  if (places.size() != 1 || plan.chart == ChartPlace::None) return;
+  if (places.size() != 1 || plan.chart == ChartPlace::None) return shown;
   if (plan.chart == ChartPlace::OnSummaryElseUnder && summary.freeRow > 0)
     AddPeriodChart(w, places[0], 1, summary.freeRow);
   else
     AddPeriodChart(w, places[0], places[0].sheet, places[0].lastRow + 2);
+  return shown;
 }
 
 Status Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, DateOrder order) {
@@ -210,7 +229,7 @@ Status Save(const WorkbookWriter& workbook, Ui& ui, const OutputTarget& target, 
 
 }  // namespace
 
-ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
+ReportResult RunPlan(ReportRun& run, const ReportPlan& plan, const ReportSink* sink) {
   ReportResult result;
   result.kind = run.request.output.kind;
   std::vector<Period> periods;
@@ -249,11 +268,16 @@ ReportResult RunPlan(ReportRun& run, const ReportPlan& plan) {
   std::optional<DrillDown> drill;
   if (run.request.output.withTransactions && plan.journal) drill = DrillDownOf(run);
   ReportOutput out;
-  LayOut(out, run, plan, sections, periods, regions, drill ? &*drill : nullptr);
+  SummaryShown shown =
+      LayOut(out, run, plan, sections, periods, regions, drill ? &*drill : nullptr);
   result.warnings = run.warnings;  // with those the layout met, said again with the result
   run.ui.progressHide();
   if (!out.wroteRows) {
     result.stop = ReportStop::NothingToWrite;
+  } else if (sink) {
+    (*sink)({std::move(out.book), std::move(shown.tables), std::move(shown.attention),
+             std::move(shown.attentionLines), run.warnings});
+    result.handedOver = true;
   } else if (Save(out.workbook(), run.ui, run.request.output, run.context.style.dateOrder)) {
     result.written = run.request.output.path();
   } else {

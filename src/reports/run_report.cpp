@@ -56,7 +56,7 @@ ReportResult Stopped(Ui& ui, const std::string& text) {
 }  // namespace
 
 ReportResult RunReport(const ReportContext& context, Ui& ui, const ReportRequest& request,
-                       const JobList& chosenFrom) {
+                       const JobList& chosenFrom, const ReportSink* sink) {
   // Every query of the report sees one state of the company file, the job list included: a
   // change saved meanwhile would move figures between the pieces read.
   std::unique_ptr<HeldView> view;
@@ -84,7 +84,7 @@ ReportResult RunReport(const ReportContext& context, Ui& ui, const ReportRequest
   // the run is dropped unsaved, so nothing half-made is written or reported as created.
   try {
     ReportRun run(context, ui, request, jobs);
-    return RunPlan(run, PlanOf(context, request));
+    return RunPlan(run, PlanOf(context, request), sink);
   } catch (const std::exception& e) {
     return Stopped(ui, ReportStoppedText(e.what()));
   }

@@ -4,6 +4,7 @@
 
 #include "core/report_request.h"
 #include "core/report_result.h"
+#include "reports/laid_out_report.h"
 
 namespace tallis {
 
@@ -23,10 +24,11 @@ inline constexpr const char* kReportStoppedText =
     "The report has stopped and nothing was written:\r\n\r\n";
 std::string ReportStoppedText(const std::string& why);
 
-// Runs the report to its output on the context's company file, the sites chosen from `jobs`; a
-// failure that escapes it is told to the user, never thrown on.
+// Runs the report to its output on the context's company file, the sites chosen from `jobs`, or
+// with a `sink` hands it laid out to that; a failure that escapes it is told to the user, never
+// thrown on.
 ReportResult RunReport(const ReportContext& context, Ui& ui, const ReportRequest& request,
-                       const JobList& jobs);
+                       const JobList& jobs, const ReportSink* sink = nullptr);
 
 inline constexpr const char* kDataFileCreatedTitle = "Data File Created";
 // "An Excel file has been created as follows:" with the file's name and folder.

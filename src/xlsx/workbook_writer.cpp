@@ -48,6 +48,29 @@ int WorkbookWriter::addSheet(const std::string& name) {
   return current_ + 1;
 }
 
+int WorkbookWriter::appendSheets(const WorkbookWriter& other) {
+  const int offset = sheetCount();
+  std::vector<std::uint32_t> styleOf;
+  styleOf.reserve(other.styles_.size());
+  for (const CellStyle& style : other.styles_) styleOf.push_back(styleNumber(style));
+  for (int n = 1; n <= other.sheetCount(); ++n) {
+    Worksheet copy = other.sheet(n);
+    for (Cell& c : copy.cells) c.style = styleOf[c.style];
+    for (auto& number : copy.streamedStyles) number = styleOf[number];
+    for (auto& link : copy.links) link.targetSheet += offset;
+    for (Chart& chart : copy.charts)
+      for (ChartSeries& series : chart.series) {
+        series.categories.sheet += offset;
+        series.values.sheet += offset;
+      }
+    const std::string name = copy.name;
+    sheets_.push_back(std::move(copy));
+    current_ = static_cast<int>(sheets_.size()) - 1;
+    sheet().name = SheetName(name, current_ + 1, otherSheetNames());
+  }
+  return offset + 1;
+}
+
 void WorkbookWriter::setSheetName(const std::string& name) {
   const std::string safe = xmlSafe(name, XmlControls::Replace, [] { return "a sheet name"; });
   sheet().name = SheetName(safe, current_ + 1, otherSheetNames());

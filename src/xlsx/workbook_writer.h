@@ -224,6 +224,10 @@ class WorkbookWriter {
   // is made valid and unique when given (SheetName), so sheet(n).name is the name written.
   int addSheet(const std::string& name = {});
   void selectSheet(int number) { current_ = number - 1; }
+  // Adds the sheets of `other` after the last, in order, each under its name made unique here:
+  // their cells, styles, charts, links and tables, which point at sheets by number, follow them.
+  // Returns the number the first of them takes here.
+  int appendSheets(const WorkbookWriter& other);
   void setSheetName(const std::string& name);
   void setProperties(const DocumentProperties& properties);
   const DocumentProperties& properties() const { return properties_; }
