@@ -396,10 +396,11 @@ long long WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   out.wroteRows = true;
   if (chartTable) {
     const SummarySheet& s = *chartTable;
+    const std::string& basis = written[static_cast<size_t>(&s - sheets.data())].table->basis;
     chart = ResultChart({s.w.currentSheet(), s.summary, s.firstSite, s.lastSite, s.siteBlocks,
-                         s.columnOf(resultIndex)},
+                         s.columnOf(resultIndex), basis, layout.print.paper},
                         lastRow + 2);
-    w.addChart(*chart);
+    if (chart) w.addChart(*chart);
   }
   // Widths for the site's number and name, then the figures.
   w.setColumnWidth(1, kNumberWidth);
