@@ -55,7 +55,7 @@ std::optional<Chart> ResultChart(const SummaryChartTable& t, long long row) {
     chart.series.push_back(series("Budget", t.resultColumn + 1, kBudgetBarColor));
   if (lastYear)
     chart.series.push_back(
-        series("Previous Year", t.resultColumn + (summary.withBudget ? 3 : 0), kLastYearBarColor));
+        series("Previous Year", t.resultColumn + (summary.withBudget ? 3 : 1), kLastYearBarColor));
   chart.sheetQuotes = SheetQuotes::WhenNeeded;
   chart.row = row;
   chart.column = 2;

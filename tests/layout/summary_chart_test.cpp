@@ -73,14 +73,10 @@ TEST(SummaryChart, NoneForASingleSite) {
   EXPECT_TRUE(out.workbook().sheet(1).charts.empty());
 }
 
-TEST(SummaryChart, BudgetSummaryReadsTheColumnsHeadedAsItsSeries) {
-  // Two sites with budgets and last year's figures, ungrouped.
-  SiteSummary summary;
-  summary.withBudget = true;
-  summary.lastYear = LastYear::Change;
-  summary.sites = {Site("A1", 10, 12, 8), Site("B2", -5, 4, 1)};
-  summary.total = Site("", 5, 16, 9);
-  summary.total.jobNumber.clear();
+// The columns the chart reads, each headed as its series is named, with the sites' figures.
+void ExpectSeriesReadTheirColumns(const SiteSummary& summary, const std::vector<std::string>& names,
+                                  const std::vector<std::uint32_t>& colors,
+                                  const std::vector<std::vector<double>>& figures) {
   ReportOutput out;
   SectionLayout layout;
   layout.percentFormat = "0%";
@@ -94,25 +90,63 @@ TEST(SummaryChart, BudgetSummaryReadsTheColumnsHeadedAsItsSeries) {
     if (c.kind == CellView::Kind::Text) texts[{c.row, c.column}] = std::string(c.text);
     if (c.kind == CellView::Kind::Number) numbers[{c.row, c.column}] = c.number;
   });
-  // Actual, budget and last year in the table's order of columns, no legend key (no regions).
-  ASSERT_EQ(chart.series.size(), 3u);
-  const std::vector<std::string> names = {"Actual", "Budget", "Previous Year"};
-  const std::vector<std::uint32_t> colors = {0x4472C4, kBudgetBarColor, kLastYearBarColor};
-  const std::vector<std::vector<double>> figures = {{10, -5}, {12, 4}, {8, 1}};
-  for (size_t s = 0; s < 3; ++s) {
+  ASSERT_EQ(chart.series.size(), names.size());
+  for (size_t s = 0; s < names.size(); ++s) {
     const ChartSeries& series = chart.series[s];
     EXPECT_EQ(series.name, names[s]);
     EXPECT_EQ(series.color, colors[s]);
     EXPECT_EQ(series.legend, LegendEntry::Named);
     const CellRange& v = series.values;
     ASSERT_EQ(v.lastRow - v.firstRow, 1);
-    // The column read is headed as the series is named, under the result's caption.
-    EXPECT_EQ(texts[std::pair(v.firstRow - 1, v.firstColumn)], names[s]) << names[s];
     EXPECT_EQ((std::vector<double>{numbers[std::pair(v.firstRow, v.firstColumn)],
                                    numbers[std::pair(v.lastRow, v.firstColumn)]}),
               figures[s])
         << names[s];
     EXPECT_EQ(texts[std::pair(series.categories.firstRow, series.categories.firstColumn)], "A1");
+  }
+  // Under the result's caption the columns are headed Actual (This Year without a budget),
+  // Budget, Previous Year; with neither, the caption heads the one column.
+  const CellRange& first = chart.series[0].values;
+  const long long caption = first.firstRow - (names.size() > 1 ? 2 : 1);
+  EXPECT_EQ(texts[std::pair(caption, first.firstColumn)], "Result");
+  for (size_t s = 1; s < names.size(); ++s) {
+    const CellRange& v = chart.series[s].values;
+    EXPECT_EQ(texts[std::pair(v.firstRow - 1, v.firstColumn)], names[s]);
+  }
+}
+
+TEST(SummaryChart, SeriesReadTheColumnsTheyAreNamedAfter) {
+  // Two sites ungrouped: A1's result 10 (budget 12, last year 8), B2's -5 (4, 1).
+  SiteSummary summary;
+  summary.sites = {Site("A1", 10, 12, 8), Site("B2", -5, 4, 1)};
+  summary.total = Site("", 5, 16, 9);
+  summary.total.jobNumber.clear();
+  {
+    SCOPED_TRACE("the budget report: actual, budget and last year");
+    summary.withBudget = true;
+    summary.lastYear = LastYear::Change;
+    ExpectSeriesReadTheirColumns(summary, {"Actual", "Budget", "Previous Year"},
+                                 {0x4472C4, kBudgetBarColor, kLastYearBarColor},
+                                 {{10, -5}, {12, 4}, {8, 1}});
+  }
+  {
+    SCOPED_TRACE("the trading report: this year and last");
+    summary.withBudget = false;
+    summary.lastYear = LastYear::Variance;
+    ExpectSeriesReadTheirColumns(summary, {"Actual", "Previous Year"},
+                                 {0x4472C4, kLastYearBarColor}, {{10, -5}, {8, 1}});
+  }
+  {
+    SCOPED_TRACE("a budget alone");
+    summary.withBudget = true;
+    summary.lastYear = LastYear::None;
+    ExpectSeriesReadTheirColumns(summary, {"Actual", "Budget"}, {0x4472C4, kBudgetBarColor},
+                                 {{10, -5}, {12, 4}});
+  }
+  {
+    SCOPED_TRACE("neither: the actual alone");
+    summary.withBudget = false;
+    ExpectSeriesReadTheirColumns(summary, {"Actual"}, {0x4472C4}, {{10, -5}});
   }
 }
 
