@@ -9,6 +9,7 @@
 #include "layout/page_heading.h"
 #include "layout/print_setup.h"
 #include "layout/report_output.h"
+#include "layout/summary_chart.h"
 
 namespace tallis {
 namespace {
@@ -320,35 +321,6 @@ ConditionalFormat AdverseVariances(const SummarySheet& s, size_t m) {
   return format;
 }
 
-// The result of each site as bars, from the table at `s`, placed at `row`.
-Chart ResultChart(const SummarySheet& s, size_t resultIndex, long long row) {
-  const int sheet = s.w.currentSheet();
-  const int resultColumn = s.columnOf(resultIndex);
-  Chart chart;
-  chart.kind = ChartKind::Bar;
-  chart.title = "Result by site";
-  chart.series.push_back({"Result",
-                          {sheet, s.firstSite, s.lastSite, 1, 1},
-                          {sheet, s.firstSite, s.lastSite, resultColumn, resultColumn}});
-  // Grouped: the sites' rows only, each region's own sites' bars in its own colour.
-  if (s.grouped()) {
-    chart.series[0].rows.clear();
-    for (size_t g = 0; g < s.summary.regions.size(); ++g) {
-      const RowSpan& block = s.siteBlocks[g];
-      if (block.last < block.first) continue;
-      chart.series[0].rows.push_back(block);
-      chart.series[0].pointColors.insert(chart.series[0].pointColors.end(),
-                                         static_cast<size_t>(block.last - block.first + 1),
-                                         kRegionColors[g % kRegionColors.size()]);
-    }
-  }
-  chart.sheetQuotes = SheetQuotes::WhenNeeded;
-  chart.row = row;
-  chart.column = 2;
-  chart.height = std::max(288.0, 24.0 * static_cast<double>(s.summary.sites.size()) + 96);
-  return chart;
-}
-
 // The attention list's columns: the site's number and name as in the tables, the line, its
 // figures and the periods. Its words fit the tables' narrowest figure column, so it widens none.
 constexpr int kAttentionLastColumn = 7;
@@ -508,8 +480,12 @@ WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   out.row = lastRow + 1;
   out.wroteRows = true;
   if (chartTable) {
-    chart = ResultChart(*chartTable, resultIndex, lastRow + 2);
-    w.addChart(*chart);
+    const SummarySheet& s = *chartTable;
+    const std::string& basis = written[static_cast<size_t>(&s - sheets.data())].table->basis;
+    chart = ResultChart({s.w.currentSheet(), s.summary, s.firstSite, s.lastSite, s.siteBlocks,
+                         s.columnOf(resultIndex), basis, layout.print.paper},
+                        lastRow + 2);
+    if (chart) w.addChart(*chart);
   }
   // Widths for the site's number and name, then the figures.
   w.setColumnWidth(1, kNumberWidth);

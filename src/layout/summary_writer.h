@@ -4,8 +4,6 @@
 // and adverse budget variances in red. A summary may hold several tables, each over its own basis
 // (the month, then the year to date), and a table too wide to print readably is split into
 // tables of fewer measures, one under the other, each with the site names.
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,10 +19,6 @@ inline constexpr const char* kSummarySheetName = "Summary";
 // Under the table when the period workbook holds no year before, in place of last year's columns.
 inline constexpr const char* kLastYearNotInPeriodFileText =
     "Last year is not shown: the period workbook holds no previous year.";
-// The bars of each region's sites on the summary's chart, region by region (RGB): blue, orange,
-// green, purple, teal, brown.
-inline constexpr std::array<std::uint32_t, 6> kRegionColors = {0x4472C4, 0xED7D31, 0x70AD47,
-                                                               0x7030A0, 0x00B0B0, 0x8C5A2B};
 
 // Under the tables: the one sign rule of every variance and change.
 inline constexpr const char* kSignRuleText =

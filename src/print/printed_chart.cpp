@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "xlsx/number_format.h"
@@ -11,9 +12,12 @@ namespace {
 
 constexpr std::array<std::uint32_t, 3> kSeriesColors = {0x4472C4, 0xED7D31, 0xA5A5A5};
 
+constexpr std::uint32_t kGridColor = 0xD9D9D9;
+
 struct Point {
   std::string text;  // the category's name, or the value as its cell shows it
   double value = 0;
+  bool blank = true;  // no figure: no bar
 };
 
 // The cells of the range, row by row; none when it is no range of the workbook.
@@ -32,6 +36,7 @@ std::vector<Point> ReadRange(const WorkbookWriter& w, const CellRange& range) {
       p.text = std::string(cell.text);
     } else if (cell.kind != CellView::Kind::Blank) {
       p.value = cell.number;
+      p.blank = false;
       p.text = FormatNumber(cell.number, cell.style->numberFormat);
     }
     found[{cell.row, cell.column}] = p;
@@ -71,19 +76,90 @@ std::vector<Point> ReadAreas(const WorkbookWriter& w, const CellRange& range,
   return out;
 }
 
+// The fill of series `s`: its own, or else the chart's colour for its place.
+std::uint32_t SeriesColor(const Chart& chart, size_t s) {
+  const std::uint32_t own = chart.series[s].color;
+  return own != 0 ? own : kSeriesColors[s % kSeriesColors.size()];
+}
+
 // The fill of point `i` of series `s`: its own where it has one, else the series'.
 std::uint32_t ColorOf(const Chart& chart, size_t s, size_t i) {
   const auto& own = chart.series[s].pointColors;
-  return i < own.size() && own[i] != 0 ? own[i] : kSeriesColors[s % kSeriesColors.size()];
+  return i < own.size() && own[i] != 0 ? own[i] : SeriesColor(chart, s);
+}
+
+// Amounts at a round step from below `low` to above `high`, about five of them.
+std::vector<double> Ticks(double low, double high) {
+  const double rough = (high - low) / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = magnitude * 10;
+  for (double m : {1.0, 2.0, 2.5, 5.0})
+    if (magnitude * m >= rough) {
+      step = magnitude * m;
+      break;
+    }
+  std::vector<double> ticks;
+  for (double t = std::floor(low / step) * step; t < high + step / 2; t += step)
+    ticks.push_back(std::abs(t) < step / 1e6 ? 0 : t);
+  if (ticks.back() < high) ticks.push_back(ticks.back() + step);
+  return ticks;
+}
+
+// The legend along the foot of the box, in rows as wide as the box; returns its height.
+double LayOutLegend(PrintedPage& page, const Chart& chart, double x, double bottom, double width,
+                    double line, double small) {
+  struct Entry {
+    std::string name;
+    std::uint32_t color;
+    double width;
+  };
+  std::vector<Entry> entries;
+  for (size_t s = 0; s < chart.series.size(); ++s) {
+    const ChartSeries& series = chart.series[s];
+    // A generous width for the name: about half the size of the type per character.
+    const double text = static_cast<double>(series.name.size()) * small * 0.55;
+    entries.push_back({series.name, SeriesColor(chart, s), line * 1.5 + text + line});
+  }
+  if (entries.size() < 2) return 0;
+  std::vector<std::vector<const Entry*>> rows(1);
+  double used = 0;
+  for (const Entry& e : entries) {
+    if (used + e.width > width && !rows.back().empty()) {
+      rows.emplace_back();
+      used = 0;
+    }
+    rows.back().push_back(&e);
+    used += e.width;
+  }
+  const double height = line * static_cast<double>(rows.size());
+  double top = bottom - height;
+  for (const auto& row : rows) {
+    double across = 0;
+    for (const Entry* e : row) across += std::min(e->width, width);
+    double left = x + std::max(0.0, (width - across) / 2);
+    for (const Entry* e : row) {
+      page.boxes.push_back({left, top + line * 0.2, line * 0.6, line * 0.6, e->color});
+      Text(page, e->name, left + line * 0.9, top, std::min(e->width, width) - line, line, small,
+           TextAlign::Left);
+      left += e->width;
+    }
+    top += line;
+  }
+  return height;
 }
 
 }  // namespace
 
 void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart, double x, double y,
                  double width, double height, double scale) {
+  // The series with bars of their own; keys are only named in the legend.
+  std::vector<size_t> drawn;
+  for (size_t s = 0; s < chart.series.size(); ++s)
+    if (chart.series[s].legend != LegendEntry::KeyOnly) drawn.push_back(s);
   std::vector<std::string> categories;
   std::vector<std::vector<Point>> values;
-  for (const auto& series : chart.series) {
+  for (size_t s : drawn) {
+    const ChartSeries& series = chart.series[s];
     values.push_back(ReadAreas(w, series.values, series.rows));
     if (categories.empty())
       for (const auto& p : ReadAreas(w, series.categories, series.rows))
@@ -100,43 +176,52 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
     }
   if (high == low) high = low + 1;
 
-  const double small = 8 * scale, line = 12 * scale;
-  Text(page, chart.title, x, y, width, 1.6 * line, 12 * scale, TextAlign::Centre, true);
+  // Text no smaller than 8 points as printed, whatever the sheet's scale.
+  const double small = std::max(8.0, 8 * scale), line = std::max(12 * scale, small * 1.4);
+  Text(page, chart.title, x, y, width, 1.6 * line, std::max(10.0, 12 * scale), TextAlign::Centre,
+       true);
   double top = y + 2 * line, bottom = y + height - line / 2;
-  if (values.size() > 1) {  // the legend along the foot
-    bottom -= line;
-    const double slot = width / static_cast<double>(values.size() + 1);
-    for (size_t s = 0; s < values.size(); ++s) {
-      const double left = x + slot * (static_cast<double>(s) + 0.5);
-      page.boxes.push_back({left, bottom + line * 0.3, line * 0.6, line * 0.6,
-                            kSeriesColors[s % kSeriesColors.size()]});
-      Text(page, chart.series[s].name, left + line, bottom, slot - line, line, small,
-           TextAlign::Left);
-    }
-  }
+  bottom -= LayOutLegend(page, chart, x, bottom, width, line, small);
   const double n = static_cast<double>(count);
   if (chart.kind == ChartKind::Bar) {
-    // Categories down the left, bars across from the zero line, each with its figure.
-    const double labels = width * 0.3, right = x + width - line * 4;
+    // Categories down the left in the table's order, bars across from the zero line, under them
+    // the amounts of the value axis with a gridline at each.
+    const std::vector<double> ticks = Ticks(low, high);
+    low = ticks.front();
+    high = ticks.back();
+    const double plotBottom = bottom - 1.5 * line;
+    const double labels = width * 0.3, right = x + width - line * 2;
     const double plotLeft = x + labels, plotWidth = right - plotLeft;
-    const double zero = plotLeft + plotWidth * (0 - low) / (high - low);
+    auto across = [&](double value) { return plotLeft + plotWidth * (value - low) / (high - low); };
+    const double zero = across(0);
+    for (double tick : ticks) {
+      const double at = across(tick);
+      if (tick != 0) page.lines.push_back({at, top, at, plotBottom, kGridColor, 0.5});
+      Text(page, FormatNumber(tick, chart.valueFormat), at - line * 3, plotBottom + line * 0.2,
+           line * 6, line, small, TextAlign::Centre);
+    }
     // A few sites should not make bars a hand high.
-    const double band = std::min((bottom - top) / n, 3 * line);
+    const double band =
+        std::min((plotBottom - top) / n, 1.5 * line * static_cast<double>(values.size() + 1));
+    const double part = band * 0.7 / static_cast<double>(values.size());
     for (size_t i = 0; i < count; ++i) {
       const double rowTop = top + band * static_cast<double>(i);
       if (i < categories.size())
-        Text(page, categories[i], x, rowTop, labels - line / 2, band, small, TextAlign::Right);
-      for (size_t s = 0; s < values.size(); ++s) {
-        if (i >= values[s].size()) continue;
-        const double part = band * 0.7 / static_cast<double>(values.size());
-        const double end = plotLeft + plotWidth * (values[s][i].value - low) / (high - low);
-        const double barTop = rowTop + band * 0.15 + part * static_cast<double>(s);
+        Text(page, categories[i], x, rowTop + (band - line) / 2, labels - line / 2, line, small,
+             TextAlign::Right);
+      for (size_t k = 0; k < values.size(); ++k) {
+        if (i >= values[k].size() || values[k][i].blank) continue;
+        const double end = across(values[k][i].value);
+        const double barTop = rowTop + band * 0.15 + part * static_cast<double>(k);
         page.boxes.push_back(
-            {std::min(zero, end), barTop, std::abs(end - zero), part, ColorOf(chart, s, i)});
-        Text(page, values[s][i].text, std::max(zero, end) + line / 4, barTop, line * 4, part, small,
-             TextAlign::Left);
+            {std::min(zero, end), barTop, std::abs(end - zero), part, ColorOf(chart, drawn[k], i)});
+        // Each bar's figure where the bar is tall enough to hold it.
+        if (part >= small)
+          Text(page, values[k][i].text, std::max(zero, end) + line / 4, barTop, line * 4, part,
+               small, TextAlign::Left);
       }
     }
+    page.lines.push_back({zero, top, zero, plotBottom, 0x000000, 0.75});
     return;
   }
   // Columns up from the zero line, the categories' names under them; with ColumnWithLine the
@@ -157,12 +242,12 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
       const double part = band * 0.7 / static_cast<double>(columns);
       const double end = heightOf(values[s][i].value);
       page.boxes.push_back({left + band * 0.15 + part * static_cast<double>(s), std::min(zero, end),
-                            part, std::abs(zero - end), ColorOf(chart, s, i)});
+                            part, std::abs(zero - end), ColorOf(chart, drawn[s], i)});
     }
   }
   page.rules.push_back({x, x + width, zero, RuleKind::Thin});
   for (size_t s = columns; s < values.size(); ++s) {
-    const std::uint32_t color = kSeriesColors[s % kSeriesColors.size()];
+    const std::uint32_t color = SeriesColor(chart, drawn[s]);
     auto middle = [&](size_t i) { return x + band * (static_cast<double>(i) + 0.5); };
     for (size_t i = 0; i < values[s].size(); ++i) {
       const double y = heightOf(values[s][i].value);

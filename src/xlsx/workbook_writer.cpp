@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "xlsx/chart_legend_keys.h"
 #include "xlsx/chart_lines.h"
 #include "xlsx/durable_save.h"
 #include "xlsx/sheet_name.h"
@@ -382,12 +383,19 @@ Status AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
     return joined + ")";
   };
   for (const auto& s : c.series) {
+    // Keys go in with the rest of the legend when the chart is packed (WithLegendKeys).
+    if (s.legend == LegendEntry::KeyOnly) continue;
     const auto categories = formula(s.categories, s.rows), values = formula(s.values, s.rows);
     lxw_chart_series* series = categories && values
                                    ? chart_add_series(chart, categories->c_str(), values->c_str())
                                    : nullptr;
     if (!series) return Failure("a series of the chart \"" + c.title + "\" could not be added");
     chart_series_set_name(series, s.name.c_str());
+    if (s.color != 0) {
+      lxw_chart_fill fill = {};
+      fill.color = s.color;
+      chart_series_set_fill(series, &fill);
+    }
     if (!s.pointColors.empty()) {
       // The library copies the points; these only need to live through the call.
       std::vector<lxw_chart_fill> fills(s.pointColors.size());
@@ -406,7 +414,15 @@ Status AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
   chart_title_set_name(chart, c.title.c_str());
   // Amounts on the value axis read like the report's: 1,200,000 rather than 1200000.
   // (The library's x axis is a bar chart's value axis.)
-  chart_axis_set_num_format(c.kind == ChartKind::Bar ? chart->x_axis : chart->y_axis, "#,##0");
+  chart_axis_set_num_format(c.kind == ChartKind::Bar ? chart->x_axis : chart->y_axis,
+                            c.valueFormat.c_str());
+  if (c.kind == ChartKind::Bar) {
+    // The first category at the top, the amounts still along the foot, and the categories' names
+    // left of every bar, negative ones too.
+    chart_axis_set_reverse(chart->y_axis);
+    chart_axis_set_crossing_max(chart->y_axis);
+    chart_axis_set_label_position(chart->y_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+  }
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options options = {};
   options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels
@@ -465,16 +481,34 @@ Status LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, std::s
   return Done{};
 }
 
+// What the library cannot write of a chart: lines over its columns, keys in its legend.
+bool NeedsRewrite(const Chart& c) {
+  return c.kind == ChartKind::ColumnWithLine ||
+         std::any_of(c.series.begin(), c.series.end(),
+                     [](const ChartSeries& s) { return s.legend == LegendEntry::KeyOnly; });
+}
+
+std::optional<std::string> RewrittenChart(const std::string& xml, const Chart& c) {
+  std::optional<std::string> out = xml;
+  if (c.kind == ChartKind::ColumnWithLine) out = LinesFromLaterSeries(*out);
+  std::vector<LegendKey> keys;
+  for (const auto& s : c.series)
+    if (s.legend == LegendEntry::KeyOnly) keys.push_back({s.name, s.color});
+  if (out && !keys.empty()) out = WithLegendKeys(*out, keys);
+  return out;
+}
+
 // The library has written every part but the cells: they go into the sheet parts here, each
-// compressed on up to four cores, and line charts are drawn as lines.
+// compressed on up to four cores, and the charts the library cannot write whole are rewritten.
 Status PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>& sheets,
                  const std::vector<std::int32_t>& styleOf, const std::vector<MergeFills>& fills,
-                 const std::vector<int>& lineCharts) {
+                 const std::map<int, const Chart*>& rewrittenCharts) {
   std::map<std::string, size_t> sheetParts;
   for (size_t i = 0; i < sheets.size(); ++i)
     sheetParts["xl/worksheets/sheet" + std::to_string(i + 1) + ".xml"] = i;
-  std::map<std::string, int> chartParts;
-  for (int n : lineCharts) chartParts["xl/charts/chart" + std::to_string(n) + ".xml"] = n;
+  std::map<std::string, const Chart*> chartParts;
+  for (const auto& [n, chart] : rewrittenCharts)
+    chartParts["xl/charts/chart" + std::to_string(n) + ".xml"] = chart;
 
   // What went wrong, said as the part of the save it stopped.
   const auto notPacked = [](const Status& step) {
@@ -505,10 +539,10 @@ Status PackCells(const std::filesystem::path& temp, const std::vector<Worksheet>
         done = Failure(e.what());
       }
     } else {
-      const auto lines = LinesFromLaterSeries(*part.text);
-      if (!lines) return Failure("the chart part " + part.name + " could not be rewritten");
+      const auto rewritten = RewrittenChart(*part.text, *chartParts.at(part.name));
+      if (!rewritten) return Failure("the chart part " + part.name + " could not be rewritten");
       done = DeflatePieces(
-          1, [&](size_t, std::string& text) { text = *lines; }, 1, part.packed);
+          1, [&](size_t, std::string& text) { text = *rewritten; }, 1, part.packed);
     }
     if (!done) return notPacked(done);
     part.text.reset();
@@ -582,7 +616,7 @@ Status WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
   std::vector<std::int32_t> styleOf(styles_.size(), -1);
   std::vector<MergeFills> fills(sheets_.size());
   // The library numbers its chart parts in the order the charts are added.
-  std::vector<int> lineCharts;
+  std::map<int, const Chart*> rewrittenCharts;
   int chartNumber = 0;
 
   for (size_t i = 0; i < sheets_.size(); ++i) {
@@ -649,12 +683,12 @@ Status WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     for (const auto& c : s.charts) {
       if (Status added = AddChart(wb.get(), ws, c, sheets_); !added) return added;
       ++chartNumber;
-      if (c.kind == ChartKind::ColumnWithLine) lineCharts.push_back(chartNumber);
+      if (NeedsRewrite(c)) rewrittenCharts[chartNumber] = &c;
     }
   }
   lxw_error e = workbook_close(wb.release());
   if (e != LXW_NO_ERROR) return Fail(e);
-  return PackCells(temp, sheets_, styleOf, fills, lineCharts);
+  return PackCells(temp, sheets_, styleOf, fills, rewrittenCharts);
 }
 
 }  // namespace tallis

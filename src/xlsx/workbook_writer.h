@@ -64,8 +64,12 @@ struct ConditionalFormat {
 };
 
 // A native chart placed on a sheet; its series read ranges of a sheet of the workbook.
-// ColumnWithLine: the first series as columns, the others as lines over them.
+// ColumnWithLine: the first series as columns, the others as lines over them. Bar: the first
+// category at the top, as a table reads.
 enum class ChartKind { Bar, Column, ColumnWithLine };
+// What the legend shows of a series: its name beside its colour, or only that, a key with no
+// points of its own (naming a colour other series' points take).
+enum class LegendEntry { Named, KeyOnly };
 struct RowSpan {
   long long first = 0, last = 0;
 };
@@ -77,6 +81,8 @@ struct ChartSeries {
   std::vector<RowSpan> rows{};
   // Each point's fill (RGB), in order; none, or 0 for a point: the series' own colour.
   std::vector<std::uint32_t> pointColors{};
+  std::uint32_t color = 0;  // the series' fill (RGB); 0: the chart's colour for its place
+  LegendEntry legend = LegendEntry::Named;
 };
 // `range` as a series reads it: one area per block of `rows`, or the range itself.
 std::vector<CellRange> AreasOf(const CellRange& range, const std::vector<RowSpan>& rows);
@@ -85,6 +91,7 @@ struct Chart {
   std::string title;
   std::vector<ChartSeries> series;
   SheetQuotes sheetQuotes = SheetQuotes::Always;  // how its ranges name their sheet in the file
+  std::string valueFormat = "#,##0";              // the amounts on its value axis
   long long row = 1;                              // the top-left cell it sits on
   int column = 1;
   double width = 720, height = 360;  // pixels

@@ -153,14 +153,14 @@ TEST(SummarySheet, TradingWithoutTheYearBeforeSaysSo) {
   EXPECT_EQ(g[10][0], kLastYearNotInPeriodFileText);
 }
 
-TEST(SummarySheet, OneSiteAlsoChartsSalesAndMarginByPeriod) {
+TEST(SummarySheet, OneSiteChartsSalesAndMarginByPeriodOnly) {
   test::ReportFixture f;
   f.answerOptions({"A1"}, 1, 2, "YTD");
   f.answerOutput("trading");
   f.run("TRD");
-  // Chart 1 is the result by site, left as bars; chart 2 has sales as columns, margin as a line.
-  EXPECT_FALSE(Has(test::ZipPart(f.output(), "xl/charts/chart1.xml"), "<c:lineChart>"));
-  const std::string chart = test::ZipPart(f.output(), "xl/charts/chart2.xml");
+  // No result by site for the one site: the one chart has sales as columns, margin as a line.
+  EXPECT_THROW(test::ZipPart(f.output(), "xl/charts/chart2.xml"), std::runtime_error);
+  const std::string chart = test::ZipPart(f.output(), "xl/charts/chart1.xml");
   const size_t columns = chart.find("<c:barDir val=\"col\"/>"), line = chart.find("<c:lineChart>");
   ASSERT_NE(columns, std::string::npos) << chart;
   ASSERT_NE(line, std::string::npos) << chart;

@@ -537,8 +537,9 @@ int main(int argc, char** argv) {
     DumpSheet(out, name, *ws, shared, styles);
     ++index;
   }
-  // Charts: their kind, title, the ranges (or literal names) of their series and their points'
-  // own fills.
+  // Charts: their kind, title, the ranges (or literal names) of their series, the series' and
+  // their points' own fills, their axes (direction, hidden, where labels go, number format) and
+  // the legend's hidden entries.
   std::function<const Node*(const Node*, std::string_view)> find = [&](const Node* n,
                                                                        std::string_view what) {
     if (n->name == what) return n;
@@ -572,6 +573,8 @@ int main(int argc, char** argv) {
             if (!ref) ref = find(p, "v");
             out << " " << part << "=" << (ref ? Escape(ref->text) : "");
           }
+        if (const Node* shape = ser->Child("spPr"))
+          if (const Node* colour = find(shape, "srgbClr")) out << " fill=" << colour->AttrOr("val");
         out << "\n";
         // Points filled in their own colour.
         for (const Node* point : ser->Children("dPt")) {
@@ -582,6 +585,22 @@ int main(int argc, char** argv) {
         }
       }
     }
+    for (const auto& k : plot->kids) {
+      if (k->name != "catAx" && k->name != "valAx") continue;
+      out << "chart " << n << " " << k->name;
+      if (const Node* scaling = k->Child("scaling"))
+        if (const Node* o = scaling->Child("orientation")) out << " " << o->AttrOr("val");
+      for (const char* part : {"delete", "axPos", "tickLblPos", "crosses"})
+        if (const Node* p = k->Child(part)) out << " " << part << "=" << p->AttrOr("val");
+      if (const Node* format = k->Child("numFmt"))
+        out << " numFmt=" << Escape(format->AttrOr("formatCode"));
+      out << "\n";
+    }
+    if (const Node* legend = c->Child("legend"))
+      for (const Node* entry : legend->Children("legendEntry")) {
+        const Node* idx = entry->Child("idx");
+        out << "chart " << n << " legend hides " << (idx ? idx->AttrOr("val") : "") << "\n";
+      }
   }
   // Tables: their name, range, filter buttons and column names.
   for (int n = 1;; ++n) {
