@@ -74,7 +74,10 @@ int RunProgram(int argc, char** argv, const ProgramParts& parts) {
       if (commands.report.pdf && !parts.pdf) return handOver();
       return RunReportCommand(commands.report, run.settingsFile, run, parts.pdf, LocalToday());
     }
-    if (*commands.packCommand) return RunPackCommand(commands.pack, run, LocalToday(), std::cin);
+    if (*commands.packCommand) {
+      if (!parts.pdf) return handOver();  // the pack is a PDF too
+      return RunPackCommand(commands.pack, run, parts.pdf, LocalToday(), std::cin);
+    }
     if (*commands.jobsCommand)
       return RunJobsCommand(commands.info, run, std::cin, std::cout, std::cerr);
     if (*commands.infoCommand)

@@ -16,6 +16,7 @@
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
 #include "data/job_list.h"
+#include "layout/page_heading.h"
 #include "models/company_connection.h"
 #include "models/report_context_of.h"
 #include "platform/credential_store.h"
@@ -23,6 +24,7 @@
 #include "platform/locale_format.h"
 #include "platform/mail_delivery.h"
 #include "platform/process.h"
+#include "reports/pack_output.h"
 #include "reports/read_feedback.h"
 #include "sources/budget_file.h"
 #include "sources/completeness_facts.h"
@@ -31,18 +33,28 @@
 namespace tallis {
 namespace {
 
-struct PackReport {
+struct PackPart {
   const char* code;
   const char* range;
   const char* title;
-  const char* file;  // letters, digits, "." and "-" only, as a report's file name takes
+  const char* summaryName;  // its summary sheet's name in the pack
+  bool attention;           // the cover's attention list and league table come from it
 };
 // The month's trading, its budget beside the year to date, and the consolidated budget.
-constexpr PackReport kPackReports[] = {
-    {"TRD", "MTH", "Job Trading", "JobTrading"},
-    {"BGT", "CMB", "Job Budget", "JobBudget"},
-    {"CONS", "", "Consolidated Budget", "ConsolidatedBudget"},  // always the whole year
+constexpr PackPart kPackParts[] = {
+    {"TRD", "MTH", "Job Trading", "Trading Summary", false},
+    {"BGT", "CMB", "Job Budget", "Budget Summary", true},
+    {"CONS", "", "Consolidated Budget", "", false},  // always the whole year
 };
+
+// The contents entry of a part: "Job Budget Report: period 8 and the year to date".
+std::string ContentsTitle(const PackPart& part, int period, int year) {
+  const std::string p = std::to_string(period), y = std::to_string(year);
+  if (std::string(part.code) == "CONS") return std::string(part.title) + " Report: " + y;
+  if (std::string(part.range) == "CMB")
+    return std::string(part.title) + " Report: period " + p + " and the year to date, " + y;
+  return std::string(part.title) + " Report: period " + p + " of " + y;
+}
 
 // A written report read back to attach it: more than a mail server takes is refused there, so this
 // only keeps a wrong file from being read without end.
@@ -120,8 +132,8 @@ std::string PackUsageProblem(const PackOptions& o) {
   return {};
 }
 
-int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Date> clockToday,
-                   std::istream& in, CredentialStore* store) {
+int RunPackCommand(const PackOptions& o, const RunOptions& run, const PdfSupport& pdf,
+                   std::optional<Date> clockToday, std::istream& in, CredentialStore* store) {
   for (const std::string& problem : {PackUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
       std::cerr << "error: " << problem << "\n";
@@ -135,7 +147,12 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   AppState state;
   state.Credentials = std::make_unique<InMemoryCredentialStore>();
   state.Locale = std::make_unique<SystemLocaleSource>();
-  TerminalUi ui({true}, std::cerr, std::cout, ErrorStreamIsTerminal(), nullptr);
+  if (!pdf) {
+    std::cerr << "error: this program cannot write PDF files\n";
+    return kExitFailed;
+  }
+  const std::shared_ptr<void> pdfReady = pdf.start();
+  TerminalUi ui({true}, std::cerr, std::cout, ErrorStreamIsTerminal(), pdf.open);
   {
     auto input = passwordInput();
     if (const int status = PrepareRun(state, ui, run, input, std::cerr)) return status;
@@ -219,44 +236,58 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
     return kExitFindings;
   }
 
-  // The reports, each through the report command, into the pack's folder.
+  // The reports, each through the report command, laid out and handed back rather than saved.
   const std::string tag = " P" + std::to_string(period) + " " + std::to_string(year);
   std::filesystem::path folder =
       PathFromUtf8(o.folder.empty() ? state.settings.OutputFilePath : o.folder);
   if (folder.empty()) folder = std::filesystem::current_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::vector<std::filesystem::path> written;
-  for (const auto& report : kPackReports) {
-    std::cerr << "progress: " << report.title << " Report" << tag << "\n";
+  std::vector<PackReport> parts;
+  const ReportSink sink = [&parts](LaidOutReport report) {
+    parts.push_back({std::move(report), {}, {}, false});
+  };
+  for (const auto& part : kPackParts) {
+    std::cerr << "progress: " << part.title << " Report" << tag << "\n";
     ReportOptions r;
-    r.code = report.code;
+    r.code = part.code;
     r.year = std::to_string(year);
-    r.range = report.range;
+    r.range = part.range;
     if (!r.range.empty()) r.periods = std::to_string(period);
     r.jobs = o.jobs;
-    r.replace = o.replace;
     r.changeDateFormat = true;
-    if (std::string(report.code) == "CONS") r.name = "Consolidated" + tag;
-    const auto path =
-        folder / PathFromUtf8(std::string(report.file) + "-P" + std::to_string(period) + "-" +
-                              std::to_string(year) + ".xlsx");
-    r.output = Utf8OfPath(path);
+    if (std::string(part.code) == "CONS") r.name = "Consolidated" + tag;
+    r.output = Utf8OfPath(folder / PathFromUtf8(part.code));
     auto input = passwordInput();
-    if (RunReportCommand(r, run.settingsFile, run, {}, clockToday, &input) != kExitWritten) {
-      std::cerr << "error: the " << report.title << " Report was not written: the pack is not "
-                << "complete and was not sent\n";
+    const size_t before = parts.size();
+    if (RunReportCommand(r, run.settingsFile, run, pdf, clockToday, &input, &sink) !=
+            kExitWritten ||
+        parts.size() != before + 1) {
+      std::cerr << "error: the " << part.title << " Report could not be made: the pack is not "
+                << "complete and was not written or sent\n";
       return kExitFailed;
     }
-    // The workbook's extension is the program's own (".XLSX").
-    std::filesystem::path made = path;
-    if (!std::filesystem::exists(made, ec)) made.replace_extension(".XLSX");
-    if (!std::filesystem::exists(made, ec)) {
-      std::cerr << "error: the " << report.title << " Report is not where it was written\n";
-      return kExitFailed;
-    }
-    written.push_back(made);
+    parts.back().contentsTitle = ContentsTitle(part, period, year);
+    parts.back().summaryName = part.summaryName;
+    parts.back().attention = part.attention;
   }
+
+  // One workbook: the cover, then each report's sheets, its summary first; and its PDF.
+  PackCover cover;
+  cover.style = ReportContextOf(state).style;
+  cover.title = "Management pack P" + std::to_string(period) + " " + std::to_string(year);
+  cover.periodLine = "Period " + std::to_string(period) + ": " +
+                     PeriodHeading(scope.periodFirst, scope.periodLast, state.dateOrder) +
+                     "; actual " + std::to_string(year) + " against budget " +
+                     std::to_string(year) + " and the previous year " + std::to_string(year - 1);
+  for (const auto& f : findings) cover.findings.push_back(f.text);
+  std::cerr << "progress: writing the pack\n";
+  const PackFiles files =
+      WritePack(parts, cover, folder,
+                "ManagementPack-P" + std::to_string(period) + "-" + std::to_string(year), o.replace,
+                *today, state.dateOrder, ui);
+  if (!files.written) return ui.finish(false);
+  for (const auto& path : {files.pdf, files.workbook}) std::cout << Utf8OfPath(path) << "\n";
   if (o.mailTo.empty()) return kExitWritten;
 
   PackDescription pack;
@@ -273,8 +304,12 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
   MailMessage message;
   message.from = o.mailFrom;
   message.to = o.mailTo;
-  if (!o.noWorkbook)
-    for (const auto& path : written) {
+  std::vector<std::filesystem::path> attached{files.pdf};
+  if (!o.noWorkbook) attached.push_back(files.workbook);
+  for (const auto& part : parts)
+    if (part.attention) pack.attention = AttentionLines(part.report);
+  {
+    for (const auto& path : attached) {
       const std::string name = Utf8OfPath(path.filename());
       // A report that cannot be read back is never sent as an empty attachment.
       FileRead read = ReadSmallFile(path, kMostAttachmentBytes);
@@ -287,6 +322,7 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, std::optional<Da
       message.attachments.push_back({name, ContentTypeOfFile(name), std::move(read.bytes)});
       pack.files.push_back(name);
     }
+  }
   message.subject = PackSubject(pack);
   message.body = PackBody(pack);
   message.date = MailDate(std::chrono::system_clock::now());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pdf_support.h"
 #include "app/run_options.h"
 #include "platform/date.h"
 
@@ -47,7 +48,8 @@ std::string PackUsageProblem(const PackOptions& options);
 
 // `store`: the system's secret store for the SMTP password when the program has one (null
 // otherwise); TALLIS_SMTP_PASSWORD comes first.
-int RunPackCommand(const PackOptions& options, const RunOptions& run,
+// It writes a PDF, so it needs `pdf`.
+int RunPackCommand(const PackOptions& options, const RunOptions& run, const PdfSupport& pdf,
                    std::optional<Date> clockToday, std::istream& in,
                    CredentialStore* store = nullptr);
 

@@ -329,11 +329,37 @@ std::array<const char*, 5> AttentionHeadings(Comparison comparison) {
   return {"Line", "This Year", "Previous Year", "Change", "Periods"};
 }
 
-// The attention list from `row`, or the line saying nothing is adverse; returns the row after it.
-// Each item's line links to its line in the site's section, once the sections are placed.
-long long WriteAttention(WorkbookWriter& w, const SectionLayout& layout,
-                         const std::vector<SummaryTable>& tables, const AttentionList& attention,
-                         long long row, std::vector<SummaryLink>& links) {
+}  // namespace
+
+namespace {
+
+// "by more than 5% of the budget, or 1 point for a percentage"
+std::string AdverseRuleText(Comparison comparison) {
+  return "adverse by more than " + std::to_string(kAdversePercentOfBase) + "% of the " +
+         (comparison == Comparison::Budget ? "budget" : "previous year") + ", or " +
+         std::to_string(kAdversePoints) + " point for a percentage";
+}
+
+}  // namespace
+
+std::string AttentionRuleText(Comparison comparison) {
+  return std::string(comparison == Comparison::Budget ? "Variances to budget "
+                                                      : "Changes from the previous year ") +
+         AdverseRuleText(comparison) +
+         "; the largest first, each linked to its line in the site's section.";
+}
+
+std::string NothingNeedsAttentionText(Comparison comparison) {
+  return std::string(kNeedsAttentionTitle) + ": nothing. No site's " +
+         (comparison == Comparison::Budget ? "variance to budget"
+                                           : "change from the previous year") +
+         " is " + AdverseRuleText(comparison) + ".";
+}
+
+long long WriteAttentionList(WorkbookWriter& w, const std::string& percentFormat,
+                             const std::vector<SummaryTable>& tables,
+                             const AttentionList& attention, long long row,
+                             std::vector<SummaryLink>& links) {
   if (attention.items.empty()) {
     w.setText(row, 1, NothingNeedsAttentionText(attention.comparison));
     w.setBold(row, 1);
@@ -366,42 +392,15 @@ long long WriteAttention(WorkbookWriter& w, const SectionLayout& layout,
     w.setColor(row, 3, kColorBlue);
     w.setUnderline(row, 3);
     links.push_back({row, 3, site.jobNumber, RoleOf(item.measure)});
-    WriteFigure(w, row, 4, {item.actual, percent, false}, layout.percentFormat);
-    WriteFigure(w, row, 5, {item.base, percent, false}, layout.percentFormat);
-    WriteFigure(w, row, 6, {item.difference, percent, false}, layout.percentFormat);
+    WriteFigure(w, row, 4, {item.actual, percent, false}, percentFormat);
+    WriteFigure(w, row, 5, {item.base, percent, false}, percentFormat);
+    WriteFigure(w, row, 6, {item.difference, percent, false}, percentFormat);
     w.setColor(row, 6, kColorRed);
     w.setText(row, 7, table.periods);
     w.setRightAligned(row, 7);
     ++row;
   }
   return row;
-}
-
-}  // namespace
-
-namespace {
-
-// "by more than 5% of the budget, or 1 point for a percentage"
-std::string AdverseRuleText(Comparison comparison) {
-  return "adverse by more than " + std::to_string(kAdversePercentOfBase) + "% of the " +
-         (comparison == Comparison::Budget ? "budget" : "previous year") + ", or " +
-         std::to_string(kAdversePoints) + " point for a percentage";
-}
-
-}  // namespace
-
-std::string AttentionRuleText(Comparison comparison) {
-  return std::string(comparison == Comparison::Budget ? "Variances to budget "
-                                                      : "Changes from the previous year ") +
-         AdverseRuleText(comparison) +
-         "; the largest first, each linked to its line in the site's section.";
-}
-
-std::string NothingNeedsAttentionText(Comparison comparison) {
-  return std::string(kNeedsAttentionTitle) + ": nothing. No site's " +
-         (comparison == Comparison::Budget ? "variance to budget"
-                                           : "change from the previous year") +
-         " is " + AdverseRuleText(comparison) + ".";
 }
 
 WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
@@ -436,7 +435,8 @@ WrittenSummary WriteSummarySheet(ReportOutput& out, const SectionLayout& layout,
   std::vector<double> widths(static_cast<size_t>(lastColumn) + 1, 12.0);
   long long row = out.row + 1;
   std::vector<SummaryLink> links;
-  if (attentionShown) row = WriteAttention(w, layout, tables, attention, row, links) + 1;
+  if (attentionShown)
+    row = WriteAttentionList(w, layout.percentFormat, tables, attention, row, links) + 1;
   bool notInPeriodWorkbook = false, compares = false;
   std::optional<Chart> chart;
   const SummarySheet* chartTable = nullptr;

@@ -49,6 +49,14 @@ struct SummaryLink {
   LineRole role = LineRole::None;
 };
 
+// The attention list from `row` over columns A to G, or the line saying nothing is adverse;
+// returns the row after it. Each item's line is to link to its line in the site's section: its
+// cell is added to `links`, in the items' order. The items index `tables`.
+long long WriteAttentionList(WorkbookWriter& w, const std::string& percentFormat,
+                             const std::vector<SummaryTable>& tables,
+                             const AttentionList& attention, long long row,
+                             std::vector<SummaryLink>& links);
+
 struct WrittenSummary {
   long long freeRow = 0;  // the first free row under the tables and their chart
   std::vector<SummaryLink> links;

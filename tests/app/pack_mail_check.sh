@@ -64,8 +64,24 @@ for f in "$work/pack"/*; do
   cmp -s "$f" "$got/$name" || fail "attachment $name differs from the written file"
   count=$((count + 1))
 done
-[ "$count" = 3 ] || fail "$count workbooks written, expected 3"
-grep -c '^attachment=' "$got/envelope.txt" | grep -qx 3 || fail "three attachments"
+[ "$count" = 2 ] || fail "$count files written, expected the pack's PDF and workbook"
+[ -s "$work/pack/ManagementPack-P8-2027.pdf" ] || fail "no ManagementPack-P8-2027.pdf"
+[ -s "$work/pack/ManagementPack-P8-2027.xlsx" ] || fail "no ManagementPack-P8-2027.xlsx"
+grep -c '^attachment=' "$got/envelope.txt" | grep -qx 2 || fail "two attachments"
+# The cover: the contents, the findings, what needs attention and the league table; then the
+# reports. The attention list's first line is worked by hand in tests/reference/budget.check.
+cover=$(pdftotext -l 3 -layout "$work/pack/ManagementPack-P8-2027.pdf" - 2>/dev/null)
+for want in "Management pack P8 2027" "Period 8: 28/10/2026 to 24/11/2026" "Contents" \
+  "Job Trading Report: period 8 of 2027" "Consolidated Budget Report: 2027" \
+  "account 5-0500 Freight Inwards holds 2517.51" "Needs attention" \
+  "Site league table: Year to date: Actual P1–P8 2027" "By result as a share of sales" \
+  "By the result's variance to budget"; do
+  grep -qF "$want" <<<"$cover" || fail "the cover lacks \"$want\""
+done
+grep -E '^ *S110 +Invercargill Cafe \(S110\) +Wage Cost %' <<<"$cover" >/dev/null ||
+  fail "the cover's attention list does not start with Invercargill Cafe's wage cost"
+grep -q '^body=- Invercargill Cafe (S110): Wage Cost % 28.3805% against budget 26.2181%, 2.1624 points adverse (P8)$' \
+  "$got/envelope.txt" || fail "the body's attention list"
 # Every finding on standard error is in the body too.
 grep '^finding: ' "$work/err" | sed 's/^finding: /body=- /' >"$work/findings"
 while IFS= read -r line; do
@@ -93,7 +109,7 @@ smtp_password=Kitchen28 pack "$work/kept"
 [ "$status" = 4 ] || fail "wrong password: exit status $status, expected 4"
 grep -q 'refused the login' "$work/err" || { fail "wrong password: no reason given"; cat "$work/err"; }
 grep -q 'Kitchen28' "$work/err" && fail "the password was shown"
-[ "$(ls "$work/kept" | wc -l)" = 3 ] || fail "files not kept after a failed delivery"
+[ "$(ls "$work/kept" | wc -l)" = 2 ] || fail "files not kept after a failed delivery"
 
 # A recipient refused.
 start_server --refuse accounts@example.test
