@@ -62,11 +62,16 @@ void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
   for (size_t i = 0; i < sheets.size(); ++i) {
     const int number = sheets[i].sheet;
     const Worksheet& sheet = w.sheet(number);
+    std::vector<double> columns;
+    for (int c = 1; c <= layout.lastAmountColumn; ++c)
+      columns.push_back(ColumnPoints(sheet.columnWidth(c)));
     double width = 0;
-    for (int c = 1; c <= layout.lastAmountColumn; ++c) width += ColumnPoints(sheet.columnWidth(c));
+    for (double points : columns) width += points;
     const PrintScale scale = ScaleFor(layout.print.paper, width, layout.print.pageLines);
     PageSetup page = ReportPageSetup(layout.print.paper, scale.percent, sheets[i].titleRows);
     page.rowBreaks = PageBreaks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage);
+    page.columnBreaks = ColumnBreaks(columns, kTitleColumns,
+                                     UsableAcross(layout.print.paper) * 100 / scale.percent);
     w.selectSheet(number);
     w.setPageSetup(page);
   }

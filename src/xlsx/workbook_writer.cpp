@@ -272,6 +272,12 @@ lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
                                         static_cast<lxw_row_t>(page.repeatLastRow - 1));
     if (e != LXW_NO_ERROR) return e;
   }
+  if (page.repeatFirstColumn > 0 && page.repeatLastColumn >= page.repeatFirstColumn) {
+    lxw_error e = worksheet_repeat_columns(ws, static_cast<lxw_col_t>(page.repeatFirstColumn - 1),
+                                           static_cast<lxw_col_t>(page.repeatLastColumn - 1));
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.order == PageOrder::OverThenDown) worksheet_print_across(ws);
   if (page.freezeRow > 0 || page.freezeColumn > 0)
     worksheet_freeze_panes(ws, static_cast<lxw_row_t>(std::max(page.freezeRow - 1, 0LL)),
                            static_cast<lxw_col_t>(std::max(page.freezeColumn - 1, 0)));
@@ -574,6 +580,14 @@ Status WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     if (!breaks.empty()) {
       breaks.push_back(0);  // the list ends with 0
       if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()); e != LXW_NO_ERROR)
+        return Fail(e);
+    }
+    std::vector<lxw_col_t> columnBreaks;
+    for (int column : s.page.columnBreaks)
+      if (column > 1) columnBreaks.push_back(static_cast<lxw_col_t>(column - 1));
+    if (!columnBreaks.empty()) {
+      columnBreaks.push_back(0);
+      if (lxw_error e = worksheet_set_v_pagebreaks(ws, columnBreaks.data()); e != LXW_NO_ERROR)
         return Fail(e);
     }
     for (const auto& [column, width] : s.columnWidths)
