@@ -257,6 +257,29 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
   }
 }
 
+constexpr size_t kNoPage = static_cast<size_t>(-1);
+
+// Whether a page has anything of its own to print: the first page across always (its title
+// columns are its own), a later one only with a cell of its own columns in its own rows, as
+// spreadsheets leave out pages that would repeat headings alone.
+bool HasBody(const SheetGrid& grid, const PageSetup& setup, const std::vector<long long>& rows,
+             const std::vector<int>& columns, size_t over) {
+  if (over == 0) return true;
+  auto title = [&](int c) {
+    return setup.repeatFirstColumn > 0 && c >= setup.repeatFirstColumn &&
+           c <= setup.repeatLastColumn;
+  };
+  const std::set<int> own(columns.begin(), columns.end());
+  for (long long r : rows) {
+    if (setup.repeatFirstRow > 0 && r >= setup.repeatFirstRow && r <= setup.repeatLastRow) continue;
+    auto found = grid.rows.find(r);
+    if (found == grid.rows.end()) continue;
+    for (const auto& cell : found->second)
+      if (!cell.text.empty() && own.count(cell.column) > 0 && !title(cell.column)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PageFormat PageFormatOf(const WorkbookWriter& w) {
@@ -319,10 +342,15 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     const ConditionalStyles conditional = ConditionalStylesOf(sheet);
     std::vector<ColumnPlaces> across;
     for (const auto& columns : sheetPages.columns) across.push_back(PlacesOf(grid, columns));
-    const size_t first = pages.size();
+    std::vector<size_t> pageOf;  // the printed page of each of the sheet's pages
     std::map<long long, std::pair<size_t, double>> placed;  // row: its page down and top
     for (size_t index = 0; index < sheetPages.count(); ++index) {
       const auto [down, over] = sheetPages.at(index);
+      if (!HasBody(grid, sheet.page, sheetPages.rows[down], sheetPages.columns[over], over)) {
+        pageOf.push_back(kNoPage);
+        continue;
+      }
+      pageOf.push_back(pages.size());
       PrintedPage page;
       double top = area.top;
       for (long long r : sheetPages.rows[down]) {
@@ -346,9 +374,10 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
       while (index < sheetPages.count() &&
              sheetPages.at(index) != std::pair{at->second.first, over})
         ++index;
+      if (index == sheetPages.count() || pageOf[index] == kNoPage) continue;
       const double scale = sheetPages.scale;
       // Charts are sized in pixels, three quarters of a point each.
-      LayOutChart(pages[first + index], w, chart, area.left + x * scale, at->second.second,
+      LayOutChart(pages[pageOf[index]], w, chart, area.left + x * scale, at->second.second,
                   chart.width * 0.75 * scale, chart.height * 0.75 * scale, scale);
     }
   }

@@ -154,6 +154,20 @@ TEST(PrintedPages, AWideSheetWithoutBreaksSplitsWherePagesAreFullDownFirst) {
   EXPECT_TRUE(Find(pages[2], "F3") && Find(pages[2], "A3") && !Find(pages[2], "C3"));
 }
 
+TEST(PrintedPages, APageAcrossWithNothingOfItsOwnIsLeftOut) {
+  PageSetup page = ReportPage();
+  page.repeatFirstColumn = 1;
+  page.repeatLastColumn = 2;
+  page.order = PageOrder::OverThenDown;
+  WorkbookWriter w = WideSheet(page, 34);
+  for (long long r = 35; r <= 40; ++r) w.setText(r, 2, "name " + std::to_string(r));
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  // Rows 35-40 have nothing in F-H: their second page across would repeat headings alone.
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(Find(pages[2], "name 40"));
+  EXPECT_TRUE(Find(pages[2], "Page 3 of 3"));
+}
+
 TEST(PrintedPages, FooterCodes) {
   struct Case {
     const char* codes;
