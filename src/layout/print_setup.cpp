@@ -120,6 +120,36 @@ std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long lo
   return breaks;
 }
 
+NamedBreaks BreaksNamingBlocks(const std::vector<std::pair<long long, long long>>& blocks,
+                               long long titleRows, long long rowsPerPage,
+                               const std::function<bool(long long)>& named) {
+  NamedBreaks out;
+  const long long body = rowsPerPage - titleRows - 1;  // as in PageBreaks
+  if (body <= 0) return out;
+  long long pageStart = titleRows + 1;
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const auto [first, last] = blocks[b];
+    while (first >= pageStart + body) pageStart += body;
+    if (first > pageStart && last >= pageStart + body) {
+      out.breaks.push_back(first);
+      pageStart = first;
+    }
+    // The block runs over the page's end: the next page starts where it can be named.
+    while (last >= pageStart + body) {
+      long long next = pageStart + body;  // the first row that does not fit
+      for (long long r = next; r > pageStart + body / 2; --r)
+        if (r > first && named(r)) {
+          out.continued.emplace_back(r, b);
+          next = r;
+          break;
+        }
+      out.breaks.push_back(next);
+      pageStart = next;
+    }
+  }
+  return out;
+}
+
 void KeepOnOnePage(std::vector<long long>& breaks, long long first, long long last,
                    long long titleRows, long long rowsPerPage) {
   const long long body = rowsPerPage - titleRows - 1;  // as in PageBreaks

@@ -2,6 +2,7 @@
 // How a report sheet falls onto printed pages: paper, scale, the page breaks before blocks of
 // rows (a site's section) that would otherwise start near the foot of a page, and the columns that
 // start a page when a sheet is wider than one page at a readable scale.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,18 @@ PageSetup ReportPageSetup(PaperSize paper, int zoom, long long titleRows);
 // left of the current page starts a new one. Rows 1..titleRows repeat at the top of every page.
 std::vector<long long> PageBreaks(const std::vector<std::pair<long long, long long>>& blocks,
                                   long long titleRows, long long rowsPerPage);
+
+// Page breaks as PageBreaks gives them, and inside each block longer than a page one more before
+// every page it runs onto: at the lowest row of the page's second half for which `named(row)` holds
+// (a row whose first column is free for the block's name), or where the page is full when there is
+// none. `continued` are the rows so named, with the index of their block.
+struct NamedBreaks {
+  std::vector<long long> breaks;
+  std::vector<std::pair<long long, size_t>> continued;
+};
+NamedBreaks BreaksNamingBlocks(const std::vector<std::pair<long long, long long>>& blocks,
+                               long long titleRows, long long rowsPerPage,
+                               const std::function<bool(long long)>& named);
 
 // Adds a break before rows [first, last] (a chart) when, with the breaks already set, they would
 // start on a page they do not fit on.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "layout/section_writer.h"
 
 namespace tallis {
@@ -50,6 +52,32 @@ TEST(PrintLayout, BreaksBeforeASiteThatDoesNotFitWhatIsLeft) {
   };
   for (const auto& k : cases) EXPECT_EQ(PageBreaks(k.blocks, 7, 53), k.breaks) << k.what;
   EXPECT_EQ(PageBreaks({{8, 20}, {22, 80}}, 60, 53), Breaks{});  // headings fill the page
+}
+
+TEST(PrintLayout, ASiteLongerThanAPageIsNamedAgainOnEachPageItRunsOnto) {
+  // As above: 45 body rows a page. Rows are free for the name unless listed as numbered; the
+  // break inside a site is at the lowest free row of the page's second half (rows 31-53 of the
+  // first page). Worked by hand.
+  using Named = std::vector<std::pair<long long, size_t>>;
+  struct Case {
+    const char* what;
+    Blocks blocks;
+    std::set<long long> free;  // empty: every row is free
+    Breaks breaks;
+    Named continued;
+  } cases[] = {
+      {"every row free", {{8, 100}}, {}, {53, 98}, {{53, 0}, {98, 0}}},
+      // Row 40 is the last free one that fits; after it, nothing free in 63-85: a plain break.
+      {"few free rows", {{8, 100}}, {40, 90}, {40, 85}, {{40, 0}}},
+      {"short sites as before", {{8, 20}, {22, 34}}, {}, {}, {}},
+      {"the second site", {{8, 30}, {32, 100}}, {}, {32, 77}, {{77, 1}}},
+  };
+  for (const auto& k : cases) {
+    const NamedBreaks got = BreaksNamingBlocks(
+        k.blocks, 7, 53, [&](long long row) { return k.free.empty() || k.free.count(row) > 0; });
+    EXPECT_EQ(got.breaks, k.breaks) << k.what;
+    EXPECT_EQ(got.continued, k.continued) << k.what;
+  }
 }
 
 TEST(PrintLayout, AChartStartsAPageWhenABreakWouldCutIt) {

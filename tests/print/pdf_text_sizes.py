@@ -64,18 +64,6 @@ def pages_of(pdf):
     return pages
 
 
-# Column headings that a page of figures alone could show at its left.
-HEADING_WORDS = {"Total", "Actual", "Budget", "Variance", "Previous", "Year", "This", "Change"}
-
-
-def shows_name_column(width, height, words):
-    """Whether the page shows the rows' names at its left, as the repeated columns A and B give
-    them: a word of letters (not a column heading) in its left quarter, below the page heading's
-    three lines."""
-    return any(re.fullmatch(r"[A-Za-z][A-Za-z&%-]{3,}", w) and w not in HEADING_WORDS
-               and x < width / 4 and y > height * 0.13 for w, x, y, _ in words)
-
-
 def sites_of(jobs_list):
     sites = []
     with open(jobs_list, encoding="utf-8") as f:
@@ -98,7 +86,6 @@ def main():
     pages = pages_of(args.pdf)
     sites = sites_of(args.sites) if args.sites else []
     failures, notes, smallest_of_all = [], [], None
-    continued = 0
     for number, (width, page_height, words) in enumerate(pages, 1):
         if not words:
             failures.append(f"page {number}: no text")
@@ -116,15 +103,7 @@ def main():
                 failures.append(line)
         if sites and not any(re.search(r"\b" + re.escape(n) + r"\b", text) or name in text
                              for n, name in sites):
-            # The rest of a site's section too long for one page goes on under the repeated
-            # headings without its name: counted, not failed. Without its name column it fails.
-            if shows_name_column(width, page_height, words):
-                continued += 1
-            else:
-                failures.append(f"page {number}: no site's number or name, nor the name column")
-    if continued:
-        notes.append(f"{continued} pages continue a site's section from the page before "
-                     "without the site's name")
+            failures.append(f"page {number}: no site's number or name")
     print(f"{args.pdf}: {len(pages)} pages, smallest text {smallest_of_all or 0:.2f} pt "
           f"(word box height / {span:.4f})")
     for n in notes:
