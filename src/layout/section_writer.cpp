@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "layout/page_heading.h"
 #include "layout/print_setup.h"
@@ -56,6 +57,7 @@ struct SheetRows {
   int sheet = 1;
   long long titleRows = 0;
   std::vector<std::pair<long long, long long>> blocks;  // each section's rows
+  std::vector<std::string> names;                       // each section's job number
 };
 
 void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
@@ -63,11 +65,27 @@ void SetUpPages(WorkbookWriter& w, const SectionLayout& layout,
   for (size_t i = 0; i < sheets.size(); ++i) {
     const int number = sheets[i].sheet;
     const Worksheet& sheet = w.sheet(number);
+    std::vector<double> columns;
+    for (int c = 1; c <= layout.lastAmountColumn; ++c)
+      columns.push_back(ColumnPoints(sheet.columnWidth(c)));
     double width = 0;
-    for (int c = 1; c <= layout.lastAmountColumn; ++c) width += ColumnPoints(sheet.columnWidth(c));
+    for (double points : columns) width += points;
     const PrintScale scale = ScaleFor(layout.print.paper, width, layout.print.pageLines);
     PageSetup page = ReportPageSetup(layout.print.paper, scale.percent, sheets[i].titleRows);
-    page.rowBreaks = PageBreaks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage);
+    // A section longer than a page goes on on the next at a row whose number column is free
+    // (a caption or a total), which then carries the site's number: every page names its site.
+    std::set<long long> numbered;
+    w.forEachCell(number, [&](const CellView& cell) {
+      if (cell.column == 1 && cell.kind != CellView::Kind::Blank) numbered.insert(cell.row);
+    });
+    const NamedBreaks breaks =
+        BreaksNamingBlocks(sheets[i].blocks, sheets[i].titleRows, scale.rowsPerPage,
+                           [&](long long row) { return numbered.count(row) == 0; });
+    page.rowBreaks = breaks.breaks;
+    w.selectSheet(number);
+    for (const auto& [row, block] : breaks.continued) w.setText(row, 1, sheets[i].names[block]);
+    page.columnBreaks = ColumnBreaks(columns, kTitleColumns,
+                                     UsableAcross(layout.print.paper) * 100 / scale.percent);
     w.selectSheet(number);
     w.setPageSetup(page);
   }
@@ -157,7 +175,7 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
                      layout.headingColumns);
     ++out.row;
     WriteColumnHeadings(out, layout);
-    sheets.push_back({w.currentSheet(), out.row - 1, {}});
+    sheets.push_back({w.currentSheet(), out.row - 1, {}, {}});
   };
   // A section's rows under the column headings of the sheet it is on; where they went.
   auto writeSection = [&](const ReportSection& section) {
@@ -194,6 +212,7 @@ std::vector<SectionPlace> WriteSections(ReportOutput& out, const SectionLayout& 
       ++out.row;
       writeSection(section);
       sheets.back().blocks.push_back({top, out.row - 1});
+      sheets.back().names.push_back(section.jobNumber);
     }
   }
   // Only the sheets written here: a summary before them keeps its own widths.

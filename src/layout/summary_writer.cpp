@@ -99,7 +99,7 @@ std::vector<std::vector<Measure>> MeasureTables(const SiteSummary& summary, Pape
     for (const char* part : parts) perMeasure += ColumnPoints(WidthFor(part));
   }
   const double across =
-      (PageWidthPoints({paper, true, {}}) - 2 * kMarginSide * 72) * 100 / kReadableZoom -
+      (PageWidthPoints({paper, true, {}}) - 2 * kMarginSide * 72) * 100 / kLeastReadableScale -
       ColumnPoints(kNumberWidth) - ColumnPoints(nameWidth);
   const size_t fit = std::max<size_t>(1, static_cast<size_t>(across / perMeasure));
   const size_t tables = (measures.size() + fit - 1) / fit;

@@ -24,8 +24,6 @@ inline constexpr const char* kLastYearNotInPeriodFileText =
 inline constexpr const char* kSignRuleText =
     "A positive variance or change is better for the business: higher sales, margin and result, "
     "lower costs and cost percentages.";
-// The lowest print scale at which the body font (11 pt) still prints at 8 pt or more.
-inline constexpr int kReadableZoom = 73;
 
 // One table of the summary: what its figures are (over it when not empty), the figures, what
 // its variances in red and the attention list set them against, and the periods they cover.

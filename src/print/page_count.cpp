@@ -9,12 +9,9 @@ std::vector<int> FirstPagesOfSheets(const WorkbookWriter& workbook) {
   std::vector<int> first;
   int next = 1;
   for (int s = 1; s <= workbook.sheetCount(); ++s) {
-    if (!workbook.sheet(s).printed) {
-      first.push_back(0);
-      continue;
-    }
-    first.push_back(next);
-    next += static_cast<int>(PaginateSheet(workbook, s, format).rows.size());
+    const auto pages = static_cast<int>(PrintedPageCount(workbook, s, format));
+    first.push_back(pages > 0 ? next : 0);
+    next += pages;
   }
   return first;
 }

@@ -91,12 +91,54 @@ PrintArea AreaOf(const PageSetup& page, const PageFormat& format) {
   return a;
 }
 
+// The columns on each page across: the title columns first, then as many as fit, a new page at
+// each column break.
+std::vector<std::vector<int>> ColumnPages(const SheetGrid& grid, const PageSetup& page,
+                                          double pageWidth) {
+  auto width = [&](int c) {
+    return grid.columnX[static_cast<size_t>(c) + 1] - grid.columnX[static_cast<size_t>(c)];
+  };
+  auto isTitle = [&](int c) {
+    return page.repeatFirstColumn > 0 && c >= page.repeatFirstColumn && c <= page.repeatLastColumn;
+  };
+  std::vector<int> titles;
+  double titleWidth = 0;
+  for (int c = 1; c <= grid.lastColumn; ++c)
+    if (isTitle(c)) {
+      titles.push_back(c);
+      titleWidth += width(c);
+    }
+  const std::set<int> breaks(page.columnBreaks.begin(), page.columnBreaks.end());
+  std::vector<std::vector<int>> out;
+  std::vector<int> current;
+  double used = 0;
+  bool bodyOnPage = false;  // a column of its own, not only repeated titles
+  for (int c = 1; c <= grid.lastColumn; ++c) {
+    const bool title = isTitle(c);
+    // A hair's allowance: widths summed in another order must not start a page of their own.
+    if (!title && bodyOnPage && (breaks.count(c) > 0 || used + width(c) > pageWidth + 1e-6)) {
+      out.push_back(std::move(current));
+      current = titles;
+      used = titleWidth;
+      bodyOnPage = false;
+    }
+    current.push_back(c);
+    used += width(c);
+    if (!title) bodyOnPage = true;
+  }
+  out.push_back(std::move(current));  // an empty sheet still has its one page across
+  return out;
+}
+
 SheetPages Paginate(const SheetGrid& grid, const PageSetup& page, const PrintArea& area) {
   SheetPages out;
   out.scale = page.zoom > 0 ? page.zoom / 100.0 : 1.0;
   const double width = grid.columnX.back();
-  if (width * out.scale > area.width) out.scale = area.width / width;
+  // Fitted to the width it shrinks; otherwise it keeps its scale and is split by columns.
+  if (page.fitPagesWide > 0 && width * out.scale > area.width) out.scale = area.width / width;
   const double pageHeight = area.height / out.scale;
+  out.columns = ColumnPages(grid, page, area.width / out.scale);
+  out.order = page.order;
 
   std::vector<long long> titles;
   double titleHeight = 0;
@@ -128,6 +170,26 @@ SheetPages Paginate(const SheetGrid& grid, const PageSetup& page, const PrintAre
   return out;
 }
 
+// Where the columns of one page across print: the left edge of each, in sheet points from the
+// left margin; columns not on the page are absent.
+struct ColumnPlaces {
+  std::map<int, double> left;
+  double right(const SheetGrid& grid, int column) const {
+    return left.at(column) + grid.columnX[static_cast<size_t>(column) + 1] -
+           grid.columnX[static_cast<size_t>(column)];
+  }
+};
+
+ColumnPlaces PlacesOf(const SheetGrid& grid, const std::vector<int>& columns) {
+  ColumnPlaces places;
+  double x = 0;
+  for (int c : columns) {
+    places.left[c] = x;
+    x += grid.columnX[static_cast<size_t>(c) + 1] - grid.columnX[static_cast<size_t>(c)];
+  }
+  return places;
+}
+
 // The style each conditional format gives the cells where it holds.
 using ConditionalStyles = std::map<std::pair<long long, int>, const CellStyle*>;
 
@@ -139,7 +201,7 @@ ConditionalStyles ConditionalStylesOf(const Worksheet& sheet) {
 }
 
 void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet, long long row,
-               double top, double scale, const PrintArea& area,
+               double top, double scale, const PrintArea& area, const ColumnPlaces& places,
                const ConditionalStyles& conditional) {
   const double height = grid.rowHeight(row) * scale;
   auto found = grid.rows.find(row);
@@ -152,8 +214,16 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
         last = merge.lastColumn;
         merged = true;
       }
-    const double x1 = area.left + grid.columnX[static_cast<size_t>(cell.column)] * scale;
-    const double x2 = area.left + grid.columnX[static_cast<size_t>(last) + 1] * scale;
+    // A merged heading split over pages prints whole over its part on each page.
+    double left = -1, right = -1;
+    for (int c = cell.column; c <= last; ++c)
+      if (places.left.count(c) > 0) {
+        if (left < 0) left = places.left.at(c);
+        right = places.right(grid, c);
+      }
+    if (left < 0) continue;
+    const double x1 = area.left + left * scale;
+    const double x2 = area.left + right * scale;
     if (!cell.text.empty()) {
       PageText t;
       t.text = cell.text;
@@ -187,6 +257,29 @@ void LayOutRow(PrintedPage& page, const SheetGrid& grid, const Worksheet& sheet,
   }
 }
 
+constexpr size_t kNoPage = static_cast<size_t>(-1);
+
+// Whether a page has anything of its own to print: the first page across always (its title
+// columns are its own), a later one only with a cell of its own columns in its own rows, as
+// spreadsheets leave out pages that would repeat headings alone.
+bool HasBody(const SheetGrid& grid, const PageSetup& setup, const std::vector<long long>& rows,
+             const std::vector<int>& columns, size_t over) {
+  if (over == 0) return true;
+  auto title = [&](int c) {
+    return setup.repeatFirstColumn > 0 && c >= setup.repeatFirstColumn &&
+           c <= setup.repeatLastColumn;
+  };
+  const std::set<int> own(columns.begin(), columns.end());
+  for (long long r : rows) {
+    if (setup.repeatFirstRow > 0 && r >= setup.repeatFirstRow && r <= setup.repeatLastRow) continue;
+    auto found = grid.rows.find(r);
+    if (found == grid.rows.end()) continue;
+    for (const auto& cell : found->second)
+      if (!cell.text.empty() && own.count(cell.column) > 0 && !title(cell.column)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PageFormat PageFormatOf(const WorkbookWriter& w) {
@@ -197,6 +290,19 @@ PageFormat PageFormatOf(const WorkbookWriter& w) {
 SheetPages PaginateSheet(const WorkbookWriter& w, int sheet, const PageFormat& format) {
   const PageSetup& page = w.sheet(sheet).page;
   return Paginate(GridOf(w, sheet), page, AreaOf(page, format));
+}
+
+size_t PrintedPageCount(const WorkbookWriter& w, int sheet, const PageFormat& format) {
+  const Worksheet& ws = w.sheet(sheet);
+  if (!ws.printed) return 0;
+  const SheetGrid grid = GridOf(w, sheet);
+  const SheetPages pages = Paginate(grid, ws.page, AreaOf(ws.page, format));
+  size_t count = 0;
+  for (size_t index = 0; index < pages.count(); ++index) {
+    const auto [down, over] = pages.at(index);
+    if (HasBody(grid, ws.page, pages.rows[down], pages.columns[over], over)) ++count;
+  }
+  return count;
 }
 
 FooterTexts FooterOf(const std::string& codes, int page, int pages, const std::string& date) {
@@ -247,13 +353,22 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     const PrintArea area = AreaOf(sheet.page, format);
     const SheetPages sheetPages = Paginate(grid, sheet.page, area);
     const ConditionalStyles conditional = ConditionalStylesOf(sheet);
-    std::map<long long, std::pair<size_t, double>> placed;  // row: its page and top
-    for (const auto& rows : sheetPages.rows) {
+    std::vector<ColumnPlaces> across;
+    for (const auto& columns : sheetPages.columns) across.push_back(PlacesOf(grid, columns));
+    std::vector<size_t> pageOf;  // the printed page of each of the sheet's pages
+    std::map<long long, std::pair<size_t, double>> placed;  // row: its page down and top
+    for (size_t index = 0; index < sheetPages.count(); ++index) {
+      const auto [down, over] = sheetPages.at(index);
+      if (!HasBody(grid, sheet.page, sheetPages.rows[down], sheetPages.columns[over], over)) {
+        pageOf.push_back(kNoPage);
+        continue;
+      }
+      pageOf.push_back(pages.size());
       PrintedPage page;
       double top = area.top;
-      for (long long r : rows) {
-        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area, conditional);
-        placed.try_emplace(r, pages.size(), top);
+      for (long long r : sheetPages.rows[down]) {
+        LayOutRow(page, grid, sheet, r, top, sheetPages.scale, area, across[over], conditional);
+        placed.try_emplace(r, down, top);
         top += grid.rowHeight(r) * sheetPages.scale;
       }
       footers.emplace_back(pages.size(), &sheet.page);
@@ -262,12 +377,21 @@ std::vector<PrintedPage> LayOutWorkbook(const WorkbookWriter& w, const PageForma
     for (const auto& chart : sheet.charts) {
       auto at = placed.find(chart.row);
       if (at == placed.end()) continue;
-      const size_t column = static_cast<size_t>(std::clamp(chart.column, 1, grid.lastColumn + 1));
+      const int column = std::clamp(chart.column, 1, grid.lastColumn + 1);
+      // On the first page across that holds the chart's column.
+      size_t over = 0;
+      while (over + 1 < across.size() && across[over].left.count(column) == 0) ++over;
+      double x = 0;
+      if (auto c = across[over].left.find(column); c != across[over].left.end()) x = c->second;
+      size_t index = 0;
+      while (index < sheetPages.count() &&
+             sheetPages.at(index) != std::pair{at->second.first, over})
+        ++index;
+      if (index == sheetPages.count() || pageOf[index] == kNoPage) continue;
       const double scale = sheetPages.scale;
       // Charts are sized in pixels, three quarters of a point each.
-      LayOutChart(pages[at->second.first], w, chart, area.left + grid.columnX[column] * scale,
-                  at->second.second, chart.width * 0.75 * scale, chart.height * 0.75 * scale,
-                  scale);
+      LayOutChart(pages[pageOf[index]], w, chart, area.left + x * scale, at->second.second,
+                  chart.width * 0.75 * scale, chart.height * 0.75 * scale, scale);
     }
   }
   const int count = static_cast<int>(pages.size());

@@ -1,8 +1,12 @@
 #pragma once
-// A built workbook laid out on printed pages as its page setup prints it: each sheet scaled to fit
-// one page wide, its heading rows repeated at the top of every page, a new page at each of its
-// row breaks and whenever a page is full, and the footer with the page number on every page.
+// A built workbook laid out on printed pages as its page setup prints it: each sheet at its scale
+// (shrunk to one page wide only when its setup fits it to the width), a sheet wider than a page
+// split by columns at its column breaks and wherever a page is full, its heading rows and title
+// columns repeated on every page, a new page at each of its row breaks and whenever a page is full,
+// pages taken down then over or over then down as the setup says, and the footer with the page
+// number on every page.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/page_surface.h"
@@ -10,10 +14,22 @@
 
 namespace tallis {
 
-// Rows of one sheet on each of its pages, repeated heading rows first.
+// Rows of one sheet on each of its pages down, repeated heading rows first; the columns on each of
+// its pages across, repeated title columns first. Its pages are each rows with each columns, in
+// `order`.
 struct SheetPages {
   double scale = 1;  // points on paper per point of the sheet
   std::vector<std::vector<long long>> rows;
+  std::vector<std::vector<int>> columns;
+  PageOrder order = PageOrder::DownThenOver;
+
+  size_t count() const { return rows.size() * columns.size(); }
+  // The rows and the columns of the sheet's page `index` (from 0).
+  std::pair<size_t, size_t> at(size_t index) const {
+    return order == PageOrder::OverThenDown
+               ? std::pair{index / columns.size(), index % columns.size()}
+               : std::pair{index % rows.size(), index / rows.size()};
+  }
 };
 
 // The page format the workbook's first sheet asks for: its paper (A4 when none), landscape or not;
@@ -24,6 +40,9 @@ SheetPages PaginateSheet(const WorkbookWriter& workbook, int sheet, const PageFo
 
 // The footer codes of a page setup (&L, &C, &R sections; &P page, &N pages, &D date, && "&")
 // as the texts at the left, centre and right.
+// The pages sheet `sheet` prints on, as LayOutWorkbook lays them out; 0 when it is not printed.
+size_t PrintedPageCount(const WorkbookWriter& workbook, int sheet, const PageFormat& format);
+
 struct FooterTexts {
   std::string left, centre, right;
 };

@@ -34,7 +34,7 @@ class QtPdfSurface : public PageSurface {
   std::unique_ptr<QPainter> painter_;
   double unit_ = 1;  // device units per point
   QString face_;
-  double faceScale_ = 1;  // of the cells' point sizes, for a face wider than the workbook's
+  double narrowing_ = 1;  // of the texts' widths, for a face wider than the workbook's
 };
 
 // The surface for `path`, or nothing when the file cannot be opened.

@@ -9,8 +9,9 @@ namespace tallis {
 namespace {
 
 // Carlito has the metrics of the workbook's Calibri, so texts fill the columns as they were sized.
-// DejaVu Sans, found everywhere, runs wider: at this share of the size its texts keep within them.
-constexpr double kDejaVuScale = 0.82;
+// DejaVu Sans, found everywhere, runs wider: its texts are narrowed to this share of their width,
+// never made smaller, so that they keep within the columns at the size the page was laid out for.
+constexpr double kDejaVuNarrowing = 0.82;
 
 }  // namespace
 
@@ -28,7 +29,7 @@ QtPdfSurface::QtPdfSurface(const std::string& path, const PageFormat& format)
   unit_ = writer_.resolution() / 72.0;
   const bool carlito = QFontDatabase::hasFamily(QStringLiteral("Carlito"));
   face_ = carlito ? QStringLiteral("Carlito") : QStringLiteral("DejaVu Sans");
-  faceScale_ = carlito ? 1.0 : kDejaVuScale;
+  narrowing_ = carlito ? 1.0 : kDejaVuNarrowing;
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&writer_)) painter_.reset();
 }
@@ -40,7 +41,7 @@ QtPdfSurface::~QtPdfSurface() {
 QFont QtPdfSurface::fontOf(const PageText& t) const {
   QFont f(face_);
   f.setStyleHint(QFont::SansSerif);
-  f.setPointSizeF(std::max(1.0, t.points * faceScale_));
+  f.setPointSizeF(std::max(1.0, t.points));
   f.setBold(t.bold);
   return f;
 }
@@ -55,21 +56,17 @@ void QtPdfSurface::text(const PageText& t) {
   const Qt::Alignment align = Qt::AlignBottom | (t.align == TextAlign::Right    ? Qt::AlignRight
                                                  : t.align == TextAlign::Centre ? Qt::AlignHCenter
                                                                                 : Qt::AlignLeft);
-  const double wide = QFontMetricsF(font, &writer_).horizontalAdvance(text);
+  const double wide = QFontMetricsF(font, &writer_).horizontalAdvance(text) * narrowing_;
   // A figure wider than its column is narrowed into it rather than run over its neighbour.
   const double padding = device(2);
   const double room = box.width() - 2 * padding;
-  if (t.fit && wide > room && room > 0) {
-    painter_->save();
-    const double squeeze = room / wide;
-    painter_->translate(box.left() + padding, 0);
-    painter_->scale(squeeze, 1);
-    painter_->drawText(QRectF(0, box.top(), wide, box.height()), align, text);
-    painter_->restore();
-    return;
-  }
+  const double squeeze = t.fit && wide > room && room > 0 ? narrowing_ * room / wide : narrowing_;
   box.adjust(padding, 0, -padding, 0);
-  painter_->drawText(box, align | Qt::TextDontClip, text);
+  painter_->save();
+  painter_->scale(squeeze, 1);
+  painter_->drawText(QRectF(box.left() / squeeze, box.top(), box.width() / squeeze, box.height()),
+                     align | Qt::TextDontClip, text);
+  painter_->restore();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "xlsx/cell_name.h"
 #include "xlsx/chart_legend_keys.h"
 #include "xlsx/chart_lines.h"
 #include "xlsx/durable_save.h"
@@ -277,8 +278,22 @@ std::uint8_t BorderStyle(BorderLine line) {
   return LXW_BORDER_NONE;
 }
 
-// The print settings of one sheet; page breaks and frozen panes included.
-lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
+// Whether the print titles with their columns fit the library's formula of a defined name,
+// "'name'!$A:$B,'name'!$1:$6" in LXW_DEFINED_NAME_LENGTH bytes: it cuts a longer one, even
+// inside a character. The name is counted quoted, with its quotes doubled, as the library may.
+bool TitleColumnsFit(const std::string& name, const PageSetup& page) {
+  const size_t quoted =
+      name.size() + 2 + static_cast<size_t>(std::count(name.begin(), name.end(), '\''));
+  const size_t length = 2 * quoted + std::string("!$:$,!$:$").size() +
+                        ColumnLetters(page.repeatFirstColumn).size() +
+                        ColumnLetters(page.repeatLastColumn).size() +
+                        std::to_string(std::max(page.repeatFirstRow, 1LL)).size() +
+                        std::to_string(std::max(page.repeatLastRow, 1LL)).size();
+  return length < LXW_DEFINED_NAME_LENGTH;
+}
+
+// The print settings of one sheet named `name`; page breaks and frozen panes included.
+lxw_error ApplyPageSetup(lxw_worksheet* ws, const std::string& name, const PageSetup& page) {
   if (page.landscape) worksheet_set_landscape(ws);
   if (page.paper) worksheet_set_paper(ws, *page.paper == PaperSize::A4 ? 9 : 1);
   if (page.zoom != 100) worksheet_set_print_scale(ws, static_cast<uint16_t>(page.zoom));
@@ -296,6 +311,15 @@ lxw_error ApplyPageSetup(lxw_worksheet* ws, const PageSetup& page) {
                                         static_cast<lxw_row_t>(page.repeatLastRow - 1));
     if (e != LXW_NO_ERROR) return e;
   }
+  // With a sheet name too long for both, only the rows repeat in the workbook (the program's own
+  // PDF still repeats the columns).
+  if (page.repeatFirstColumn > 0 && page.repeatLastColumn >= page.repeatFirstColumn &&
+      TitleColumnsFit(name, page)) {
+    lxw_error e = worksheet_repeat_columns(ws, static_cast<lxw_col_t>(page.repeatFirstColumn - 1),
+                                           static_cast<lxw_col_t>(page.repeatLastColumn - 1));
+    if (e != LXW_NO_ERROR) return e;
+  }
+  if (page.order == PageOrder::OverThenDown) worksheet_print_across(ws);
   if (page.freezeRow > 0 || page.freezeColumn > 0)
     worksheet_freeze_panes(ws, static_cast<lxw_row_t>(std::max(page.freezeRow - 1, 0LL)),
                            static_cast<lxw_col_t>(std::max(page.freezeColumn - 1, 0)));
@@ -624,13 +648,21 @@ Status WorkbookWriter::writeTo(const std::filesystem::path& temp) const {
     // The name was made valid and unique when it was given.
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), s.name.c_str());
     if (!ws) return Failure("the worksheet \"" + s.name + "\" could not be added");
-    if (lxw_error e = ApplyPageSetup(ws, s.page); e != LXW_NO_ERROR) return Fail(e);
+    if (lxw_error e = ApplyPageSetup(ws, s.name, s.page); e != LXW_NO_ERROR) return Fail(e);
     std::vector<lxw_row_t> breaks;
     for (long long row : s.page.rowBreaks)
       if (row > 1) breaks.push_back(static_cast<lxw_row_t>(row - 1));
     if (!breaks.empty()) {
       breaks.push_back(0);  // the list ends with 0
       if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()); e != LXW_NO_ERROR)
+        return Fail(e);
+    }
+    std::vector<lxw_col_t> columnBreaks;
+    for (int column : s.page.columnBreaks)
+      if (column > 1) columnBreaks.push_back(static_cast<lxw_col_t>(column - 1));
+    if (!columnBreaks.empty()) {
+      columnBreaks.push_back(0);
+      if (lxw_error e = worksheet_set_v_pagebreaks(ws, columnBreaks.data()); e != LXW_NO_ERROR)
         return Fail(e);
     }
     for (const auto& [column, width] : s.columnWidths)

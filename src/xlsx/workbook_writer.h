@@ -102,6 +102,9 @@ long long ChartRows(const Chart& chart);
 // Characters, the format's width of a column not given one.
 inline constexpr double kDefaultColumnWidth = 8.43;
 
+// The order of the pages of a sheet wider and longer than one page.
+enum class PageOrder { DownThenOver, OverThenDown };
+
 struct PageSetup {
   bool landscape = false;
   int zoom = 100;
@@ -109,12 +112,17 @@ struct PageSetup {
   std::optional<PaperSize> paper;  // none: the printer's default
   // Rows printed at the top of every page (from 1; 0: none).
   long long repeatFirstRow = 0, repeatLastRow = 0;
+  // Columns printed at the left of every page (from 1; 0: none).
+  int repeatFirstColumn = 0, repeatLastColumn = 0;
+  PageOrder order = PageOrder::DownThenOver;
   // The first row and column that scroll (from 1; 0: nothing frozen that way).
   long long freezeRow = 0;
   int freezeColumn = 0;
   std::string footer;  // header/footer codes: &P page, &N pages, &D date
   // Rows that start a new printed page (from 1).
   std::vector<long long> rowBreaks;
+  // Columns that start a new printed page (from 1).
+  std::vector<int> columnBreaks;
   // Page margins in inches, the footer's within the bottom one; below 0: the format's default.
   double marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1, marginFooter = -1;
 };

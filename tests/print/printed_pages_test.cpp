@@ -56,9 +56,11 @@ TEST(PrintedPages, BreaksRepeatHeadingsAndFillPages) {
   EXPECT_EQ(pages.rows[3], withHeadings(74, 80));
 }
 
-TEST(PrintedPages, ScalesAWideSheetToOnePageAcross) {
+TEST(PrintedPages, ScalesAWideSheetFittedToTheWidthToOnePageAcross) {
   WorkbookWriter w;
-  w.setPageSetup(ReportPage());
+  PageSetup page = ReportPage();
+  page.fitPagesWide = 1;
+  w.setPageSetup(page);
   w.setColumnWidth(1, 100);  // 528.75 points each: floor(100 x 7 + 5) x 0.75
   w.setColumnWidth(2, 100);
   for (long long r = 1; r <= 60; ++r) w.setNumber(r, 2, 1);
@@ -69,6 +71,101 @@ TEST(PrintedPages, ScalesAWideSheetToOnePageAcross) {
   EXPECT_EQ(pages.rows[0].size(), 46u);
   EXPECT_EQ(pages.rows[1].front(), 1);
   EXPECT_EQ(pages.rows[1].back(), 60);
+}
+
+const PageText* Find(const PrintedPage& page, const std::string& text) {
+  for (const auto& t : page.texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+// Columns A and B of 120 points (floor(22.15 x 7 + 5) x 0.75), C to H of 150 (27.86): 1140
+// points, too wide for the 784.29 across at 100%.
+WorkbookWriter WideSheet(PageSetup page, long long rows) {
+  WorkbookWriter w;
+  w.setPageSetup(page);
+  for (int c = 1; c <= 8; ++c) w.setColumnWidth(c, c <= 2 ? 22.15 : 27.86);
+  w.setText(1, 1, "Heading");
+  w.mergeCentre(1, 1, 8);
+  for (long long r = 3; r <= rows; ++r)
+    for (int c = 1; c <= 8; ++c)
+      w.setText(r, c, std::string(1, static_cast<char>('A' + c - 1)) + std::to_string(r));
+  return w;
+}
+
+double ColumnLeft(const PrintedPage& page, const std::string& text) {
+  const PageText* t = Find(page, text);
+  return t ? t->x : -1;
+}
+
+TEST(PrintedPages, SplitsAWideSheetByColumnsWithNumberAndNameOnEveryPage) {
+  PageSetup page = ReportPage();
+  page.repeatFirstColumn = 1;
+  page.repeatLastColumn = 2;
+  page.order = PageOrder::OverThenDown;
+  page.columnBreaks = {4};  // C alone; then D-F as many as fit (240 + 450), then G-H
+  const WorkbookWriter w = WideSheet(page, 40);
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  // 34 rows a page: rows 1-34, then the headings and 35-40; each three times across.
+  ASSERT_EQ(pages.size(), 6u);
+  const double left = 28.8;
+  for (size_t p = 0; p < 6; ++p) {
+    const std::string row = p < 3 ? "3" : "40";
+    EXPECT_DOUBLE_EQ(ColumnLeft(pages[p], "A" + row), left) << p;
+    EXPECT_DOUBLE_EQ(ColumnLeft(pages[p], "B" + row), left + 120) << p;
+  }
+  EXPECT_DOUBLE_EQ(ColumnLeft(pages[0], "C3"), left + 240);
+  EXPECT_FALSE(Find(pages[0], "D3"));  // the break
+  // Across before down: the next pages hold the same rows' other columns.
+  EXPECT_FALSE(Find(pages[1], "C3"));
+  EXPECT_DOUBLE_EQ(ColumnLeft(pages[1], "D3"), left + 240);
+  EXPECT_DOUBLE_EQ(ColumnLeft(pages[1], "F34"), left + 540);
+  EXPECT_FALSE(Find(pages[1], "G3"));  // full
+  EXPECT_DOUBLE_EQ(ColumnLeft(pages[2], "G3"), left + 240);
+  EXPECT_DOUBLE_EQ(ColumnLeft(pages[2], "H3"), left + 390);
+  EXPECT_TRUE(Find(pages[3], "C40") && !Find(pages[3], "D40"));
+  EXPECT_TRUE(Find(pages[5], "H40") && !Find(pages[5], "F40"));
+  // The merged heading prints whole over the part of it on each page.
+  const double widths[] = {390, 690, 540, 390, 690, 540};
+  for (size_t p = 0; p < 6; ++p) {
+    const PageText* heading = Find(pages[p], "Heading");
+    ASSERT_TRUE(heading) << p;
+    EXPECT_DOUBLE_EQ(heading->x, left) << p;
+    EXPECT_DOUBLE_EQ(heading->width, widths[p]) << p;
+  }
+  ASSERT_TRUE(Find(pages[1], "Page 2 of 6"));
+}
+
+TEST(PrintedPages, AWideSheetWithoutBreaksSplitsWherePagesAreFullDownFirst) {
+  PageSetup page = ReportPage();
+  page.repeatFirstColumn = 1;
+  page.repeatLastColumn = 2;
+  const WorkbookWriter w = WideSheet(page, 40);
+  const SheetPages sheet = PaginateSheet(w, 1, PageFormatOf(w));
+  EXPECT_DOUBLE_EQ(sheet.scale, 1.0);  // not shrunk
+  // 240 + 3 x 150 = 690 fits the 784.29 across, a fourth column does not.
+  ASSERT_EQ(sheet.columns.size(), 2u);
+  EXPECT_EQ(sheet.columns[0], (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(sheet.columns[1], (std::vector<int>{1, 2, 6, 7, 8}));
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  ASSERT_EQ(pages.size(), 4u);
+  // Down before across: the second page continues the first columns.
+  EXPECT_TRUE(Find(pages[1], "E40") && !Find(pages[1], "F40"));
+  EXPECT_TRUE(Find(pages[2], "F3") && Find(pages[2], "A3") && !Find(pages[2], "C3"));
+}
+
+TEST(PrintedPages, APageAcrossWithNothingOfItsOwnIsLeftOut) {
+  PageSetup page = ReportPage();
+  page.repeatFirstColumn = 1;
+  page.repeatLastColumn = 2;
+  page.order = PageOrder::OverThenDown;
+  WorkbookWriter w = WideSheet(page, 34);
+  for (long long r = 35; r <= 40; ++r) w.setText(r, 2, "name " + std::to_string(r));
+  const auto pages = LayOutWorkbook(w, PageFormatOf(w), "d");
+  // Rows 35-40 have nothing in F-H: their second page across would repeat headings alone.
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(Find(pages[2], "name 40"));
+  EXPECT_TRUE(Find(pages[2], "Page 3 of 3"));
 }
 
 TEST(PrintedPages, FooterCodes) {
@@ -86,12 +183,6 @@ TEST(PrintedPages, FooterCodes) {
     EXPECT_EQ(f.centre, c.texts.centre) << c.codes;
     EXPECT_EQ(f.right, c.texts.right) << c.codes;
   }
-}
-
-const PageText* Find(const PrintedPage& page, const std::string& text) {
-  for (const auto& t : page.texts)
-    if (t.text == text) return &t;
-  return nullptr;
 }
 
 TEST(PrintedPages, CellsKeepTheirFormatsAlignmentAndRules) {

@@ -77,15 +77,19 @@ else
   status=1
 fi
 
-# Fitted to one page wide: the consolidated report's first page reaches its last column. Only
-# with Calibri's metric twin, since a wider stand-in font widens every column.
+# Printed at a readable 73%, the consolidated sheet is wider than a page: it is split where the
+# workbook's column break says, P1-P7 on the first page, P8 to Total on the second, with columns
+# A and B (4-1100 ...) again beside them. Only with Calibri's metric twin, since a wider stand-in
+# font widens every column and LibreOffice then splits it more.
 if command -v pdftotext >/dev/null && fc-match Calibri 2>/dev/null | grep -q Carlito; then
   first=$(pdftotext -f 1 -l 1 "$tmp/pdf/consolidated.pdf" - 2>/dev/null || true)
-  if ! grep -q "P12" <<<"$first" || ! grep -q "Total" <<<"$first"; then
-    echo "check_libreoffice: consolidated: page 1 does not reach the Total column" >&2
+  second=$(pdftotext -f 2 -l 2 "$tmp/pdf/consolidated.pdf" - 2>/dev/null || true)
+  if ! grep -qw "P7" <<<"$first" || grep -qw "P8" <<<"$first" || ! grep -qw "P8" <<<"$second" ||
+    ! grep -qw "Total" <<<"$second" || ! grep -q "4-1100" <<<"$second"; then
+    echo "check_libreoffice: consolidated: not split before P8 with columns A and B repeated" >&2
     status=1
   fi
 else
-  echo "(page width not checked: needs pdftotext and the Carlito font)"
+  echo "(page split not checked: needs pdftotext and the Carlito font)"
 fi
 exit $status

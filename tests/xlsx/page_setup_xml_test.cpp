@@ -55,5 +55,43 @@ TEST(PageSetupXml, PaperScaleTitlesPaneAndFooter) {
   }
 }
 
+TEST(PageSetupXml, TitleColumnsColumnBreaksAndPagesAcrossFirst) {
+  // A short name: columns and rows repeat. 31 characters of three bytes each: the library would
+  // cut "'name'!$A:$B,'name'!$1:$6" at 128 bytes inside a character, so only the rows repeat.
+  std::string longName;
+  for (int i = 0; i < 31; ++i) longName += "\u20ac";  // the euro sign
+  struct Case {
+    std::string name, titles;
+  } cases[] = {
+      {"Trading", "Trading!$A:$B,Trading!$1:$6<"},
+      {longName, "'" + longName + "'!$1:$6<"},
+  };
+  for (const auto& k : cases) {
+    test::TempFolder folder;
+    WorkbookWriter w;
+    w.setSheetName(k.name);
+    w.setText(1, 1, "heading");
+    PageSetup page;
+    page.landscape = true;
+    page.zoom = 73;
+    page.repeatFirstRow = 1;
+    page.repeatLastRow = 6;
+    page.repeatFirstColumn = 1;
+    page.repeatLastColumn = 2;
+    page.order = PageOrder::OverThenDown;
+    page.columnBreaks = {10};
+    w.setPageSetup(page);
+    const auto path = folder / "p.xlsx";
+    ASSERT_TRUE(test::Succeeded(w.save(path)));
+
+    const std::string sheet = test::ZipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(Has(sheet, "pageOrder=\"overThenDown\"")) << sheet;
+    // The break before column J: its id is the number of the columns before it.
+    EXPECT_TRUE(Has(sheet, "<colBreaks count=\"1\" manualBreakCount=\"1\"><brk id=\"9\"")) << sheet;
+    const std::string workbook = test::ZipPart(path, "xl/workbook.xml");
+    EXPECT_TRUE(Has(workbook, "_xlnm.Print_Titles\" localSheetId=\"0\">" + k.titles)) << workbook;
+  }
+}
+
 }  // namespace
 }  // namespace tallis
