@@ -256,7 +256,8 @@ int RunPackCommand(const PackOptions& o, const RunOptions& run, const PdfSupport
     if (!r.range.empty()) r.periods = std::to_string(period);
     r.jobs = o.jobs;
     r.changeDateFormat = true;
-    if (std::string(part.code) == "CONS") r.name = "Consolidated" + tag;
+    // The whole year of every site: named for what it covers, not for the pack's period.
+    if (std::string(part.code) == "CONS") r.name = "All sites";
     r.output = Utf8OfPath(folder / PathFromUtf8(part.code));
     auto input = passwordInput();
     const size_t before = parts.size();

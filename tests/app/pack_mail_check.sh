@@ -78,6 +78,15 @@ for want in "Management pack P8 2027" "Period 8: 28/10/2026 to 24/11/2026" "Cont
   "By the result's variance to budget"; do
   grep -qF "$want" <<<"$cover" || fail "the cover lacks \"$want\""
 done
+# Each contents entry's page begins its report.
+pdf=$work/pack/ManagementPack-P8-2027.pdf
+for entry in "Job Trading Report:Trading Report" "Job Budget Report:Budget Report" \
+  "Consolidated Budget Report:All sites: Consolidated Budget"; do
+  page=$(grep -F "${entry%%:*}" <<<"$cover" | sed -n 's/.* page \([0-9]*\)$/\1/p' | head -1)
+  [ -n "$page" ] || { fail "no page for ${entry%%:*} in the contents"; continue; }
+  pdftotext -f "$page" -l "$page" "$pdf" - 2>/dev/null | sed -n 2p | grep -qxF "${entry#*:}" ||
+    fail "page $page does not begin ${entry#*:}"
+done
 grep -E '^ *S110 +Invercargill Cafe \(S110\) +Wage Cost %' <<<"$cover" >/dev/null ||
   fail "the cover's attention list does not start with Invercargill Cafe's wage cost"
 grep -q '^body=- Invercargill Cafe (S110): Wage Cost % 28.3805% against budget 26.2181%, 2.1624 points adverse (P8)$' \
