@@ -176,8 +176,9 @@ void LayOutChart(PrintedPage& page, const WorkbookWriter& w, const Chart& chart,
     }
   if (high == low) high = low + 1;
 
-  // Text no smaller than 8 points as printed, whatever the sheet's scale.
-  const double small = std::max(8.0, 8 * scale), line = std::max(12 * scale, small * 1.4);
+  // Text no smaller than 8 points as printed, whatever the sheet's scale, with room for the
+  // font's rounding (8 asked for draws at 7.98).
+  const double small = std::max(8.5, 8 * scale), line = std::max(12 * scale, small * 1.4);
   Text(page, chart.title, x, y, width, 1.6 * line, std::max(10.0, 12 * scale), TextAlign::Centre,
        true);
   double top = y + 2 * line, bottom = y + height - line / 2;

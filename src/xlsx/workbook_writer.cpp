@@ -448,6 +448,17 @@ Status AddChart(lxw_workbook* wb, lxw_worksheet* ws, const Chart& c,
     chart_axis_set_label_position(chart->y_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
   }
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+  // 11 points, as the cells: a sheet printed at its least readable scale still prints the chart's
+  // words at 8 points (a spreadsheet's own default, 10, would come out under it).
+  lxw_chart_font text = {};
+  text.size = 11;
+  lxw_chart_font title = text;
+  title.size = 12;
+  title.bold = 1;
+  chart_title_set_name_font(chart, &title);
+  chart_axis_set_num_font(chart->x_axis, &text);
+  chart_axis_set_num_font(chart->y_axis, &text);
+  chart_legend_set_font(chart, &text);
   lxw_chart_options options = {};
   options.x_scale = c.width / 480.0;  // the library's default chart is 480 by 288 pixels
   options.y_scale = c.height / 288.0;

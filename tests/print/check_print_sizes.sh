@@ -97,6 +97,6 @@ for report in "${reports[@]}"; do
   sites=()
   [ "$kind" = sites ] && sites=(--sites "$tmp/jobs.txt")
   # The charts' text is the chart drawing's own check: noted here, not failed.
-  python3 "$here/pdf_text_sizes.py" "$pdf" "${sites[@]}" --chart-text-apart || status=1
+  python3 "$here/pdf_text_sizes.py" "$pdf" "${sites[@]}" || status=1
 done
 exit $status
