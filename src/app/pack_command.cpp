@@ -72,9 +72,11 @@ std::optional<std::string> SmtpPassword(CredentialStore* store) {
 CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
   auto* c = cli.add_subcommand(
       "pack",
-      "Write the month's pack for the last period ended: the Job Trading Report of the month, "
-      "the Job Budget Report of the month beside the year to date and the Consolidated Budget "
-      "Report, after checking that the books look complete; with --mail-to, send it by mail.");
+      "Write the month's pack for the last period ended as one PDF and one workbook: a cover "
+      "(contents, completeness findings, what needs attention, the sites' league table), then "
+      "the Job Trading Report of the month, the Job Budget Report of the month beside the year to "
+      "date and the Consolidated Budget Report, after checking that the books look complete; "
+      "with --mail-to, send it by mail.");
   c->add_option("--year", o.year, "Financial year (default: the year of the last period ended)");
   c->add_option("--periods", o.periods,
                 "The period, e.g. \"8\" (default: the last period ended by today)");
@@ -84,7 +86,7 @@ CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
   c->add_option("--folder", o.folder,
                 "Folder for the pack's files (default: the settings' output folder)")
       ->type_name("DIR");
-  c->add_flag("--replace", o.replace, "Replace the pack's files when they exist");
+  c->add_flag("--replace", o.replace, "Replace the pack's PDF and workbook when they exist");
   c->add_flag("--strict", o.strict,
               "Stop with status 3, writing and sending nothing, when a completeness check finds "
               "anything");
