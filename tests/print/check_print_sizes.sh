@@ -29,20 +29,9 @@ if [ "$mode" = libreoffice ]; then
   fi
 fi
 
-export LC_ALL=C QT_QPA_PLATFORM=offscreen
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$tmp/out" "$tmp/pdf"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-run() {
-  if ! "$@" >"$tmp/log" 2>&1 </dev/null; then
-    cat "$tmp/log" >&2
-    echo "check_print_sizes: failed: $*" >&2
-    exit 1
-  fi
-}
+check=check_print_sizes
+# shellcheck source=../support/sample_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sample_run.sh"
 
 run "$app" sample "$tmp"
 settings=(--settings "$tmp/TallisReports.Ini")

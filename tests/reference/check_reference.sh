@@ -16,21 +16,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The report headings carry dates in the locale's short-date format. The C locale states no
 # preference, so the sample company's country (New Zealand) makes them day-first; the per-user
 # configuration folder, where the program's own format would be kept, is a fresh one.
-export LC_ALL=C
-export QT_QPA_PLATFORM=offscreen
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$tmp/out"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-run() {
-  if ! "$@" >"$tmp/log" 2>&1 </dev/null; then
-    cat "$tmp/log" >&2
-    echo "check_reference: failed: $*" >&2
-    exit 1
-  fi
-}
+check=check_reference
+# shellcheck source=../support/sample_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sample_run.sh"
 
 run "$app" sample "$tmp"
 settings=(--settings "$tmp/TallisReports.Ini")
