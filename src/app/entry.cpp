@@ -75,8 +75,10 @@ int RunProgram(int argc, char** argv, const ProgramParts& parts) {
       return RunReportCommand(commands.report, run.settingsFile, run, parts.pdf, LocalToday());
     }
     if (*commands.packCommand) {
-      if (!parts.pdf) return handOver();  // the pack is a PDF too
-      return RunPackCommand(commands.pack, run, parts.pdf, LocalToday(), std::cin);
+      if (!parts.pdf) return handOver();                      // the pack is a PDF too
+      const std::shared_ptr<void> ready = parts.pdf.start();  // the store wants the application
+      const auto store = parts.credentials ? parts.credentials() : nullptr;
+      return RunPackCommand(commands.pack, run, parts.pdf, LocalToday(), std::cin, store.get());
     }
     if (*commands.jobsCommand)
       return RunJobsCommand(commands.info, run, std::cin, std::cout, std::cerr);

@@ -67,6 +67,25 @@ std::optional<std::string> SmtpPassword(CredentialStore* store) {
   return std::nullopt;
 }
 
+// Keeps the first line of `in` as the mail server's password; it is never echoed or logged.
+int SaveSmtpPassword(std::istream& in, CredentialStore* store) {
+  if (!store) {
+    std::cerr << "error: this program has no credential store: give the password in "
+              << kSmtpPasswordVariable << " instead\n";
+    return kExitFailed;
+  }
+  std::string password;
+  std::getline(in, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  if (password.empty()) {
+    std::cerr << "error: no password on standard input\n";
+    return kExitBadUsage;
+  }
+  store->save(kSmtpCredentialKey, password);
+  std::cerr << "note: the mail server's password is kept in the system's credential store\n";
+  return kExitWritten;
+}
+
 }  // namespace
 
 CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
@@ -105,9 +124,13 @@ CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
               "Allow a plain smtp:// server without TLS (the password then crosses the network "
               "readable)");
   c->add_flag("--no-workbook", o.noWorkbook, "Attach no workbook to the mail");
+  c->add_flag("--save-smtp-password", o.saveSmtpPassword,
+              "Keep the mail server's password, read from standard input, in the system's "
+              "credential store for later runs, and do nothing else");
   c->footer(std::string(kPackExitStatusText) +
             "\nThe mail server's password comes from the TALLIS_SMTP_PASSWORD environment "
-            "variable, never from an option.");
+            "variable, else from the system's credential store (--save-smtp-password), never "
+            "from an option.");
   return c;
 }
 
@@ -136,6 +159,7 @@ std::string PackUsageProblem(const PackOptions& o) {
 
 int RunPackCommand(const PackOptions& o, const RunOptions& run, const PdfSupport& pdf,
                    std::optional<Date> clockToday, std::istream& in, CredentialStore* store) {
+  if (o.saveSmtpPassword) return SaveSmtpPassword(in, store);
   for (const std::string& problem : {PackUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
       std::cerr << "error: " << problem << "\n";

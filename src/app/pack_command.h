@@ -39,6 +39,7 @@ struct PackOptions {
   std::string smtpCaFile;
   bool smtpInsecure = false;
   bool noWorkbook = false;
+  bool saveSmtpPassword = false;  // keep the password read from standard input, then stop
 };
 
 CLI::App* AddPackCommand(CLI::App& cli, PackOptions& options);
@@ -47,7 +48,8 @@ CLI::App* AddPackCommand(CLI::App& cli, PackOptions& options);
 std::string PackUsageProblem(const PackOptions& options);
 
 // `store`: the system's secret store for the SMTP password when the program has one (null
-// otherwise); TALLIS_SMTP_PASSWORD comes first.
+// otherwise); TALLIS_SMTP_PASSWORD comes first. With --save-smtp-password the first line of `in`
+// is kept there and nothing else is done.
 // It writes a PDF, so it needs `pdf`.
 int RunPackCommand(const PackOptions& options, const RunOptions& run, const PdfSupport& pdf,
                    std::optional<Date> clockToday, std::istream& in,

@@ -47,5 +47,6 @@ int RunDesktop(int argc, char** argv, const std::string& settingsFile) {
 
 int main(int argc, char** argv) {
   tallis::UseParentConsole();
-  return tallis::RunProgram(argc, argv, {RunDesktop, tallis::QtPdfSupport(), {}});
+  return tallis::RunProgram(
+      argc, argv, {RunDesktop, tallis::QtPdfSupport(), {}, tallis::SystemCredentialStore});
 }
