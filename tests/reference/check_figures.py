@@ -10,6 +10,10 @@ one of:
   sum VALUE = A + B - C ...          the hand's arithmetic
   ratio VALUE = A / B                A ÷ B to six decimals (a percentage as the sheet holds it)
   cell REF = VALUE                   the reference dump of the same name holds VALUE in REF
+  attention PERIOD FROM TO = S1 line, S2 line ...
+                                     every site's figures of budget PERIOD and actual FROM..TO
+                                     give this attention list, in this order, and the summary
+                                     of the dump of the same name lists the same
 so a reference rewritten by mistake disagrees with the sample's own data.
 """
 import os
@@ -74,6 +78,69 @@ def budget(rows, job, periods, group):
                Decimal(0))
 
 
+# The summary's lines the attention list looks at, as the dump captions them.
+CAPTIONS = {"sales": "Sales", "margin": "Gross Margin", "marginpercent": "Gross Margin %",
+            "foodcost": "Food Cost %", "wagecost": "Wage Cost %", "result": "Result"}
+
+
+def percent(numerator, base):
+    if numerator == 0 or base == 0:
+        return Decimal(0)
+    return (numerator / base * 100).quantize(Decimal("0.0001"), rounding=ROUND_HALF_UP)
+
+
+def figures(group_of):
+    """The summary's measures of a site from its group totals."""
+    sales = group_of("income")
+    margin = sales - group_of("food") - group_of("wages") - group_of("othercos")
+    return {"sales": sales, "margin": margin, "marginpercent": percent(margin, sales),
+            "foodcost": percent(group_of("food"), sales),
+            "wagecost": percent(group_of("wages"), sales),
+            "result": margin - group_of("expenses") + group_of("otherincome")
+            - group_of("otherexpenses")}
+
+
+def attention(db, rows, period, start, end):
+    """Every site's figures adverse beyond the rule (5% of the budget, 1 point for a percentage),
+    the largest first: an amount by how far, a percentage by its points on the site's sales."""
+    sites = [j for (j,) in db.execute(
+        "SELECT DISTINCT j.JobNumber FROM JobJournalRecords r JOIN Jobs j ON j.JobID = r.JobID "
+        "ORDER BY j.JobNumber")]
+    found = []
+    for site in sites:
+        act = figures(lambda g: actual(db, site, start, end, g))
+        bud = figures(lambda g: budget(rows, site, period, g))
+        if bud["sales"] == 0:
+            continue
+        for measure in CAPTIONS:
+            lower_is_better = measure in ("foodcost", "wagecost")
+            variance = bud[measure] - act[measure] if lower_is_better else act[measure] - bud[measure]
+            if measure.endswith("percent") or measure.endswith("cost"):
+                if variance < -1:
+                    found.append((-variance * abs(act["sales"]) / 100, site, measure))
+            elif variance * 100 < -abs(bud[measure]) * 5:
+                found.append((-variance, site, measure))
+    found.sort(key=lambda f: -f[0])
+    return [f"{site} {measure}" for _, site, measure in found[:15]]
+
+
+def dump_attention(dump):
+    """The summary's attention list as the dump holds it: each row's site and line."""
+    cells = {}
+    for line in dump:
+        fields = line.split("\t")
+        match = re.fullmatch(r"Summary!([A-G])(\d+)", fields[0])
+        if match:
+            cells[(match.group(1), int(match.group(2)))] = fields[1]
+    heading = next((r for (c, r), v in cells.items() if c == "B" and v == "Name"), None)
+    listed, row = [], (heading or 0) + 1
+    by_caption = {v: k for k, v in CAPTIONS.items()}
+    while heading and ("C", row) in cells and cells[("C", row)] in by_caption:
+        listed.append(f"{cells[('A', row)]} {by_caption[cells[('C', row)]]}")
+        row += 1
+    return listed
+
+
 def dump_value(dump, ref):
     for line in dump:
         fields = line.split("\t")
@@ -114,6 +181,11 @@ def main():
                     a, b = (Decimal(v) for v in right.split(" / "))
                     found = (a / b).quantize(Decimal("0.000001"), rounding=ROUND_HALF_UP)
                     want = Decimal(words[1])
+                elif words[0] == "attention":
+                    want = [item.strip() for item in right.split(",")]
+                    found = attention(db, rows, *words[1:])
+                    if found == want and dump_attention(dump) != want:
+                        found = f"the list above, but the summary lists {dump_attention(dump)}"
                 elif words[0] == "cell":
                     found, want = dump_value(dump, words[1]), Decimal(right)
                     # The dump writes a double's 16 digits (573556.1800000001): compare to a
