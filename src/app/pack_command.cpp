@@ -9,12 +9,14 @@
 #include <utility>
 
 #include "app/ended_period.h"
+#include "app/pack_file.h"
 #include "app/pack_mail.h"
 #include "app/report_command.h"
 #include "app/run_dates.h"
 #include "app/startup.h"
 #include "app/terminal_ui.h"
 #include "core/app_state.h"
+#include "core/settings_file.h"
 #include "data/job_list.h"
 #include "layout/page_heading.h"
 #include "models/company_connection.h"
@@ -86,6 +88,23 @@ int SaveSmtpPassword(std::istream& in, CredentialStore* store) {
   return kExitWritten;
 }
 
+// The options over the pack's file: the one named, else the one beside the settings file if any.
+Result<PackOptions> WithPackFileOf(const PackOptions& given, const RunOptions& run) {
+  const std::filesystem::path file =
+      !given.packFile.empty()
+          ? PathFromUtf8(given.packFile)
+          : PackFileBeside(run.settingsFile.empty() ? DefaultSettingsPath()
+                                                    : PathFromUtf8(run.settingsFile));
+  std::error_code ec;
+  if (given.packFile.empty() && !std::filesystem::exists(file, ec)) return given;
+  constexpr unsigned long long kMostPackFileBytes = 64 * 1024;
+  const FileRead read = ReadSmallFile(file, kMostPackFileBytes);
+  if (read.failure != ReadFailure::None)
+    return Failure("the pack's file " + Utf8OfPath(file) + " could not be read" +
+                   (read.error.empty() ? std::string() : ": " + read.error));
+  return WithPackFile(given, read.bytes, Utf8OfPath(file));
+}
+
 }  // namespace
 
 CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
@@ -124,6 +143,11 @@ CLI::App* AddPackCommand(CLI::App& cli, PackOptions& o) {
               "Allow a plain smtp:// server without TLS (the password then crosses the network "
               "readable)");
   c->add_flag("--no-workbook", o.noWorkbook, "Attach no workbook to the mail");
+  c->add_option("--pack-file", o.packFile,
+                "The pack's defaults (Jobs, Folder, MailTo, MailFrom, Smtp, SmtpUser, SmtpCaFile, "
+                "Strict, NoWorkbook), the options given over them (default: TallisPack.ini beside "
+                "the settings file, when there is one)")
+      ->type_name("FILE");
   c->add_flag("--save-smtp-password", o.saveSmtpPassword,
               "Keep the mail server's password, read from standard input, in the system's "
               "credential store for later runs, and do nothing else");
@@ -157,9 +181,15 @@ std::string PackUsageProblem(const PackOptions& o) {
   return {};
 }
 
-int RunPackCommand(const PackOptions& o, const RunOptions& run, const PdfSupport& pdf,
+int RunPackCommand(const PackOptions& given, const RunOptions& run, const PdfSupport& pdf,
                    std::optional<Date> clockToday, std::istream& in, CredentialStore* store) {
-  if (o.saveSmtpPassword) return SaveSmtpPassword(in, store);
+  if (given.saveSmtpPassword) return SaveSmtpPassword(in, store);
+  const auto withFile = WithPackFileOf(given, run);
+  if (!withFile) {
+    std::cerr << "error: " << withFile.failure().text << "\n";
+    return kExitBadUsage;
+  }
+  const PackOptions& o = *withFile;
   for (const std::string& problem : {PackUsageProblem(o), FileNamesUsageProblem(run)})
     if (!problem.empty()) {
       std::cerr << "error: " << problem << "\n";

@@ -40,6 +40,7 @@ struct PackOptions {
   bool smtpInsecure = false;
   bool noWorkbook = false;
   bool saveSmtpPassword = false;  // keep the password read from standard input, then stop
+  std::string packFile;           // "" for TallisPack.ini beside the settings file, if there
 };
 
 CLI::App* AddPackCommand(CLI::App& cli, PackOptions& options);
