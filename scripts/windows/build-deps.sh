@@ -135,6 +135,27 @@ build_libsodium() {
   sed -i 's|^Cflags:.*|& -DSODIUM_STATIC|' "$prefix/lib/pkgconfig/libsodium.pc"
 }
 
+# libcurl: SMTP and SMTPS, its TLS through Windows' own Schannel, which checks certificates against
+# the system's store (no CA bundle built in); no compression or name library, no curl program,
+# manual or tests. Its Windows calls take UTF-16, so that a certificate file's UTF-8 name opens in
+# any folder. HTTP stays: Debian's fix for CVE-2023-38039 has SMTP's reply reader call a
+# function of http.c.
+build_curl() {
+  local off=()
+  for p in FTP FILE DICT GOPHER IMAP POP3 LDAP LDAPS MQTT RTSP SMB TELNET TFTP ALTSVC HSTS \
+    COOKIES DOH; do
+    off+=("-DCURL_DISABLE_$p=ON")
+  done
+  cmake_lib curl . "${off[@]}" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DENABLE_UNICODE=ON \
+    -DCURL_WINDOWS_SSPI=ON -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none -DCURL_ZLIB=OFF \
+    -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF -DCURL_USE_LIBPSL=OFF \
+    -DCURL_USE_LIBSSH2=OFF -DUSE_NGHTTP2=OFF -DENABLE_UNIX_SOCKETS=OFF -DBUILD_CURL_EXE=OFF \
+    -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF -DPICKY_COMPILER=OFF
+  # Static: the callers need CURL_STATICLIB and the Windows libraries curl calls.
+  pc libcurl 7.88.1 "-lcurl -lws2_32 -lcrypt32 -lbcrypt -ladvapi32"
+  sed -i 's|^Cflags:.*|& -DCURL_STATICLIB|' "$prefix/lib/pkgconfig/libcurl.pc"
+}
+
 # GoogleTest and GoogleMock from the sources Debian's libgtest-dev ships, for the tests.
 build_googletest() {
   cmake_lib googletest . -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON
@@ -146,6 +167,7 @@ chain() {
   local name
   for name in "$@"; do
     [ -f "$prefix/.done-$name" ] && continue
+    local started=$SECONDS
     # In the background and waited for, so that errexit holds inside (an if would switch it off).
     (set -e; "build_$name") >"$(log "$name")" 2>&1 &
     if ! wait $!; then
@@ -154,7 +176,7 @@ chain() {
       return 1
     fi
     touch "$prefix/.done-$name"
-    echo "  built $name ${version[$name]:-}" >&2
+    echo "  built $name ${version[$name]:-} ($((SECONDS - started)) s)" >&2
   done
 }
 # libsodium takes longest, so it starts first; the others share the rest of the time.
@@ -162,6 +184,7 @@ pids=()
 chain libsodium & pids+=($!)
 chain sqlite3 expat libzip & pids+=($!)
 chain iconv freexl libxlsxwriter googletest & pids+=($!)
+chain curl & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1

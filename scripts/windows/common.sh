@@ -9,7 +9,7 @@ TALLIS_MINGW_HOST=x86_64-w64-mingw32
 TALLIS_WINDOWS_BUILD_PACKAGES=(libgtest-dev libgmock-dev libcli11-dev g++-mingw-w64-x86-64-posix
   libz-mingw-w64-dev mingw-w64-tools cmake ninja-build dpkg-dev tclsh make autoconf automake libtool)
 TALLIS_WINDOWS_RUN_PACKAGES=(wine64 nsis p7zip-full ninja-build locales unixodbc libsqliteodbc)
-TALLIS_WINDOWS_SOURCES=(sqlite3 expat libzip libxlsxwriter freexl libsodium)
+TALLIS_WINDOWS_SOURCES=(sqlite3 expat libzip libxlsxwriter freexl libsodium curl)
 mkdir -p "$TALLIS_WINDOWS_CACHE"
 
 # apt with a private source list and package lists, so that the deb-src entry never touches the

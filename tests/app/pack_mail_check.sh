@@ -2,9 +2,13 @@
 # `pack` on the sample, delivered to a mail server on 127.0.0.1 started here (aiosmtpd, STARTTLS,
 # a login, a certificate made for the run): what arrived equals what was written; --strict with
 # findings sends nothing; a failed delivery keeps the files. Skipped (77) without aiosmtpd.
-# Usage: pack_mail_check.sh PROGRAM SERVER_SCRIPT
+# Usage: pack_mail_check.sh PROGRAM SERVER_SCRIPT [wine]
+# With "wine" (the Windows program under Wine) the server is named localhost: the Schannel check of
+# Debian 12's libcurl matches a certificate's names, not its IP addresses.
 set -uo pipefail
-app=$1 server_script=$2
+app=$1 server_script=$2 wine=${3:-}
+host=127.0.0.1
+[ "$wine" = wine ] && host=localhost
 /usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null || exit 77
 command -v openssl >/dev/null || exit 77
 work=$(mktemp -d)
@@ -44,9 +48,11 @@ pack() {  # pack OUT_FOLDER MORE_OPTIONS...: runs the pack to the test server, s
   TALLIS_SMTP_PASSWORD=${smtp_password:-Kitchen27} "$app" --settings "$work/sample/TallisReports.Ini" \
     pack --as-of 2026-12-02 --folder "$out" --replace \
     --mail-to owner@example.test --mail-to accounts@example.test \
-    --mail-from reports@example.test --smtp-user pack --smtp "smtp://127.0.0.1:$port" \
+    --mail-from reports@example.test --smtp-user pack --smtp "smtp://$host:$port" \
     --smtp-ca-file "$work/mail/cert.pem" "$@" >"$work/out" 2>"$work/err" </dev/null
   status=$?
+  # The Windows program's console ends its lines with CRLF.
+  sed -i 's/\r$//' "$work/err"
 }
 
 # Delivered: the envelope, the subject and the attachments byte for byte.
@@ -61,7 +67,9 @@ grep -q '^body=Period 8 of 2027, ' "$got/envelope.txt" || fail "body's period li
 count=0
 for f in "$work/pack"/*; do
   name=$(basename "$f")
-  cmp -s "$f" "$got/$name" || fail "attachment $name differs from the written file"
+  # Windows' file names ignore case: the Windows program writes .XLSX and attaches .xlsx.
+  sent=$(find "$got" -maxdepth 1 -iname "$name" | head -1)
+  cmp -s "$f" "$sent" || fail "attachment $name differs from the written file"
   count=$((count + 1))
 done
 [ "$count" = 2 ] || fail "$count files written, expected the pack's PDF and workbook"
@@ -126,15 +134,31 @@ pack "$work/refused"
 [ "$status" = 4 ] || fail "refused recipient: exit status $status, expected 4"
 grep -q 'refused the recipient accounts@example.test' "$work/err" || { fail "refused recipient"; cat "$work/err"; }
 
-# The certificate not trusted (no --smtp-ca-file: the system's certificates only).
-start_server
-TALLIS_SMTP_PASSWORD=Kitchen27 "$app" --settings "$work/sample/TallisReports.Ini" pack \
-  --as-of 2026-12-02 --folder "$work/untrusted" --mail-to owner@example.test \
-  --mail-from reports@example.test --smtp "smtp://127.0.0.1:$port" >/dev/null 2>"$work/err" </dev/null
-status=$?
-[ "$status" = 4 ] || fail "untrusted certificate: exit status $status, expected 4"
-grep -q 'no secure connection' "$work/err" || { fail "untrusted certificate"; cat "$work/err"; }
-[ ! -e "$work/mail/received-1" ] || fail "sent to an untrusted server"
+# The certificate not trusted (no --smtp-ca-file: the system's certificates only). Not under Wine:
+# its Schannel does not check a certificate against the system's store, as Windows' does.
+untrusted() {  # untrusted WHAT MORE_OPTIONS...: the send is refused before anything is sent
+  local what=$1
+  shift
+  start_server
+  TALLIS_SMTP_PASSWORD=Kitchen27 "$app" --settings "$work/sample/TallisReports.Ini" pack \
+    --as-of 2026-12-02 --folder "$work/untrusted" --replace --mail-to owner@example.test \
+    --mail-from reports@example.test --smtp "smtp://$host:$port" "$@" >/dev/null 2>"$work/err" \
+    </dev/null
+  status=$?
+  [ "$status" = 4 ] || fail "$what: exit status $status, expected 4"
+  grep -q 'no secure connection' "$work/err" || { fail "$what"; cat "$work/err"; }
+  [ ! -e "$work/mail/received-1" ] || fail "$what: sent to an untrusted server"
+}
+if [ "$wine" = wine ]; then
+  echo "note: a certificate outside the system's store is not checked under Wine"
+else
+  untrusted "untrusted certificate"
+fi
+# --smtp-ca-file holding another certificate than the server's.
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout "$work/other.key" \
+  -out "$work/other.pem" -days 2 -subj /CN=localhost \
+  -addext "subjectAltName=IP:127.0.0.1,DNS:localhost" >/dev/null 2>&1
+untrusted "another certificate trusted" --smtp-ca-file "$work/other.pem"
 
 # The server gone mid-send.
 start_server --drop-on-data
