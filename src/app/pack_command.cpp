@@ -365,20 +365,18 @@ int RunPackCommand(const PackOptions& given, const RunOptions& run, const PdfSup
   if (!o.noWorkbook) attached.push_back(files.workbook);
   for (const auto& part : parts)
     if (part.attention) pack.attention = AttentionLines(part.report);
-  {
-    for (const auto& path : attached) {
-      const std::string name = Utf8OfPath(path.filename());
-      // A report that cannot be read back is never sent as an empty attachment.
-      FileRead read = ReadSmallFile(path, kMostAttachmentBytes);
-      if (read.failure != ReadFailure::None) {
-        std::cerr << "error: the pack was not sent: " << Utf8OfPath(path)
-                  << " could not be read back to attach it"
-                  << (read.error.empty() ? std::string() : ": " + read.error) << "\n";
-        return kExitNotDelivered;
-      }
-      message.attachments.push_back({name, ContentTypeOfFile(name), std::move(read.bytes)});
-      pack.files.push_back(name);
+  for (const auto& path : attached) {
+    const std::string name = Utf8OfPath(path.filename());
+    // A file that cannot be read back is never sent as an empty attachment.
+    FileRead read = ReadSmallFile(path, kMostAttachmentBytes);
+    if (read.failure != ReadFailure::None) {
+      std::cerr << "error: the pack was not sent: " << Utf8OfPath(path)
+                << " could not be read back to attach it"
+                << (read.error.empty() ? std::string() : ": " + read.error) << "\n";
+      return kExitNotDelivered;
     }
+    message.attachments.push_back({name, ContentTypeOfFile(name), std::move(read.bytes)});
+    pack.files.push_back(name);
   }
   message.subject = PackSubject(pack);
   message.body = PackBody(pack);

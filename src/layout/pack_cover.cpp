@@ -6,6 +6,7 @@
 #include "layout/page_heading.h"
 #include "layout/print_setup.h"
 #include "layout/section_writer.h"
+#include "xlsx/cell_name.h"
 
 namespace tallis {
 namespace {
@@ -60,7 +61,7 @@ WrittenCover WritePackCover(ReportOutput& out, const PackCover& cover) {
   w.setSheetName(kPackCoverSheetName);
   out.row = 1;
   PrintPageHeading(out, cover.style.companyName, cover.title, cover.periodLine,
-                   "A" + std::string(1, static_cast<char>('A' + kLastColumn - 1)));
+                   "A" + ColumnLetters(kLastColumn));
   const long long headingRows = out.row - 1;
   long long row = out.row + 1;
 

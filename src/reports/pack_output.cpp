@@ -29,15 +29,14 @@ PackFiles WritePack(std::vector<PackReport>& reports, PackCover cover,
     for (const LineTarget& target : report.attentionLines)
       cover.attentionLines.push_back(
           {target.sheet > 0 ? target.sheet + firstSheet[i] - 1 : 0, target.row, 2});
-    // The league table over the last table's periods: the year to date where there are two.
-    if (!report.summary.empty()) {
-      const SummaryTable& last = report.summary.back();
-      cover.league = LeagueOf(last.summary);
-      cover.leagueBasis = last.basis;
-    }
   }
-  // The tables the cover points into must outlive its writing: they are the cover's own copy.
-  if (!cover.tables.empty()) cover.leagueSummary = &cover.tables.back().summary;
+  // The league table over the last table's periods: the year to date where there are two.
+  if (!cover.tables.empty()) {
+    const SummaryTable& last = cover.tables.back();
+    cover.league = LeagueOf(last.summary);
+    cover.leagueBasis = last.basis;
+    cover.leagueSummary = &last.summary;
+  }
   const WrittenCover written = WritePackCover(out, cover);
   w.setProperties({.title = cover.title,
                    .subject = cover.periodLine,

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "xlsx/xml_escape.h"
+
 namespace tallis {
 namespace {
 
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendXmlEscaped(out, text);
   return out;
 }
 

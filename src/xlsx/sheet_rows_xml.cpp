@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "xlsx/xml_escape.h"
+
 namespace tallis {
 namespace {
 
@@ -56,16 +58,7 @@ void AppendCell(std::string& out, const Cell& c, const Worksheet& sheet, std::in
     case Cell::Kind::Formula: {
       OpenCell(out, c.row, c.column, style);
       out += "><f>";
-      for (char ch : sheet.textOf(c)) {
-        if (ch == '&')
-          out += "&amp;";
-        else if (ch == '<')
-          out += "&lt;";
-        else if (ch == '>')
-          out += "&gt;";
-        else
-          out += ch;
-      }
+      AppendXmlEscaped(out, sheet.textOf(c));
       out += "</f><v>";
       AppendCellNumber(out, c.number);
       out += "</v></c>";

@@ -14,6 +14,7 @@
 #include "xlsx/durable_save.h"
 #include "xlsx/sheet_name.h"
 #include "xlsx/sheet_rows_xml.h"
+#include "xlsx/xml_escape.h"
 #include "xlsx/zip_package.h"
 
 namespace tallis {
@@ -479,20 +480,7 @@ Status LinksXml(const Worksheet& s, const std::vector<Worksheet>& sheets, std::s
   std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) {
     return std::pair(a.row, a.column) < std::pair(b.row, b.column);
   });
-  auto attribute = [&](std::string_view text) {
-    for (char c : text) {
-      if (c == '&')
-        xml += "&amp;";
-      else if (c == '<')
-        xml += "&lt;";
-      else if (c == '>')
-        xml += "&gt;";
-      else if (c == '"')
-        xml += "&quot;";
-      else
-        xml += c;
-    }
-  };
+  auto attribute = [&](std::string_view text) { AppendXmlEscaped(xml, text, XmlQuote::Escaped); };
   xml += "<hyperlinks>";
   for (size_t i = 0; i < links.size(); ++i) {
     const auto& link = links[i];
