@@ -564,8 +564,10 @@ std::unique_ptr<Connection> ConnectEmbedded(const std::vector<ConnectionStringPa
                          -1, &checkRaw, nullptr);
   Statement check(checkRaw);
   if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-  // A locked or damaged file is told as such, not as some other kind of file.
-  if (rc != SQLITE_ROW) FailForFileState(db.get(), rc, "");
+  // A locked or damaged file is told as such, not as some other kind of file; nor is a read that
+  // failed otherwise, which would leave no count to tell by.
+  if (rc != SQLITE_ROW)
+    FailForFileState(db.get(), rc, "The company file " + file + " could not be read");
   if (sqlite3_column_int(check.get(), 0) != 6) {
     Fail("The file " + file + " is not a company file.");
   }
